@@ -1,0 +1,65 @@
+// Window screenshot capture, pixelation of regions and the Windows 11 corners.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "korvane/sistem/pencere.h"
+
+namespace korvane::sistem::ekrangoruntusu {
+
+struct YakalamaSonucu {
+  std::filesystem::path yol;
+  int sol = 0;
+  int ust = 0;
+  int genislik = 0;
+  int yukseklik = 0;
+};
+
+// Captures the screen area of window `hwnd` (nullopt: the foreground window) into
+// the PNG `hedef_dosya`, pixelating `bulanik_bolgeler`. Nothing when no image was
+// written. Per platform.
+std::optional<YakalamaSonucu> yakala(
+    const std::filesystem::path& hedef_dosya, std::optional<PencereKimligi> hwnd = std::nullopt,
+    const std::optional<std::vector<Bolge>>& bulanik_bolgeler = std::nullopt);
+
+// The corner radius Windows draws for `hwnd`, 0 for square corners. Per platform.
+int kose_yaricapi(PencereKimligi hwnd);
+
+}  // namespace korvane::sistem::ekrangoruntusu
+
+// ---- Platform-neutral parts, shared by every platform's capture ----
+namespace korvane::sistem::ekrangoruntusu {
+
+struct Renk {
+  unsigned char r = 255, g = 255, b = 255;
+};
+inline constexpr Renk KOSE_RENGI{255, 255, 255};
+
+// Pixelates `bolgeler` (screen rectangles) in a 32-bit image whose top-left
+// pixel lies at screen (pencere_x, pencere_y): each region is shrunk to
+// max(w/8,1) x max(h/8,1) by keeping one pixel per block and stretched back, no
+// colours mixed, clipped to the image. `satir_adimi` is the row stride in pixels.
+void bolgeleri_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
+                        int pencere_x, int pencere_y, const std::vector<Bolge>& bolgeler);
+
+// The Windows 11 corner rule over lazily made queries: a step that gives 0 ends
+// the rule and the later queries are not made.
+struct KoseSorgulari {
+  std::function<int()> windows_surumu;
+  std::function<bool()> buyutulmus;
+  std::function<bool()> cerceveli;
+  std::function<int()> kose_tercihi;
+  std::function<unsigned()> dpi;
+};
+int kose_yaricapi_kurali(const KoseSorgulari& sorgular);
+
+// Paints the pixels outside rounded corners of radius `yaricap` with `renk` and
+// rewrites the file as 8-bit RGB. Throws std::runtime_error when the file cannot be
+// opened, decoded or written (the message names no path).
+void kose_doldur(const std::filesystem::path& png_yolu, int yaricap, Renk renk = KOSE_RENGI);
+
+}  // namespace korvane::sistem::ekrangoruntusu

@@ -1,0 +1,37 @@
+// Global left-button presses and the window-at-point queries.
+// Free of Qt; one implementation per platform (win32/, x11/, bos/).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "korvane/sistem/pencere.h"
+
+namespace korvane::sistem::tiklama {
+
+// geri_cagir(x, y, zaman): screen pixels and the event's own time stamp in
+// milliseconds since system start (0 when the event carries none). Runs on the
+// hook thread "fare-kancasi" and must return at once.
+using TiklamaGeriCagir = std::function<void(int x, int y, std::uint32_t zaman)>;
+
+class FareKancasi {
+ public:
+  explicit FareKancasi(TiklamaGeriCagir geri_cagir);
+  ~FareKancasi();  // never blocks for long; a thread still running is left detached
+  FareKancasi(const FareKancasi&) = delete;
+  FareKancasi& operator=(const FareKancasi&) = delete;
+
+  void baslat();  // starts the hook thread and returns
+  void durdur();  // ends the hook thread, waiting at most 3 s; safe before baslat, twice
+
+  struct Durum;  // platform state, co-owned by the hook thread
+
+ private:
+  std::shared_ptr<Durum> durum_;
+};
+
+PencereKimligi on_plandaki_pencere();
+PencereKimligi tiklanan_kok_pencere(int x, int y);
+
+}  // namespace korvane::sistem::tiklama

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Configures and builds into build/ (or $VANTIK_DERLEME). Extra arguments go to CMake.
+set -eu
+kok=$(cd "$(dirname "$0")/.." && pwd)
+derleme=${VANTIK_DERLEME:-$kok/build}
+cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=${VANTIK_DERLEME_TURU:-RelWithDebInfo} "$@"
+cmake --build "$derleme" --parallel "$(nproc)"
