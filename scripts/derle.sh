@@ -4,4 +4,4 @@ set -eu
 kok=$(cd "$(dirname "$0")/.." && pwd)
 derleme=${VANTIK_DERLEME:-$kok/build}
 cmake -S "$kok" -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=${VANTIK_DERLEME_TURU:-RelWithDebInfo} "$@"
-cmake --build "$derleme" --parallel "$(nproc)"
+cmake --build "$derleme" --parallel "${VANTIK_IS:-$(nproc)}"
