@@ -12,7 +12,6 @@ namespace fs = std::filesystem;
 using namespace sahte;
 using ck::KayitDurumu;
 
-
 namespace {
 
 std::vector<int> x_leri(const kd::Kaydedici& k) {
