@@ -78,6 +78,8 @@ class TestStil : public QObject {
           << int(QStyle::PE_IndicatorCheckBox) << false << koyu;
       QTest::addRow("liste onay gostergesi%s", sema)
           << int(QStyle::PE_IndicatorItemViewItemCheck) << true << koyu;
+      QTest::addRow("liste onay gostergesi engelli%s", sema)
+          << int(QStyle::PE_IndicatorItemViewItemCheck) << false << koyu;
     }
   }
   void kare_gostergeler() {

@@ -128,10 +128,18 @@ ZentrovaStili::ZentrovaStili(QStyle* taban) : QProxyStyle(taban) {}
 
 void ZentrovaStili::drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek,
                                   QPainter* boyaci, const QWidget* widget) const {
-  QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
   if (oge != PE_IndicatorCheckBox && oge != PE_IndicatorItemViewItemCheck &&
-      oge != PE_IndicatorRadioButton)
+      oge != PE_IndicatorRadioButton) {
+    QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
     return;
+  }
+  // Fusion draws an item-view check through this style's own check-box primitive:
+  // only the outermost indicator call draws the frame, so a disabled frame is
+  // blended once and stays faint.
+  ++ic_ice_;
+  QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
+  --ic_ice_;
+  if (ic_ice_ > 0) return;
 
   // Read at every call, so the frame follows a theme change without a new style.
   QColor cerceve = renk(etkin_belirtecler().metin_soluk);

@@ -65,6 +65,9 @@ class ZentrovaStili : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek, QPainter* boyaci,
                      const QWidget* widget = nullptr) const override;
+
+ private:
+  mutable int ic_ice_ = 0;  // indicator calls in progress (GUI thread only)
 };
 
 }  // namespace korvane::arayuz::zentrova_tema
