@@ -159,6 +159,20 @@ class TestSimgeler : public QObject {
     QVERIFY(hata_metni<std::runtime_error>(klasor.path(), "x").contains(yol));
   }
 
+  // The source list and the icon set's licence travel with the drawings.
+  void kaynak_ve_lisans_kurulu() {
+    const QDir klasor(tema_testi::kurulu_simgeler());
+    QFile kaynak(klasor.filePath("KAYNAK.md"));
+    QVERIFY(kaynak.open(QIODevice::ReadOnly));
+    const QByteArray kaynak_metni = kaynak.readAll();
+    for (const char* ad : {"ic_fluent_play_20_regular.svg", "ic_fluent_pause_20_regular.svg",
+                           "ic_fluent_stop_20_filled.svg", "@fluentui/svg-icons"})
+      QVERIFY2(kaynak_metni.contains(ad), ad);
+    QFile lisans(klasor.filePath("LICENSE"));
+    QVERIFY(lisans.open(QIODevice::ReadOnly));
+    QVERIFY(lisans.readAll().contains("MIT License"));
+  }
+
   // simge reads the folder beside the executable; this test program has none.
   void kurulum_klasoru() {
     QCOMPARE(simgeler_klasoru(),
