@@ -143,6 +143,13 @@ class TestOturumTemizligi : public QObject {
     fs::create_directories(m2);
     if (::mount("none", m1.c_str(), "tmpfs", 0, nullptr) != 0)
       QSKIP("mounting is not allowed here");
+    struct Ayir {  // never leave a mount behind, whatever fails
+      const fs::path &a, &b;
+      ~Ayir() {
+        ::umount(b.c_str());
+        ::umount(a.c_str());
+      }
+    } ayir{m1, m2};
     QVERIFY(::mount("none", m2.c_str(), "tmpfs", 0, nullptr) == 0);
     dosya(m1 / "ic.txt");
     dosya(m2 / "ic.txt");
