@@ -1,18 +1,28 @@
 #include "korvane/arayuz/png_denetimi.h"
 
+#include <QColor>
 #include <QImage>
 
 #include "korvane/gunluk.h"
 
-namespace korvane::arayuz::png_denetimi {
+namespace korvane::arayuz {
 
+namespace {
+
+// A complete PNG: 4 x 4, RGB without alpha, every pixel RENK; the first row filtered
+// Sub, the others Up, one data chunk.
 const QByteArray& ornek() {
-  // RGB without alpha, the first row filtered Sub, the others Up, one data chunk.
   static const QByteArray veri = QByteArray::fromBase64(
       "iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAIAAAAmkwkpAAAAFElEQVR4nGMUMgljgAEmBiSAmwMAHzgApE3kC4IAAAAA"
       "SUVORK5CYII=");
   return veri;
 }
+
+constexpr QColor RENK(18, 52, 86);
+
+}  // namespace
+
+bool png_denetle() { return png_denetle(ornek()); }
 
 bool png_denetle(const QByteArray& veri) {
   const QImage resim = QImage::fromData(veri, "PNG");
@@ -21,4 +31,4 @@ bool png_denetle(const QByteArray& veri) {
   return tamam;
 }
 
-}  // namespace korvane::arayuz::png_denetimi
+}  // namespace korvane::arayuz

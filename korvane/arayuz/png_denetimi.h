@@ -2,16 +2,13 @@
 #pragma once
 
 #include <QByteArray>
-#include <QColor>
 
-namespace korvane::arayuz::png_denetimi {
+namespace korvane::arayuz {
 
-// A 4 x 4 PNG whose pixels are all RENK.
-const QByteArray& ornek();
-inline const QColor RENK{18, 52, 86};
+// Decodes `veri` (by default a built-in 4 x 4 PNG of colour #123456) as PNG and
+// checks that it is 4 pixels wide with that colour at (1, 1). Logs "png_yukleme=ok"
+// or "png_yukleme=hata" and returns the outcome.
+bool png_denetle();
+bool png_denetle(const QByteArray& veri);
 
-// Decodes `veri` as PNG and checks width 4 and pixel (1, 1); logs "png_yukleme=ok"
-// or "=hata" and returns the outcome.
-bool png_denetle(const QByteArray& veri = ornek());
-
-}  // namespace korvane::arayuz::png_denetimi
+}  // namespace korvane::arayuz
