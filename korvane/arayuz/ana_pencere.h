@@ -2,11 +2,8 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMetaType>
 
-#include "korvane/cekirdek/adim.h"
-
-Q_DECLARE_METATYPE(korvane::cekirdek::AdimPtr)
+#include "korvane/cekirdek/adim_qt.h"
 
 namespace korvane::arayuz {
 
