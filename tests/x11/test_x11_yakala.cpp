@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -77,8 +78,13 @@ class TestX11Yakala : public QObject {
     QCOMPARE(QImage(QString::fromStdString(sonuc->yol.string())).size(),
              QSize(sonuc->genislik, sonuc->yukseklik));
 
-    deneme::tasi(p->kimlik, 2500, 1500);
-    QVERIFY(!ekrangoruntusu::yakala(yol("disarida.png"), p->kimlik));
+    // The window manager keeps managed windows on the screen: an unmanaged one
+    // can lie wholly outside it.
+    QWidget disarida(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+    disarida.setGeometry(2500, 1500, 200, 100);
+    disarida.show();
+    QTest::qWait(200);
+    QVERIFY(!ekrangoruntusu::yakala(yol("disarida.png"), disarida.winId()));
     QVERIFY(!std::filesystem::exists(yol("disarida.png")));
   }
 
