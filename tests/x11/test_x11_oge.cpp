@@ -46,10 +46,14 @@ class TestX11Oge : public QObject {
     QTest::addColumn<int>("hangi");
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("kontrol");
-    QTest::newRow("qt dugme") << 0 << 0 << "Kaydet" << "dugme";
-    QTest::newRow("qt metin") << 0 << 1 << "Kullanici" << "metin_alani";
-    QTest::newRow("gtk dugme") << 1 << 0 << "Gonder" << "dugme";
-    QTest::newRow("gtk metin") << 1 << 1 << "" << "metin_alani";
+    QTest::newRow("qt dugme") << 0 << 0 << "Kaydet"
+                              << "dugme";
+    QTest::newRow("qt metin") << 0 << 1 << "Kullanici"
+                              << "metin_alani";
+    QTest::newRow("gtk dugme") << 1 << 0 << "Gonder"
+                               << "dugme";
+    QTest::newRow("gtk metin") << 1 << 1 << ""
+                               << "metin_alani";
   }
   void dugme_ve_metin_alani() {
     QFETCH(int, arac);

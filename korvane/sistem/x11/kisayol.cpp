@@ -282,8 +282,7 @@ class GlobalKisayolYoneticisi::Platform : public KisayolPlatformu,
   bool filtre_kurulu_ = false;
 };
 
-std::unique_ptr<GlobalKisayolYoneticisi::Platform> platform_olustur(
-    GlobalKisayolYoneticisi* yonetici) {
+std::unique_ptr<KisayolPlatformu> platform_olustur(GlobalKisayolYoneticisi* yonetici) {
   return std::make_unique<GlobalKisayolYoneticisi::Platform>(yonetici);
 }
 
