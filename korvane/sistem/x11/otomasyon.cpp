@@ -48,51 +48,35 @@ void denetle(GError* hata) {
   throw AtspiHatasi(mesaj);
 }
 
-// libatspi keeps one connection for the process; it is used by one thread at a
-// time, and dispatched on a main context of its own, not by the GUI thread's
-// event loop (which runs GLib's default context).
+// libatspi keeps one connection for the process and cannot be set up again once
+// released, so it is made on the first query that finds the accessibility bus
+// and kept. Its D-Bus traffic is dispatched on a main context of its own, by
+// the querying thread, never by the GUI thread's event loop (GLib's default
+// context); queries run one at a time.
 struct AtspiOrtak {
   std::mutex kilit;
-  GMainContext* baglam = g_main_context_new();  // lives as long as the process
-  int kullanan = 0;                             // threads that have set it up
+  GMainContext* baglam = g_main_context_new();
+  bool hazir = false;
 };
 AtspiOrtak& atspi_ortak() {
   static auto* o = new AtspiOrtak;
   return *o;
 }
 
-// Whether the calling thread has set AT-SPI up; released when the thread ends.
-struct IsParcacigiAtspi {
-  bool hazir = false;
-  ~IsParcacigiAtspi() { birak(); }
-  void birak() {
-    if (!hazir) return;
-    auto& o = atspi_ortak();
-    std::lock_guard<std::mutex> k(o.kilit);
-    hazir = false;
-    if (--o.kullanan == 0) atspi_exit();
-  }
-};
-thread_local IsParcacigiAtspi atspi_durumu;
-
-// Sets AT-SPI up for the calling thread on its first query; false when it
-// cannot be, and the next query tries again. Called with the lock held.
+// False when AT-SPI cannot be set up; the next query tries again. Called with
+// the lock held.
 bool atspi_al() {
-  auto& d = atspi_durumu;
-  if (d.hazir) return true;
   auto& o = atspi_ortak();
-  if (o.kullanan == 0) {
-    const int sonuc = atspi_init();
-    if (sonuc > 1) {
-      atspi_exit();
-      log().debug("UIA baslatilamadi: atspi_init=%d", sonuc);
-      return false;
-    }
-    atspi_set_main_context(o.baglam);
-    atspi_set_timeout(ATSPI_ZAMAN_ASIMI_MS, ATSPI_BASLANGIC_ZAMAN_ASIMI_MS);
+  if (o.hazir) return true;
+  // atspi_init cannot be retried after a failure: look for the bus first.
+  if (atspi_get_a11y_bus() == nullptr) {
+    log().debug("UIA baslatilamadi: erisilebilirlik veri yolu yok");
+    return false;
   }
-  ++o.kullanan;
-  d.hazir = true;
+  atspi_init();
+  atspi_set_main_context(o.baglam);
+  atspi_set_timeout(ATSPI_ZAMAN_ASIMI_MS, ATSPI_BASLANGIC_ZAMAN_ASIMI_MS);
+  o.hazir = true;
   return true;
 }
 
@@ -369,9 +353,8 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
 
 void is_parcacigi_baslat() { x11::hazirla(); }
 
-void is_parcacigi_bitir() {
-  atspi_durumu.birak();
-  x11::baglantiyi_kapat();
-}
+// The AT-SPI connection outlives the thread (see atspi_al); the thread's own
+// X connection does not.
+void is_parcacigi_bitir() { x11::baglantiyi_kapat(); }
 
 }  // namespace korvane::sistem::otomasyon
