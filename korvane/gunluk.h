@@ -14,7 +14,11 @@
 
 namespace korvane::gunluk {
 
+// <windows.h> defines ERROR as a macro; keep it out of the enumerator.
+#pragma push_macro("ERROR")
+#undef ERROR
 enum class Seviye { DEBUG = 10, INFO = 20, WARNING = 30, ERROR = 40 };
+#pragma pop_macro("ERROR")
 
 // A named logger ("korvane.kaydedici"); its records pass to the program logger.
 // Cheap to copy; safe to use from any thread.
