@@ -14,12 +14,13 @@
 #include "korvane/gunluk.h"
 #include "korvane/sistem/tiklama.h"
 #include "korvane/sistem/win32/islev_yukle.h"
+#include "korvane/sistem/win32/tiklama_kanca.h"
 
 namespace korvane::sistem::tiklama {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const gunluk::Gunlukcu* const kayitci = new gunluk::Gunlukcu("korvane.sistem.tiklama");
   return *kayitci;
 }
@@ -60,20 +61,27 @@ namespace {
 thread_local FareKancasi::Durum* etkin_durum = nullptr;
 }  // namespace
 
-LRESULT CALLBACK FareKancasi::Durum::kanca_fonk(int kod, WPARAM wparam, LPARAM lparam) {
-  Durum* durum = etkin_durum;
-  if (durum && kod >= 0 && wparam == WM_LBUTTONDOWN) {
+LRESULT kanca_olayi(const TiklamaGeriCagir& geri_cagir, HHOOK kanca, int kod, WPARAM wparam,
+                    LPARAM lparam) {
+  if (kod >= 0 && wparam == WM_LBUTTONDOWN) {
     try {
       const auto* olay = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
-      if (!olay) throw std::runtime_error("bos olay kaydi");
-      durum->geri_cagir(olay->pt.x, olay->pt.y, static_cast<std::uint32_t>(olay->time));
+      if (!olay) throw std::invalid_argument("olay kaydi yok");
+      geri_cagir(olay->pt.x, olay->pt.y, static_cast<std::uint32_t>(olay->time));
     } catch (const std::exception& hata) {
-      log().hata_ayrintili(hata, "kanca geri cagri hatasi");
+      gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
     } catch (...) {
-      log().error("kanca geri cagri hatasi");
+      gunlukcu().error("kanca geri cagri hatasi");
     }
   }
-  return CallNextHookEx(durum ? durum->kanca : nullptr, kod, wparam, lparam);
+  // Every event goes on unchanged, whatever the callback did.
+  return CallNextHookEx(kanca, kod, wparam, lparam);
+}
+
+LRESULT CALLBACK FareKancasi::Durum::kanca_fonk(int kod, WPARAM wparam, LPARAM lparam) {
+  Durum* durum = etkin_durum;
+  if (!durum) return CallNextHookEx(nullptr, kod, wparam, lparam);
+  return kanca_olayi(durum->geri_cagir, durum->kanca, kod, wparam, lparam);
 }
 
 void FareKancasi::Durum::bitir() {
@@ -104,12 +112,12 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
   durum->kanca = SetWindowsHookExW(WH_MOUSE_LL, &Durum::kanca_fonk, nullptr, 0);
   if (!durum->kanca) {
     const DWORD hata = GetLastError();
-    log().error("SetWindowsHookExW basarisiz: %d", static_cast<int>(hata));
+    gunlukcu().error("SetWindowsHookExW basarisiz: %d", static_cast<int>(hata));
     etkin_durum = nullptr;
     durum->bitir();
     return;
   }
-  log().info("fare kancasi kuruldu");
+  gunlukcu().info("fare kancasi kuruldu");
 
   bool calis;
   {
@@ -126,7 +134,7 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
   UnhookWindowsHookEx(durum->kanca);
   durum->kanca = nullptr;
   etkin_durum = nullptr;
-  log().info("fare kancasi kaldirildi");
+  gunlukcu().info("fare kancasi kaldirildi");
   durum->bitir();
 }
 
