@@ -1,6 +1,7 @@
 #include "korvane/cekirdek/disaaktar.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -359,37 +361,68 @@ namespace {
 
 // Rich text ignores max-width: fit every picture into the text area ourselves,
 // keeping its aspect ratio, so that no screenshot is clipped at the margin.
+// The size in a data URI picture's header; empty when it holds no picture Qt reads.
+QSize veri_url_boyutu(const QString& url) {
+  const qsizetype virgul = url.indexOf(QLatin1Char(','));
+  if (!url.startsWith(QLatin1String("data:")) || virgul < 0) return {};
+  QByteArray veri = QByteArray::fromBase64(url.mid(virgul + 1).toLatin1());
+  QBuffer tampon(&veri);
+  tampon.open(QIODevice::ReadOnly);
+  QImageReader okuyucu(&tampon);
+  okuyucu.setDecideFormatFromContent(true);
+  return okuyucu.canRead() ? okuyucu.size() : QSize();
+}
+
 void resimleri_sigdir(QTextDocument& belge) {
+  struct Degisiklik {
+    int konum, uzunluk;
+    QTextImageFormat bicim;
+    bool sil;  // the picture cannot be decoded
+  };
+  std::vector<Degisiklik> degisiklikler;
   const qreal kenar = belge.documentMargin();
-  const qreal en_genislik = belge.pageSize().width() - 2 * kenar - 2;
   // Room for the step heading above it on the same page.
-  const qreal en_yukseklik = belge.pageSize().height() - 2 * kenar - 48;
+  const qreal en_yukseklik = belge.pageSize().height() - 2 * kenar - 60;
   for (QTextBlock blok = belge.begin(); blok.isValid(); blok = blok.next()) {
+    // The page's own padding reaches the blocks as margins.
+    const QTextBlockFormat blok_bicimi = blok.blockFormat();
+    const qreal en_genislik = belge.pageSize().width() - 2 * kenar - blok_bicimi.leftMargin() -
+                              blok_bicimi.rightMargin() - blok_bicimi.textIndent() - 1;
     for (auto it = blok.begin(); !it.atEnd(); ++it) {
       const QTextFragment parca = it.fragment();
       if (!parca.isValid() || !parca.charFormat().isImageFormat()) continue;
       QTextImageFormat bicim = parca.charFormat().toImageFormat();
-      const QVariant kaynak = belge.resource(QTextDocument::ImageResource, QUrl(bicim.name()));
-      QSize boyut;
-      if (kaynak.userType() == QMetaType::QImage) {
-        boyut = kaynak.value<QImage>().size();
-      } else if (kaynak.userType() == QMetaType::QByteArray) {
-        QImage resim = QImage::fromData(kaynak.toByteArray());
-        boyut = resim.size();
-        // Keep the decoded image: the layout would decode it again.
-        if (!resim.isNull()) {
-          belge.addResource(QTextDocument::ImageResource, QUrl(bicim.name()), resim);
+      QSize boyut = veri_url_boyutu(bicim.name());
+      if (!boyut.isEmpty()) {
+        // Keep the layout from decoding it a second time for its size.
+        const QVariant kaynak = belge.resource(QTextDocument::ImageResource, QUrl(bicim.name()));
+        if (kaynak.userType() == QMetaType::QByteArray) {
+          belge.addResource(QTextDocument::ImageResource, QUrl(bicim.name()),
+                            QImage::fromData(kaynak.toByteArray()));
         }
       }
-      if (boyut.isEmpty()) continue;
+      if (boyut.isEmpty()) {
+        // Rather nothing than Qt's broken-image icon.
+        log().debug("resim okunamadi");
+        degisiklikler.push_back({parca.position(), parca.length(), {}, true});
+        continue;
+      }
       const qreal olcek =
           std::min({1.0, en_genislik / boyut.width(), en_yukseklik / boyut.height()});
       bicim.setWidth(boyut.width() * olcek);
       bicim.setHeight(boyut.height() * olcek);
-      QTextCursor imlec(&belge);
-      imlec.setPosition(parca.position());
-      imlec.setPosition(parca.position() + parca.length(), QTextCursor::KeepAnchor);
-      imlec.setCharFormat(bicim);
+      degisiklikler.push_back({parca.position(), parca.length(), bicim, false});
+    }
+  }
+  // From the end, so that earlier positions stay valid.
+  for (auto it = degisiklikler.rbegin(); it != degisiklikler.rend(); ++it) {
+    QTextCursor imlec(&belge);
+    imlec.setPosition(it->konum);
+    imlec.setPosition(it->konum + it->uzunluk, QTextCursor::KeepAnchor);
+    if (it->sil) {
+      imlec.removeSelectedText();
+    } else {
+      imlec.setCharFormat(it->bicim);
     }
   }
 }
