@@ -68,12 +68,13 @@ void lanczos_gecisi(pixman_image_t* kaynak, double sx, double sy, pixman_image_t
   pixman_transform_t donusum;
   pixman_transform_init_scale(&donusum, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
   pixman_image_set_transform(kaynak, &donusum);
+  // The other axis keeps a one-tap box: an impulse alone has no width in pixman.
   const bool yatay = sy == 1.0;
   int n = 0;
   pixman_fixed_t* degerler = pixman_filter_create_separable_convolution(
       &n, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE,
-      PIXMAN_KERNEL_IMPULSE, yatay ? PIXMAN_KERNEL_LANCZOS3 : PIXMAN_KERNEL_IMPULSE,
-      yatay ? PIXMAN_KERNEL_IMPULSE : PIXMAN_KERNEL_LANCZOS3, yatay ? 8 : 0, yatay ? 0 : 8);
+      PIXMAN_KERNEL_IMPULSE, yatay ? PIXMAN_KERNEL_LANCZOS3 : PIXMAN_KERNEL_BOX,
+      yatay ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_LANCZOS3, yatay ? 8 : 0, yatay ? 0 : 8);
   if (!degerler) throw std::bad_alloc();
   pixman_image_set_filter(kaynak, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, degerler, n);
   std::free(degerler);
