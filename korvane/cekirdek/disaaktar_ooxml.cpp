@@ -130,9 +130,15 @@ QByteArray metin_xml(const QString& metin) {
     if (t_acik) sonuc += "</w:t>";
     t_acik = false;
   };
-  const QList<uint> kodlar = metin.toUcs4();
-  for (qsizetype i = 0; i < kodlar.size(); ++i) {
-    const char32_t c = kodlar[i];
+  const qsizetype n = metin.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = metin[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && metin[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(metin[i], metin[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      continue;  // unpaired: no character at all
+    }
     if (!xml_izinli(c)) continue;
     switch (c) {
       case '\t':
@@ -140,7 +146,7 @@ QByteArray metin_xml(const QString& metin) {
         sonuc += "<w:tab/>";
         break;
       case '\r':
-        if (i + 1 < kodlar.size() && kodlar[i + 1] == '\n') ++i;
+        if (i + 1 < n && metin[i + 1] == QLatin1Char('\n')) ++i;
         [[fallthrough]];
       case '\n':
         t_kapa();
