@@ -92,14 +92,6 @@ std::string dosya_adi(int sayi) {
 
 QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
 
-// The recording folder and its missing parents, each new folder private to the
-// user: it holds screenshots of the user's screen.
-void dizin_olustur(const fs::path& dizin) {
-  if (fs::is_directory(dizin)) return;
-  if (dizin.has_parent_path() && dizin.parent_path() != dizin) dizin_olustur(dizin.parent_path());
-  if (fs::create_directory(dizin)) fs::permissions(dizin, fs::perms::owner_all);
-}
-
 class PlatformKancasi : public Kanca {
  public:
   explicit PlatformKancasi(sistem::tiklama::TiklamaGeriCagir geri_cagir)
@@ -325,7 +317,8 @@ void Kaydedici::baslat() {
   if (ekran_dizini_) return;
   const auto saniye = static_cast<std::int64_t>(std::floor(paylasilan_->ortam.duvar_saati()));
   ekran_dizini_ = paylasilan_->ortam.oturum_dizini() / ("oturum_" + std::to_string(saniye));
-  dizin_olustur(*ekran_dizini_);
+  // Private to the user, like every new folder above it: it holds screenshots.
+  yollar::ozel_dizin_olustur(*ekran_dizini_);
   paylasilan_->ekran_dizini = *ekran_dizini_;
 
   durum_ata(KayitDurumu::KAYDEDIYOR);
