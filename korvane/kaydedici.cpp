@@ -313,13 +313,14 @@ Kaydedici::~Kaydedici() {
 }
 
 void Kaydedici::baslat() {
-  // A recorder records once.
-  if (ekran_dizini_) return;
+  // A recorder records once: a second worker would share the queue with the first.
+  if (basladi_) return;
   const auto saniye = static_cast<std::int64_t>(std::floor(paylasilan_->ortam.duvar_saati()));
   ekran_dizini_ = paylasilan_->ortam.oturum_dizini() / ("oturum_" + std::to_string(saniye));
   // Private to the user, like every new folder above it: it holds screenshots.
   yollar::ozel_dizin_olustur(*ekran_dizini_);
   paylasilan_->ekran_dizini = *ekran_dizini_;
+  basladi_ = true;
 
   durum_ata(KayitDurumu::KAYDEDIYOR);
   isci_ = std::thread([p = paylasilan_] { p->isci_dongusu(); });

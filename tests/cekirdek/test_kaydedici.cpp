@@ -337,8 +337,12 @@ class TestKaydedici : public QObject {
     QCOMPARE(*k.ekran_dizini(), o.klasor / "oturum_1700000000");
     QVERIFY(durumlar.empty());
     QCOMPARE(o.kanca_olusturma.load(), 0);
+    // Once the folder can be made, the same recorder starts.
+    o.klasor = dosya.parent_path() / "oturumlar";
+    k.baslat();
+    QCOMPARE(o.kanca_olusturma.load(), 1);
     k.durdur();
-    QCOMPARE(o.hazirlik.load(), 0);
+    QCOMPARE(o.hazirlik.load(), 1);
   }
 
   void iptal_edilen_geri_cagri_gec_kalan_isciden_de_cagrilmaz() {
