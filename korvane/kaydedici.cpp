@@ -60,19 +60,25 @@ struct Girdi {
   std::uint32_t zaman = 0;
 };
 
-// Unbounded first-in first-out queue; a put never waits for a taker.
+// Unbounded first-in first-out queue; a put never waits for a taker. A click's
+// put wakes nobody: waking a sleeping thread would cost the hook a system call
+// on every click. The taker looks every few milliseconds instead, and the stop
+// marker wakes it at once.
 class Kuyruk {
  public:
+  static constexpr std::chrono::milliseconds BAKMA_ARALIGI{5};
+
   void koy(const Girdi& girdi) {
-    {
-      std::lock_guard kilit(kilit_);
-      girdiler_.push_back(girdi);
-    }
-    kosul_.notify_one();
+    std::lock_guard kilit(kilit_);
+    girdiler_.push_back(girdi);
+  }
+  void uyandirarak_koy(const Girdi& girdi) {
+    koy(girdi);
+    kosul_.notify_all();
   }
   Girdi al() {
     std::unique_lock kilit(kilit_);
-    kosul_.wait(kilit, [this] { return !girdiler_.empty(); });
+    while (girdiler_.empty()) kosul_.wait_for(kilit, BAKMA_ARALIGI);
     Girdi girdi = girdiler_.front();
     girdiler_.pop_front();
     return girdi;
@@ -308,7 +314,7 @@ Kaydedici::~Kaydedici() {
     kanca_.reset();
   }
   // The worker co-owns what it touches: it finishes the queue on its own.
-  paylasilan_->kuyruk.koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy({true});
   if (isci_.joinable()) isci_.detach();
 }
 
@@ -339,7 +345,7 @@ void Kaydedici::durdur() {
     kanca_->durdur();
     kanca_.reset();
   }
-  paylasilan_->kuyruk.koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy({true});
   if (isci_.joinable()) {
     bool bitti = false;
     {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "korvane/cekirdek/metin.h"
@@ -109,7 +110,37 @@ int main(int argc, char** argv) {
     std::printf("hook path, paused: median %.1f ns\n", yuzdelik(duraklatilmis, 0.5));
   }
 
-  // 2. Clicks per second through the worker: element info, file reservation,
+  // 2. One click at a time, the worker idle when it comes (as with real clicks,
+  // at least 150 ms apart), after a pause that leaves the caches cold; beside it
+  // the same for a paused recorder (state test only), which shows that cost.
+  {
+    QTemporaryDir dizin;
+    Kanca* kanca = nullptr;
+    kd::Kaydedici k({}, {}, {}, ortam(dizin, &kanca));
+    k.baslat();
+    constexpr int SAYI = 2000;
+    std::vector<double> kabul, durakli;
+    for (int i = 0; i < SAYI; ++i) {
+      k.devam_et();
+      auto t0 = Saat::now();
+      kanca->geri(i, i, 1);
+      kabul.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count());
+      while (k.oturum().adim_sayisi() <= i) std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      k.durakla();
+      t0 = Saat::now();
+      kanca->geri(i, i, 1);
+      durakli.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count());
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    k.durdur();
+    std::printf("hook path, one click, worker idle: median %.0f ns, p90 %.0f ns (%d clicks)\n",
+                yuzdelik(kabul, 0.5), yuzdelik(kabul, 0.9), SAYI);
+    std::printf("  the same, paused (cold call only): median %.0f ns, p90 %.0f ns\n",
+                yuzdelik(durakli, 0.5), yuzdelik(durakli, 0.9));
+  }
+
+  // 3. Clicks per second through the worker: element info, file reservation,
   // fake capture, caption, session append.
   {
     QTemporaryDir dizin;
