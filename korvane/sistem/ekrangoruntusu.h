@@ -46,8 +46,9 @@ inline constexpr int WIN11_SURUMU = 22000;
 // pixel lies at screen (pencere_x, pencere_y), in list order: each region is
 // shrunk to max(w/8,1) x max(h/8,1) by keeping one pixel per block (its last
 // column in its first row, as GDI's shrink does) and stretched back, no colours
-// mixed, clipped to the image, exactly as the two COLORONCOLOR StretchBlts do. Regions of width or
-// height 0 or less are skipped. `satir_adimi` is the row stride in pixels.
+// mixed, clipped to the image, exactly as the two COLORONCOLOR StretchBlts do.
+// Regions of width or height 0 or less are skipped. `satir_adimi` is the row
+// stride in pixels.
 void bolgeleri_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
                         int pencere_x, int pencere_y, const std::vector<Bolge>& bolgeler);
 
