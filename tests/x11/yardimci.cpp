@@ -42,10 +42,11 @@ std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, 
   p->baslik = baslik;
   p->surec = std::make_unique<QProcess>();
   p->surec->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const QStringList konum{baslik, QString::number(x), QString::number(y)};
+  const QStringList konum{baslik, QString::number(x), QString::number(y), QString::number(genislik),
+                          QString::number(yukseklik)};
   if (arac == Arac::QT) {
     p->surec->start(QCoreApplication::applicationDirPath() + QStringLiteral("/deneme_penceresi"),
-                    konum + QStringList{QString::number(genislik), QString::number(yukseklik)});
+                    konum);
   } else {
     p->surec->start(
         QStringLiteral("/usr/bin/python3"),

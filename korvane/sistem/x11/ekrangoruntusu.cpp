@@ -1,19 +1,19 @@
 // Window capture on X11: the window's visible frame, copied from the screen.
 #include "korvane/sistem/ekrangoruntusu.h"
 
-// Qt's headers come before Xlib's, whose macros (Status, Bool, None) they clash with.
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
 #include <algorithm>
 #include <bit>
 #include <memory>
+#include <string>
 
 #include "korvane/gunluk.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
+#include "korvane/sistem/x11/png_yazici.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
 namespace korvane::sistem::ekrangoruntusu {
@@ -25,14 +25,89 @@ const gunluk::Gunlukcu& log() {
   return *g;
 }
 
-// zlib level 2 keeps a full-screen PNG write near 20 ms; stronger levels cost
-// several times that for a few per cent of size.
-constexpr int PNG_SIKISTIRMA = 2;
+// The pixels of a screen rectangle. Through MIT-SHM the server writes them into
+// shared memory instead of sending megabytes over the socket; XGetImage is the
+// fall-back (a remote display, no extension).
+class EkranGoruntusu {
+ public:
+  EkranGoruntusu(const EkranGoruntusu&) = delete;
+  EkranGoruntusu& operator=(const EkranGoruntusu&) = delete;
+  ~EkranGoruntusu() {
+    if (goruntu_ == nullptr) return;
+    if (paylasimli_) {
+      XShmDetach(ekran_, &bilgi_);
+      goruntu_->data = nullptr;  // shared memory, not Xlib's to free
+      XDestroyImage(goruntu_);
+      shmdt(bilgi_.shmaddr);
+    } else {
+      XDestroyImage(goruntu_);
+    }
+  }
 
-struct XImageSil {
-  void operator()(XImage* g) const { XDestroyImage(g); }
+  // Nothing when the rectangle cannot be read; *hata then holds the X error.
+  static std::unique_ptr<EkranGoruntusu> al(Display* ekran, int x, int y, int g, int y2,
+                                            int* hata) {
+    std::unique_ptr<EkranGoruntusu> sonuc(new EkranGoruntusu(ekran));
+    if (sonuc->paylasimli_al(x, y, g, y2)) return sonuc;
+    x11::HataTuzagi tuzak(ekran);
+    sonuc->goruntu_ = XGetImage(ekran, DefaultRootWindow(ekran), x, y, static_cast<unsigned>(g),
+                                static_cast<unsigned>(y2), AllPlanes, ZPixmap);
+    if (sonuc->goruntu_ == nullptr) {
+      *hata = tuzak.hata();
+      return nullptr;
+    }
+    return sonuc;
+  }
+
+  XImage* goruntu() const { return goruntu_; }
+
+ private:
+  explicit EkranGoruntusu(Display* ekran) : ekran_(ekran) {}
+
+  bool paylasimli_al(int x, int y, int g, int y2) {
+    if (!XShmQueryExtension(ekran_)) return false;
+    const int ekran_no = DefaultScreen(ekran_);
+    XImage* goruntu =
+        XShmCreateImage(ekran_, DefaultVisual(ekran_, ekran_no),
+                        static_cast<unsigned>(DefaultDepth(ekran_, ekran_no)), ZPixmap, nullptr,
+                        &bilgi_, static_cast<unsigned>(g), static_cast<unsigned>(y2));
+    if (goruntu == nullptr) return false;
+    const auto boyut = static_cast<std::size_t>(goruntu->bytes_per_line) *
+                       static_cast<std::size_t>(goruntu->height);
+    bilgi_.shmid = shmget(IPC_PRIVATE, boyut, IPC_CREAT | 0600);
+    if (bilgi_.shmid < 0) {
+      XDestroyImage(goruntu);
+      return false;
+    }
+    bilgi_.shmaddr = static_cast<char*>(shmat(bilgi_.shmid, nullptr, 0));
+    // Marked for removal now: it goes when the last attachment does, even if we crash.
+    shmctl(bilgi_.shmid, IPC_RMID, nullptr);
+    if (bilgi_.shmaddr == reinterpret_cast<char*>(-1)) {
+      XDestroyImage(goruntu);
+      return false;
+    }
+    goruntu->data = bilgi_.shmaddr;
+    bilgi_.readOnly = False;
+    x11::HataTuzagi tuzak(ekran_);
+    const bool bagli = XShmAttach(ekran_, &bilgi_) && tuzak.hata() == 0;
+    if (bagli && XShmGetImage(ekran_, DefaultRootWindow(ekran_), goruntu, x, y, AllPlanes) &&
+        tuzak.hata() == 0) {
+      goruntu_ = goruntu;
+      paylasimli_ = true;
+      return true;
+    }
+    if (bagli) XShmDetach(ekran_, &bilgi_);
+    goruntu->data = nullptr;
+    XDestroyImage(goruntu);
+    shmdt(bilgi_.shmaddr);
+    return false;
+  }
+
+  Display* ekran_;
+  XImage* goruntu_ = nullptr;
+  XShmSegmentInfo bilgi_{};
+  bool paylasimli_ = false;
 };
-using GoruntuPtr = std::unique_ptr<XImage, XImageSil>;
 
 int kaydirma(unsigned long maske) { return maske == 0 ? 0 : std::countr_zero(maske); }
 int bit_sayisi(unsigned long maske) { return std::popcount(maske); }
@@ -47,47 +122,30 @@ unsigned kanal(unsigned long piksel, unsigned long maske) {
 }
 
 // The screen image as 32-bit 0xffRRGGBB pixels. The common layout (32 bits per
-// pixel, 8-bit channels, host byte order) is shared with the XImage, uncopied.
-QImage qimage(XImage* g) {
+// pixel, 8-bit channels, host byte order) is the XImage's own, used in place;
+// any other is converted into `donusum`.
+struct Pikseller {
+  std::uint32_t* veri;
+  int satir_adimi;  // in pixels
+};
+Pikseller pikseller(XImage* g, std::vector<std::uint32_t>* donusum) {
   const bool yerel_sira =
       (g->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
   if (g->bits_per_pixel == 32 && yerel_sira && g->red_mask == 0xff0000 && g->green_mask == 0xff00 &&
       g->blue_mask == 0xff) {
-    return QImage(reinterpret_cast<uchar*>(g->data), g->width, g->height, g->bytes_per_line,
-                  QImage::Format_RGB32);
+    return {reinterpret_cast<std::uint32_t*>(g->data), g->bytes_per_line / 4};
   }
-  QImage sonuc(g->width, g->height, QImage::Format_RGB32);
+  donusum->resize(static_cast<std::size_t>(g->width) * static_cast<std::size_t>(g->height));
   for (int y = 0; y < g->height; ++y) {
-    auto* satir = reinterpret_cast<QRgb*>(sonuc.scanLine(y));
     for (int x = 0; x < g->width; ++x) {
       const unsigned long p = XGetPixel(g, x, y);
-      satir[x] =
-          qRgb(static_cast<int>(kanal(p, g->red_mask)), static_cast<int>(kanal(p, g->green_mask)),
-               static_cast<int>(kanal(p, g->blue_mask)));
+      (*donusum)[static_cast<std::size_t>(y) * static_cast<std::size_t>(g->width) +
+                 static_cast<std::size_t>(x)] = 0xff000000u | kanal(p, g->red_mask) << 16 |
+                                                kanal(p, g->green_mask) << 8 |
+                                                kanal(p, g->blue_mask);
     }
   }
-  return sonuc;
-}
-
-// Written whole or not at all: a temporary file renamed over the target.
-bool png_yaz(const QImage& goruntu, const std::filesystem::path& hedef) {
-  QSaveFile dosya(QString::fromStdString(hedef.string()));
-  if (!dosya.open(QIODevice::WriteOnly)) {
-    log().error("QSaveFile::open basarisiz: %d", static_cast<int>(dosya.error()));
-    return false;
-  }
-  QImageWriter yazici(&dosya, "png");
-  yazici.setCompression(PNG_SIKISTIRMA);
-  if (!yazici.write(goruntu)) {
-    log().error("QImageWriter::write basarisiz: %d", static_cast<int>(yazici.error()));
-    dosya.cancelWriting();
-    return false;
-  }
-  if (!dosya.commit()) {
-    log().error("QSaveFile::commit basarisiz: %d", static_cast<int>(dosya.error()));
-    return false;
-  }
-  return true;
+  return {donusum->data(), g->width};
 }
 
 }  // namespace
@@ -113,25 +171,23 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   if (sag <= sol || alt <= ust) return std::nullopt;
   const int genislik = sag - sol, yukseklik = alt - ust;
 
-  GoruntuPtr goruntu;
-  {
-    x11::HataTuzagi tuzak(ekran);
-    goruntu.reset(XGetImage(ekran, DefaultRootWindow(ekran), sol, ust,
-                            static_cast<unsigned>(genislik), static_cast<unsigned>(yukseklik),
-                            AllPlanes, ZPixmap));
-    if (!goruntu) {
-      log().error("XGetImage basarisiz: %d", tuzak.hata());
-      return std::nullopt;
-    }
+  int hata = 0;
+  const auto ekran_goruntusu = EkranGoruntusu::al(ekran, sol, ust, genislik, yukseklik, &hata);
+  if (!ekran_goruntusu) {
+    log().error("XGetImage basarisiz: %d", hata);
+    return std::nullopt;
   }
 
-  QImage resim = qimage(goruntu.get());
+  std::vector<std::uint32_t> donusum;
+  const Pikseller p = pikseller(ekran_goruntusu->goruntu(), &donusum);
   if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
-    bolgeleri_pikselle(reinterpret_cast<std::uint32_t*>(resim.bits()), resim.width(),
-                       resim.height(), static_cast<int>(resim.bytesPerLine() / 4), sol, ust,
-                       *bulanik_bolgeler);
+    bolgeleri_pikselle(p.veri, genislik, yukseklik, p.satir_adimi, sol, ust, *bulanik_bolgeler);
   }
-  if (!png_yaz(resim, hedef_dosya)) return std::nullopt;
+  std::string neden;
+  if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &neden)) {
+    log().error("png_yaz basarisiz: %s", neden.c_str());
+    return std::nullopt;
+  }
 
   if (const int yaricap = kose_yaricapi(static_cast<PencereKimligi>(pencere)); yaricap != 0) {
     kose_doldur(hedef_dosya, yaricap);
