@@ -1,4 +1,5 @@
 // Element info through AT-SPI against our Qt window and a GTK window not ours.
+#include <QProcess>
 #include <QTest>
 #include <chrono>
 #include <csignal>
@@ -85,6 +86,36 @@ class TestX11Oge : public QObject {
     const auto [bilgi, bolge] = otomasyon::oge_bilgisi(1500, 900);
     QCOMPARE(bilgi, korvane::cekirdek::OgeBilgisi{});
     QVERIFY(!bolge);
+  }
+
+  // A program without AT-SPI (Xt's xmessage): the X window under the point
+  // names the window; nothing else is known.
+  void erisilebilirliksiz_program() {
+    QProcess xmessage;
+    xmessage.start(
+        QStringLiteral("xmessage"),
+        {QStringLiteral("-title"), QStringLiteral("Eski Program"), QStringLiteral("-geometry"),
+         QStringLiteral("+1300+600"), QStringLiteral("merhaba dunya")});
+    QVERIFY(xmessage.waitForStarted());
+    QProcess arama;
+    arama.start(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                 QStringLiteral("Eski Program")});
+    QVERIFY(arama.waitForFinished(5000));
+    const unsigned long kimlik = arama.readAll().trimmed().split('\n').value(0).toULong();
+    QVERIFY(kimlik != 0);
+    QTest::qWait(300);
+    const auto c = deneme::cerceve(kimlik);
+    QVERIFY(c);
+    const auto [bilgi, bolge] =
+        otomasyon::oge_bilgisi(c->x + c->genislik / 2, c->y + c->yukseklik / 2);
+    QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), QStringLiteral("Eski Program"));
+    QCOMPARE(QString::fromStdString(bilgi.kontrol_turu), QStringLiteral("bilinmeyen"));
+    QVERIFY(bilgi.ad.empty());
+    QVERIFY(!bilgi.sifre_alani);
+    QVERIFY(!bolge);
+    xmessage.kill();
+    xmessage.waitForFinished();
   }
 
   // A program that stops answering costs a bounded wait; the X window still
