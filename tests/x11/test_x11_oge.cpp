@@ -125,11 +125,12 @@ class TestX11Oge : public QObject {
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
+    // The first query waits for the time-out; the next ones leave it alone.
     for (int i = 0; i < 3; ++i) {
       const auto bas = std::chrono::steady_clock::now();
       const auto [bilgi, bolge] = merkezde(gtk_->sifre);
       const auto sure = std::chrono::steady_clock::now() - bas;
-      QVERIFY2(sure < std::chrono::milliseconds(1500),
+      QVERIFY2(sure < std::chrono::milliseconds(i == 0 ? 1500 : 100),
                qPrintable(QString::number(
                    std::chrono::duration_cast<std::chrono::milliseconds>(sure).count())));
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
@@ -138,7 +139,8 @@ class TestX11Oge : public QObject {
     // The other program is still read in full meanwhile.
     QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));
     QCOMPARE(::kill(pid, SIGCONT), 0);
-    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 3000));
+    // Left alone for a few seconds after its time-out, then read in full again.
+    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 8000));
   }
 
   // One worker thread after another, each with its own set-up and tear-down,
