@@ -326,19 +326,23 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
   }
 
   // A time-out shows as an error or, for some calls, as an empty answer: a
-  // query as slow as one time-out marks the program either way.
+  // query that found nothing and took as long as one time-out marks the
+  // program. One that found its element was only slow.
   struct Sure {
     AtspiOrtak& ortak;
     unsigned long pid;
     std::chrono::steady_clock::time_point bas;
+    bool bulundu = false;
     ~Sure() {
       const auto son = std::chrono::steady_clock::now();
-      if (son - bas >= std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS)) {
+      if (!bulundu && son - bas >= std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS)) {
         ortak.yanitsizlar[pid] = son + YANITSIZ_BEKLEME;
       }
     }
   } sure{ortak, pid, simdi};
-  return uygulamada_oge(pid, x, y, baslik);
+  auto sonuc = uygulamada_oge(pid, x, y, baslik);
+  sure.bulundu = sonuc.has_value();
+  return sonuc;
 }
 
 // What the X window under the point tells: its name and class.
