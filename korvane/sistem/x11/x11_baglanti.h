@@ -11,10 +11,10 @@
 
 namespace korvane::sistem::x11 {
 
-// Makes Xlib thread-safe and installs the process-wide error handler, once. The
+// Makes Xlib thread-safe and installs the process-wide error handler. Xlib's
 // default handler ends the process on a BadWindow or BadMatch; ours records the
 // code for the thread whose request failed. Every entry of the layer calls it
-// before its first Xlib call.
+// before its Xlib calls.
 void hazirla();
 
 // The calling thread's connection to $DISPLAY, opened on first use and closed
