@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <string>
 
 #include "korvane/gunluk.h"
 #include "korvane/sistem/x11/png_yazici.h"
@@ -183,9 +182,8 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
     bolgeleri_pikselle(p.veri, genislik, yukseklik, p.satir_adimi, sol, ust, *bulanik_bolgeler);
   }
-  std::string neden;
-  if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &neden)) {
-    log().error("png_yaz basarisiz: %s", neden.c_str());
+  if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &hata)) {
+    log().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
 

@@ -10,7 +10,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace korvane::sistem::x11 {
@@ -81,11 +80,11 @@ bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
 }  // namespace
 
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
-             const std::filesystem::path& hedef, std::string* neden) {
+             const std::filesystem::path& hedef, int* hata) {
   std::vector<unsigned char> veri;
   veri.reserve(static_cast<std::size_t>(genislik) * static_cast<std::size_t>(yukseklik) / 4);
   if (!kodla(pikseller, genislik, yukseklik, satir_adimi, &veri)) {
-    *neden = "kodlama";
+    *hata = 0;
     return false;
   }
   // Readers see the old file or the whole new one, never a part.
@@ -93,13 +92,13 @@ bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int sa
       (hedef.parent_path() / ("." + hedef.filename().string() + ".XXXXXX")).string();
   const int fd = mkostemp(gecici.data(), O_CLOEXEC);
   if (fd < 0) {
-    *neden = std::strerror(errno);
+    *hata = errno;
     return false;
   }
   const bool yazildi = hepsini_yaz(fd, veri.data(), veri.size());
   const int yazma_hatasi = errno;
   if (close(fd) != 0 || !yazildi || std::rename(gecici.c_str(), hedef.c_str()) != 0) {
-    *neden = std::strerror(yazildi ? errno : yazma_hatasi);
+    *hata = yazildi ? errno : yazma_hatasi;
     unlink(gecici.c_str());
     return false;
   }

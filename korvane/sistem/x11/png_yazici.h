@@ -3,14 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
 
 namespace korvane::sistem::x11 {
 
 // Writes a 32-bit 0xffRRGGBB image (host byte order, `satir_adimi` bytes per row)
 // as an 8-bit RGB PNG at `hedef`: into a temporary file beside it, renamed over
-// it when complete. False with a short reason (no path) when it cannot.
+// it when complete. False when it cannot, with the errno of the failed call in
+// *hata (0 when the encoder failed).
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
-             const std::filesystem::path& hedef, std::string* neden);
+             const std::filesystem::path& hedef, int* hata);
 
 }  // namespace korvane::sistem::x11
