@@ -4,8 +4,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -25,87 +23,51 @@ const gunluk::Gunlukcu& log() {
 }
 
 // The pixels of a screen rectangle. Through MIT-SHM the server writes them into
-// shared memory instead of sending megabytes over the socket; XGetImage is the
-// fall-back (a remote display, no extension).
+// the thread's shared segment instead of sending megabytes over the socket;
+// XGetImage is the fall-back (a remote display, no extension).
 class EkranGoruntusu {
  public:
   EkranGoruntusu(const EkranGoruntusu&) = delete;
   EkranGoruntusu& operator=(const EkranGoruntusu&) = delete;
   ~EkranGoruntusu() {
-    if (goruntu_ == nullptr) return;
-    if (paylasimli_) {
-      XShmDetach(ekran_, &bilgi_);
-      goruntu_->data = nullptr;  // shared memory, not Xlib's to free
-      XDestroyImage(goruntu_);
-      shmdt(bilgi_.shmaddr);
-    } else {
-      XDestroyImage(goruntu_);
-    }
+    if (paylasimli_) goruntu_->data = nullptr;  // the thread's segment, not Xlib's to free
+    XDestroyImage(goruntu_);
   }
 
   // Nothing when the rectangle cannot be read; *hata then holds the X error.
   static std::unique_ptr<EkranGoruntusu> al(Display* ekran, int x, int y, int g, int y2,
                                             int* hata) {
-    std::unique_ptr<EkranGoruntusu> sonuc(new EkranGoruntusu(ekran));
-    if (sonuc->paylasimli_al(x, y, g, y2)) return sonuc;
+    if (XShmSegmentInfo* bellek = x11::ekran_bellegi()) {
+      const int no = DefaultScreen(ekran);
+      XImage* goruntu = XShmCreateImage(
+          ekran, DefaultVisual(ekran, no), static_cast<unsigned>(DefaultDepth(ekran, no)), ZPixmap,
+          bellek->shmaddr, bellek, static_cast<unsigned>(g), static_cast<unsigned>(y2));
+      if (goruntu != nullptr) {
+        std::unique_ptr<EkranGoruntusu> sonuc(new EkranGoruntusu(goruntu, true));
+        x11::HataTuzagi tuzak(ekran);
+        if (XShmGetImage(ekran, DefaultRootWindow(ekran), goruntu, x, y, AllPlanes) &&
+            tuzak.hata() == 0) {
+          return sonuc;
+        }
+      }
+    }
     x11::HataTuzagi tuzak(ekran);
-    sonuc->goruntu_ = XGetImage(ekran, DefaultRootWindow(ekran), x, y, static_cast<unsigned>(g),
+    XImage* goruntu = XGetImage(ekran, DefaultRootWindow(ekran), x, y, static_cast<unsigned>(g),
                                 static_cast<unsigned>(y2), AllPlanes, ZPixmap);
-    if (sonuc->goruntu_ == nullptr) {
+    if (goruntu == nullptr) {
       *hata = tuzak.hata();
       return nullptr;
     }
-    return sonuc;
+    return std::unique_ptr<EkranGoruntusu>(new EkranGoruntusu(goruntu, false));
   }
 
   XImage* goruntu() const { return goruntu_; }
 
  private:
-  explicit EkranGoruntusu(Display* ekran) : ekran_(ekran) {}
+  EkranGoruntusu(XImage* goruntu, bool paylasimli) : goruntu_(goruntu), paylasimli_(paylasimli) {}
 
-  bool paylasimli_al(int x, int y, int g, int y2) {
-    if (!XShmQueryExtension(ekran_)) return false;
-    const int ekran_no = DefaultScreen(ekran_);
-    XImage* goruntu =
-        XShmCreateImage(ekran_, DefaultVisual(ekran_, ekran_no),
-                        static_cast<unsigned>(DefaultDepth(ekran_, ekran_no)), ZPixmap, nullptr,
-                        &bilgi_, static_cast<unsigned>(g), static_cast<unsigned>(y2));
-    if (goruntu == nullptr) return false;
-    const auto boyut = static_cast<std::size_t>(goruntu->bytes_per_line) *
-                       static_cast<std::size_t>(goruntu->height);
-    bilgi_.shmid = shmget(IPC_PRIVATE, boyut, IPC_CREAT | 0600);
-    if (bilgi_.shmid < 0) {
-      XDestroyImage(goruntu);
-      return false;
-    }
-    bilgi_.shmaddr = static_cast<char*>(shmat(bilgi_.shmid, nullptr, 0));
-    // Marked for removal now: it goes when the last attachment does, even if we crash.
-    shmctl(bilgi_.shmid, IPC_RMID, nullptr);
-    if (bilgi_.shmaddr == reinterpret_cast<char*>(-1)) {
-      XDestroyImage(goruntu);
-      return false;
-    }
-    goruntu->data = bilgi_.shmaddr;
-    bilgi_.readOnly = False;
-    x11::HataTuzagi tuzak(ekran_);
-    const bool bagli = XShmAttach(ekran_, &bilgi_) && tuzak.hata() == 0;
-    if (bagli && XShmGetImage(ekran_, DefaultRootWindow(ekran_), goruntu, x, y, AllPlanes) &&
-        tuzak.hata() == 0) {
-      goruntu_ = goruntu;
-      paylasimli_ = true;
-      return true;
-    }
-    if (bagli) XShmDetach(ekran_, &bilgi_);
-    goruntu->data = nullptr;
-    XDestroyImage(goruntu);
-    shmdt(bilgi_.shmaddr);
-    return false;
-  }
-
-  Display* ekran_;
-  XImage* goruntu_ = nullptr;
-  XShmSegmentInfo bilgi_{};
-  bool paylasimli_ = false;
+  XImage* goruntu_;
+  bool paylasimli_;
 };
 
 int kaydirma(unsigned long maske) { return maske == 0 ? 0 : std::countr_zero(maske); }

@@ -386,7 +386,9 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   return temel_bilgi(x, y);
 }
 
-void is_parcacigi_baslat() { x11::hazirla(); }
+// The thread's X connection and capture memory are made here, so that the
+// first click of a recording does not wait for them.
+void is_parcacigi_baslat() { x11::ekran_bellegi(); }
 
 // The AT-SPI connection outlives the thread (see atspi_al); the thread's own
 // X connection does not.

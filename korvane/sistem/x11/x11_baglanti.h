@@ -3,6 +3,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
 #include <optional>
 #include <string>
@@ -21,6 +22,11 @@ void hazirla();
 // when the thread ends (or by baglantiyi_kapat). nullptr when no display opens.
 Display* baglanti();
 void baglantiyi_kapat();
+
+// A shared-memory segment of the calling thread's connection, as large as the
+// screen, for MIT-SHM captures; kept until the connection closes. nullptr when
+// the server cannot share memory with us (another machine, no extension).
+XShmSegmentInfo* ekran_bellegi();
 
 // Counts the X errors of the calling thread's requests between its construction
 // and hata(); hata() syncs first, so every request sent before it is answered.
