@@ -37,7 +37,8 @@ class EkranGoruntusu {
   // Nothing when the rectangle cannot be read; *hata then holds the X error.
   static std::unique_ptr<EkranGoruntusu> al(Display* ekran, int x, int y, int g, int y2,
                                             int* hata) {
-    if (XShmSegmentInfo* bellek = x11::ekran_bellegi()) {
+    const auto gereken = static_cast<std::size_t>(g) * static_cast<std::size_t>(y2) * 4;
+    if (XShmSegmentInfo* bellek = x11::ekran_bellegi(gereken)) {
       const int no = DefaultScreen(ekran);
       XImage* goruntu = XShmCreateImage(
           ekran, DefaultVisual(ekran, no), static_cast<unsigned>(DefaultDepth(ekran, no)), ZPixmap,
@@ -123,8 +124,8 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   // leaves it. A window that is gone or unmapped gives nothing.
   const auto cerceve = x11::cerceve_bolgesi(ekran, pencere);
   if (!cerceve) return std::nullopt;
-  const int ekran_g = DisplayWidth(ekran, DefaultScreen(ekran));
-  const int ekran_y = DisplayHeight(ekran, DefaultScreen(ekran));
+  const Bolge ekran_alani = x11::ekran_boyutu(ekran);
+  const int ekran_g = ekran_alani.genislik, ekran_y = ekran_alani.yukseklik;
   const int sol = std::max(cerceve->x, 0);
   const int ust = std::max(cerceve->y, 0);
   const int sag = std::min(cerceve->x + cerceve->genislik, ekran_g);

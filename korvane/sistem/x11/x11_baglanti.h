@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XShm.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,16 @@ void hazirla();
 Display* baglanti();
 void baglantiyi_kapat();
 
-// A shared-memory segment of the calling thread's connection, as large as the
-// screen, for MIT-SHM captures; kept until the connection closes. nullptr when
-// the server cannot share memory with us (another machine, no extension).
-XShmSegmentInfo* ekran_bellegi();
+// A shared-memory segment of the calling thread's connection for MIT-SHM
+// captures, of at least `gereken` bytes and as large as the screen; kept until
+// the connection closes, and touched once so captures take no page faults.
+// nullptr when the server cannot share memory with us (another machine, no
+// extension).
+XShmSegmentInfo* ekran_bellegi(std::size_t gereken = 0);
+
+// The root window's current size (it changes with the screen configuration,
+// which DisplayWidth does not follow).
+Bolge ekran_boyutu(Display* ekran);
 
 // Counts the X errors of the calling thread's requests between its construction
 // and hata(); hata() syncs first, so every request sent before it is answered.
