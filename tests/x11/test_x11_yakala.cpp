@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/tiklama.h"
 #include "yardimci.h"
 
 #include <X11/Xlib.h>
@@ -137,8 +138,9 @@ class TestX11Yakala : public QObject {
   }
 
   // Without MIT-SHM (a display on another machine, or a server without the
-  // extension) the capture reads the pixels over the connection instead.
-  void paylasimli_bellek_olmadan() {
+  // extension) the capture reads the pixels over the connection instead; and
+  // without a window manager the foreground window is the one with the focus.
+  void paylasimsiz_yoneticisiz_sunucu() {
     QTemporaryDir gecici;
     QProcess xvfb;
     const QString numara_dosyasi = gecici.filePath(QStringLiteral("ekran"));
@@ -164,17 +166,24 @@ class TestX11Yakala : public QObject {
     XMapWindow(d, w);
     XSync(d, False);
     QTest::qWait(200);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
 
     // A thread of its own opens its connection to that display.
     const QByteArray onceki = qgetenv("DISPLAY");
     qputenv("DISPLAY", ekran_adi);
     std::optional<ekrangoruntusu::YakalamaSonucu> sonuc;
-    std::thread([&] { sonuc = ekrangoruntusu::yakala(yol("shm_yok.png"), w); }).join();
+    PencereKimligi on_plandaki = 0;
+    std::thread([&] {
+      on_plandaki = tiklama::on_plandaki_pencere();
+      sonuc = ekrangoruntusu::yakala(yol("shm_yok.png"), w);
+    }).join();
     qputenv("DISPLAY", onceki);
     XCloseDisplay(d);
     xvfb.kill();
     xvfb.waitForFinished();
 
+    QCOMPARE(on_plandaki, PencereKimligi{w});
     QVERIFY(sonuc);
     QCOMPARE((Bolge{sonuc->sol, sonuc->ust, sonuc->genislik, sonuc->yukseklik}),
              (Bolge{100, 50, 300, 200}));
