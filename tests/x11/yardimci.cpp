@@ -1,7 +1,11 @@
 #include "yardimci.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include "korvane/gunluk.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -140,6 +144,21 @@ unsigned int ekran_pikseli(int x, int y) {
   const unsigned long p = XGetPixel(g, 0, 0);
   XDestroyImage(g);
   return static_cast<unsigned int>(p & 0xffffff);
+}
+
+void gunlugu_kur() {
+  const QString dizin =
+      QDir::tempPath() +
+      QStringLiteral("/vantik-x11-test-%1").arg(QCoreApplication::applicationPid());
+  QDir(dizin).removeRecursively();
+  qputenv("LOCALAPPDATA", dizin.toUtf8());
+  korvane::gunluk::kur();
+}
+
+int gunlukte(const char* metin) {
+  QFile dosya(QString::fromStdString(korvane::gunluk::dosya_yolu().string()));
+  if (!dosya.open(QIODevice::ReadOnly)) return 0;
+  return static_cast<int>(dosya.readAll().count(metin));
 }
 
 }  // namespace deneme
