@@ -147,9 +147,9 @@ unsigned int ekran_pikseli(int x, int y) {
 }
 
 void gunlugu_kur() {
+  // In the build tree, beside the test, replaced by the next run.
   const QString dizin =
-      QDir::tempPath() +
-      QStringLiteral("/vantik-x11-test-%1").arg(QCoreApplication::applicationPid());
+      QDir::currentPath() + QStringLiteral("/veri-") + QCoreApplication::applicationName();
   QDir(dizin).removeRecursively();
   qputenv("LOCALAPPDATA", dizin.toUtf8());
   korvane::gunluk::kur();
