@@ -66,6 +66,16 @@ void AtomikDosya::bitir() {
   }
 }
 
+YazimDenetcisi::YazimDenetcisi(QIODevice& hedef) : hedef_(hedef) {
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 YazimDenetcisi::writeData(const char* veri, qint64 uzunluk) {
+  const qint64 yazilan = hedef_.write(veri, uzunluk);
+  if (yazilan != uzunluk) hata_ = true;
+  return yazilan;
+}
+
 }  // namespace ic
 
 using ic::log;
@@ -441,8 +451,9 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
   belge.setHtml(QString::fromStdString(_html_uret(adimlar, baslik)));
 
   ic::AtomikDosya dosya(hedef);
+  ic::YazimDenetcisi denetci(dosya.aygit());
   {
-    QPdfWriter yazici(&dosya.aygit());
+    QPdfWriter yazici(&denetci);
     yazici.setResolution(300);
     yazici.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
@@ -450,7 +461,7 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
     resimleri_sigdir(belge);
     belge.print(&yazici);
   }
-  if (dosya.aygit().error() != QFileDevice::NoError) {
+  if (denetci.hata()) {
     throw std::runtime_error("PDF yazilamadi: " + dosya.aygit().errorString().toStdString());
   }
   dosya.bitir();
