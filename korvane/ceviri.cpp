@@ -1,9 +1,224 @@
-// Placeholder until the language files land: every key stands for itself.
 #include "korvane/ceviri.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QTranslator>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+
+#include "korvane/gunluk.h"
+#include "korvane/yollar.h"
 
 namespace korvane::ceviri {
 
-QString D(const QString& anahtar, const Alanlar&) { return anahtar; }
-QString etkin_dil() { return QStringLiteral("en"); }
+namespace {
+
+const gunluk::Gunlukcu& log() {
+  static const gunluk::Gunlukcu g("korvane.ceviri");
+  return g;
+}
+
+struct Tablolar {
+  QHash<QString, QString> metin;  // the active language
+  QHash<QString, QString> yedek;  // English
+  QString kod = QStringLiteral("en");
+};
+
+// Filled by yukle() at start-up and only read afterwards; the pointer is swapped
+// whole so a reader on another thread never sees half a table.
+std::mutex tablo_kilidi;
+std::shared_ptr<const Tablolar>& tablo_yeri() {
+  static auto* t = new std::shared_ptr<const Tablolar>(std::make_shared<Tablolar>());
+  return *t;
+}
+std::shared_ptr<const Tablolar> tablolar() {
+  std::lock_guard<std::mutex> k(tablo_kilidi);
+  return tablo_yeri();
+}
+
+std::runtime_error dosya_hatasi(const QString& yol, const QString& sebep) {
+  return std::runtime_error(QStringLiteral("cannot use the language file %1: %2")
+                                .arg(QDir::toNativeSeparators(yol), sebep)
+                                .toStdString());
+}
+
+QString dosya_yolu(const QString& kod) {
+  return diller_dizini() + QLatin1Char('/') + kod + QStringLiteral(".json");
+}
+
+// A code is a plain file name: never a path that leaves the language folder.
+bool kod_gecerli(const QString& kod) {
+  return !kod.isEmpty() && kod != QLatin1String(".") && kod != QLatin1String("..") &&
+         !kod.contains(QLatin1Char('/')) && !kod.contains(QLatin1Char('\\')) &&
+         !kod.contains(QChar(0));
+}
+
+QHash<QString, QString> oku(const QString& kod) {
+  const QString yol = dosya_yolu(kod);
+  QFile dosya(yol);
+  if (!dosya.open(QIODevice::ReadOnly)) throw dosya_hatasi(yol, dosya.errorString());
+  try {
+    QHash<QString, QString> sonuc;
+    for (const auto& [anahtar, metin] : tablo_ayristir(dosya.readAll()))
+      sonuc.insert(anahtar, metin);
+    return sonuc;
+  } catch (const std::runtime_error& e) {
+    throw dosya_hatasi(yol, QString::fromUtf8(e.what()));
+  }
+}
+
+const QString* bul(const QHash<QString, QString>& tablo, const QString& anahtar) {
+  const auto it = tablo.constFind(anahtar);
+  return it == tablo.constEnd() || it->isEmpty() ? nullptr : &*it;
+}
+
+}  // namespace
+
+QList<QPair<QString, QString>> tablo_ayristir(const QByteArray& veri) {
+  if (veri.startsWith("\xEF\xBB\xBF")) throw std::runtime_error("it begins with a byte-order mark");
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString metin = utf8.decode(veri);
+  if (utf8.hasError()) throw std::runtime_error("it is not valid UTF-8");
+  QJsonParseError hata{};
+  const QJsonDocument belge = QJsonDocument::fromJson(metin.toUtf8(), &hata);
+  if (hata.error != QJsonParseError::NoError) {
+    throw std::runtime_error(
+        QStringLiteral("%1 at byte %2").arg(hata.errorString()).arg(hata.offset).toStdString());
+  }
+  if (!belge.isObject()) throw std::runtime_error("it does not hold a JSON object");
+  QList<QPair<QString, QString>> sonuc;
+  const QJsonObject nesne = belge.object();
+  for (auto it = nesne.begin(); it != nesne.end(); ++it) {
+    if (it.value().isString()) sonuc.append({it.key(), it.value().toString()});
+  }
+  return sonuc;
+}
+
+QString doldur(const QString& metin, const Alanlar& alanlar, QStringList* eksik) {
+  QString sonuc;
+  sonuc.reserve(metin.size());
+  const qsizetype n = metin.size();
+  for (qsizetype i = 0; i < n;) {
+    const QChar c = metin[i];
+    if (c == QLatin1Char('{') || c == QLatin1Char('}')) {
+      if (i + 1 < n && metin[i + 1] == c) {  // a doubled brace stands for itself
+        sonuc += c;
+        i += 2;
+        continue;
+      }
+      const qsizetype son = c == QLatin1Char('{') ? metin.indexOf(QLatin1Char('}'), i + 1) : -1;
+      if (son < 0) {  // a single brace stays as written
+        if (eksik) eksik->append(QString(c));
+        sonuc += c;
+        ++i;
+        continue;
+      }
+      const QString ad = metin.mid(i + 1, son - i - 1);
+      const auto bulunan = std::find_if(alanlar.begin(), alanlar.end(),
+                                        [&](const auto& alan) { return alan.first == ad; });
+      if (bulunan != alanlar.end()) {
+        sonuc += bulunan->second;
+      } else {
+        if (eksik) eksik->append(ad);
+        sonuc += QStringView(metin).mid(i, son - i + 1);
+      }
+      i = son + 1;
+      continue;
+    }
+    sonuc += c;
+    ++i;
+  }
+  return sonuc;
+}
+
+QString D(const QString& anahtar, const Alanlar& alanlar) {
+  const auto t = tablolar();
+  const QString* metin = bul(t->metin, anahtar);
+  if (!metin) metin = bul(t->yedek, anahtar);
+  const QString& ham = metin ? *metin : anahtar;
+  if (alanlar.isEmpty()) return ham;
+  QStringList eksik;
+  QString sonuc = doldur(ham, alanlar, &eksik);
+  for (const QString& ad : eksik) {
+    log().warning("ceviri alani eksik: anahtar=%s alan=%s", anahtar.toUtf8().constData(),
+                  ad.toUtf8().constData());
+  }
+  return sonuc;
+}
+
+QString etkin_dil() { return tablolar()->kod; }
+
+QString diller_dizini() {
+  static const QString dizin = QFileInfo(yollar::paket_dizini() / "diller").filePath();
+  return dizin;
+}
+
+QStringList diller() {
+  QStringList kodlar;
+  const QDir dizin(diller_dizini());
+  if (!dizin.exists()) return kodlar;
+  for (const QFileInfo& f :
+       dizin.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString ad = f.fileName();
+    if (ad.size() > 5 && ad.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+      kodlar.append(ad.chopped(5));
+  }
+  std::sort(kodlar.begin(), kodlar.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; });
+  return kodlar;
+}
+
+QString dil_sec(const QJsonValue& tercih) {
+  return dil_sec(tercih, QLocale::system().uiLanguages());
+}
+
+QString dil_sec(const QJsonValue& tercih, const QStringList& sistem_dilleri) {
+  const QStringList kurulu = diller();
+  if (tercih.isString() && kurulu.contains(tercih.toString())) return tercih.toString();
+  for (const QString& etiket : sistem_dilleri) {
+    const QString kod = etiket.section(QLatin1Char('-'), 0, 0).toLower();
+    if (kurulu.contains(kod)) return kod;
+  }
+  return QStringLiteral("en");
+}
+
+void yukle(const QString& kod) {
+  auto yeni = std::make_shared<Tablolar>();
+  yeni->yedek = oku(QStringLiteral("en"));
+  yeni->kod = kod_gecerli(kod) && QFileInfo(dosya_yolu(kod)).isFile() ? kod : QStringLiteral("en");
+  yeni->metin = yeni->kod == QLatin1String("en") ? yeni->yedek : oku(yeni->kod);
+  std::lock_guard<std::mutex> k(tablo_kilidi);
+  tablo_yeri() = std::move(yeni);
+}
+
+QStringList qt_ceviri_klasorleri() {
+  return {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+}
+
+QTranslator* qt_ceviri_yukle(QCoreApplication* uygulama, const QString& kod) {
+  if (kod == QLatin1String("en")) return nullptr;
+  auto* cevirmen = new QTranslator(uygulama);
+  for (const QString& klasor : qt_ceviri_klasorleri()) {
+    if (cevirmen->load(QStringLiteral("qtbase_") + kod, klasor)) {
+      QCoreApplication::installTranslator(cevirmen);
+      return cevirmen;
+    }
+  }
+  delete cevirmen;
+  log().warning("qt translation missing: %s", kod.toUtf8().constData());
+  return nullptr;
+}
 
 }  // namespace korvane::ceviri

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #if defined(__GNUC__) || defined(__clang__)
@@ -14,10 +16,19 @@
 
 namespace korvane::gunluk {
 
-enum class Seviye { DEBUG = 10, INFO = 20, WARNING = 30, ERROR = 40 };
+// <windows.h> (wingdi.h) defines ERROR as a macro; keep the level's name usable.
+#pragma push_macro("ERROR")
+#undef ERROR
+enum class Seviye { DEBUG = 10, INFO = 20, WARNING = 30, ERROR = 40, CRITICAL = 50 };
+#pragma pop_macro("ERROR")
+
+inline constexpr std::size_t MAX_BAYT = 1048576;
+inline constexpr int YEDEK_SAYISI = 3;
+inline constexpr const char* DOSYA_ADI = "korvane.log";
 
 // A named logger ("korvane.kaydedici"); its records pass to the program logger.
-// Cheap to copy; safe to use from any thread.
+// Only "korvane" and the names below it reach the file. Cheap to copy; safe to
+// use from any thread; records made before kur() are dropped.
 class Gunlukcu {
  public:
   explicit Gunlukcu(std::string ad);
@@ -29,7 +40,8 @@ class Gunlukcu {
   void warning(const char* bicim, ...) const KORVANE_PRINTF(2, 3);
   void error(const char* bicim, ...) const KORVANE_PRINTF(2, 3);
 
-  // ERROR with the exception's kind and text appended ("with the error's details").
+  // ERROR with the exception's kind and text appended ("with the error's details")
+  // on the following line. The text of a filesystem_error is left out: it carries paths.
   void hata_ayrintili(const std::exception& hata, const char* bicim, ...) const
       KORVANE_PRINTF(3, 4);
 
@@ -37,11 +49,20 @@ class Gunlukcu {
   void vyaz(Seviye seviye, const char* bicim, std::va_list argumanlar) const;
 
  private:
+  void kaydet(Seviye seviye, const std::string& mesaj, const std::string* ayrinti) const;
   std::string ad_;
 };
 
-// Sets up the program logger "korvane" (log folder, file, crash report) and returns it.
-// A second call returns the same logger. Throws when the log folder or file cannot be made.
+// Sets up the program logger "korvane" (log folder, file, crash report, "cikis" at
+// exit) and returns it. A second call returns the same logger. Throws when the log
+// folder or file cannot be made.
 Gunlukcu& kur();
+
+// The path of the log file in use (empty before kur()).
+std::filesystem::path dosya_yolu();
+
+// One record's line without its line end: time, padded level, name and message, with
+// CR and LF of the message escaped so a record stays one line.
+std::string satir(Seviye seviye, const std::string& ad, const std::string& mesaj);
 
 }  // namespace korvane::gunluk

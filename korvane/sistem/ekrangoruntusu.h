@@ -39,15 +39,24 @@ struct Renk {
 };
 inline constexpr Renk KOSE_RENGI{255, 255, 255};
 
+// First Windows build number to which the corner rule applies.
+inline constexpr int WIN11_SURUMU = 22000;
+
 // Pixelates `bolgeler` (screen rectangles) in a 32-bit image whose top-left
-// pixel lies at screen (pencere_x, pencere_y): each region is shrunk to
-// max(w/8,1) x max(h/8,1) by keeping one pixel per block and stretched back, no
-// colours mixed, clipped to the image. `satir_adimi` is the row stride in pixels.
+// pixel lies at screen (pencere_x, pencere_y), in list order: each region is
+// shrunk to max(w/8,1) x max(h/8,1) by keeping one pixel per block and stretched
+// back, no colours mixed, clipped to the image, exactly as the two COLORONCOLOR
+// StretchBlts do. Regions of width or height 0 or less are skipped.
+// `satir_adimi` is the row stride in pixels.
 void bolgeleri_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
                         int pencere_x, int pencere_y, const std::vector<Bolge>& bolgeler);
 
 // The Windows 11 corner rule over lazily made queries: a step that gives 0 ends
-// the rule and the later queries are not made.
+// the rule and the later queries are not made. build < WIN11_SURUMU, maximised,
+// or no caption/sizing-frame bit: 0; preference 1 (do not round): 0; base 4 for
+// preference 3 (small), else 8; times dpi/96 (0 counts as 96), half to even.
+// A query left empty counts as its failure value (build 0, not maximised, not
+// framed, preference 0, dpi 96).
 struct KoseSorgulari {
   std::function<int()> windows_surumu;
   std::function<bool()> buyutulmus;

@@ -11,12 +11,18 @@
 
 namespace korvane::sistem::kisayol {
 
+class KisayolPlatformu;
+
 inline constexpr int MOD_ALT = 1;
 inline constexpr int MOD_CONTROL = 2;
 inline constexpr int MOD_SHIFT = 4;
 inline constexpr int MOD_NOREPEAT = 0x4000;
 
 // One key chord in Qt's portable key-sequence text -> (modifier mask, virtual-key code).
+// Parts joined by "+", trimmed, matched without regard to ASCII letter case:
+// Ctrl, Shift, Alt (any number, anywhere) and keys of the table (the last key
+// wins); "Print" and "ScrollLock", as Qt writes those keys, stand for PrtSc and
+// Scroll. Nothing for an unknown or empty part (with a warning) or no key.
 std::optional<std::pair<int, int>> ayristir(const QString& metin);
 
 // Registers system-wide hotkeys for the GUI thread; announces presses through
@@ -26,6 +32,8 @@ class GlobalKisayolYoneticisi : public QObject {
 
  public:
   explicit GlobalKisayolYoneticisi(QObject* parent = nullptr);
+  // Over a given platform part instead of the platform's own (tests).
+  GlobalKisayolYoneticisi(std::unique_ptr<KisayolPlatformu> platform, QObject* parent);
   ~GlobalKisayolYoneticisi() override;  // also removes hotkeys still registered
 
   bool kaydet(const QString& ad, int mod, int vk);
@@ -41,9 +49,9 @@ class GlobalKisayolYoneticisi : public QObject {
   void tetiklendi(const QString& ad);
 
  private:
-  QList<QPair<int, QString>> kayitlar_;
+  QList<QPair<int, QString>> kayitlar_;  // registration id -> name, in insertion order
   int sonraki_id_ = 1;
-  std::unique_ptr<Platform> platform_;
+  std::unique_ptr<KisayolPlatformu> platform_;
 };
 
 }  // namespace korvane::sistem::kisayol

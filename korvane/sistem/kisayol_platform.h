@@ -14,14 +14,16 @@ class KisayolPlatformu {
   // Registers the chord under `kimlik`; on failure returns false with the
   // platform's error code in *hata.
   virtual bool kaydet(int kimlik, int mod, int vk, int* hata) = 0;
+  // Unregisters `kimlik`; failures are ignored.
   virtual void sil(int kimlik) = 0;
+  // Removes the event filter; a second call has no effect.
   virtual void filtreyi_kaldir() = 0;
 };
 
 // Made by the manager's constructor; installs the event filter when an
 // application object exists. Defined by each platform, which also defines
-// GlobalKisayolYoneticisi::Platform as a KisayolPlatformu.
-std::unique_ptr<GlobalKisayolYoneticisi::Platform> platform_olustur(
-    GlobalKisayolYoneticisi* yonetici);
+// GlobalKisayolYoneticisi::Platform as a KisayolPlatformu. Returned through the
+// base so that the shared code can own it without seeing the platform's class.
+std::unique_ptr<KisayolPlatformu> platform_olustur(GlobalKisayolYoneticisi* yonetici);
 
 }  // namespace korvane::sistem::kisayol

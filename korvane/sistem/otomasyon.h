@@ -22,7 +22,7 @@ void is_parcacigi_baslat();
 void is_parcacigi_bitir();
 
 // Platform-neutral tables.
-std::string kontrol_kelimesi(int uia_kontrol_turu);     // _KONTROL_TURLERI, else "bilinmeyen"
+std::string kontrol_kelimesi(int uia_kontrol_turu);      // _KONTROL_TURLERI, else "bilinmeyen"
 std::string sinif_kelimesi(std::string_view sinif_adi);  // _SINIF_ESLEME, else "bilinmeyen"
 
 }  // namespace korvane::sistem::otomasyon

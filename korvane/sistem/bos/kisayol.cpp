@@ -14,7 +14,7 @@ class GlobalKisayolYoneticisi::Platform : public KisayolPlatformu {
   void filtreyi_kaldir() override {}
 };
 
-std::unique_ptr<GlobalKisayolYoneticisi::Platform> platform_olustur(GlobalKisayolYoneticisi*) {
+std::unique_ptr<KisayolPlatformu> platform_olustur(GlobalKisayolYoneticisi*) {
   return std::make_unique<GlobalKisayolYoneticisi::Platform>();
 }
 

@@ -1,0 +1,381 @@
+#include "korvane/kaydedici.h"
+
+#include <QFile>
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <typeinfo>
+#include <unordered_set>
+
+#if defined(__GNUG__)
+#include <cxxabi.h>
+#endif
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
+#include "korvane/cekirdek/metin.h"
+#include "korvane/gunluk.h"
+#include "korvane/sistem/otomasyon.h"
+#include "korvane/yollar.h"
+
+namespace korvane::kaydedici {
+
+namespace fs = std::filesystem;
+using cekirdek::KayitDurumu;
+
+namespace {
+
+const gunluk::Gunlukcu& gunlukcu() {
+  static const gunluk::Gunlukcu g("korvane.kaydedici");
+  return g;
+}
+
+// The kind of an exception, never its text (texts may carry paths).
+std::string hata_turu(const std::exception& hata) {
+  const char* ad = typeid(hata).name();
+#if defined(__GNUG__)
+  int durum = 0;
+  char* acik = abi::__cxa_demangle(ad, nullptr, nullptr, &durum);
+  if (durum == 0 && acik != nullptr) {
+    std::string sonuc(acik);
+    std::free(acik);
+    return sonuc;
+  }
+#endif
+  return ad;
+}
+
+// One queue entry: a click, or the stop marker.
+struct Girdi {
+  bool dur = false;
+  int x = 0;
+  int y = 0;
+  std::uint32_t zaman = 0;
+};
+
+// Unbounded first-in first-out queue; a put never waits for a taker.
+class Kuyruk {
+ public:
+  void koy(const Girdi& girdi) {
+    {
+      std::lock_guard kilit(kilit_);
+      girdiler_.push_back(girdi);
+    }
+    kosul_.notify_one();
+  }
+  Girdi al() {
+    std::unique_lock kilit(kilit_);
+    kosul_.wait(kilit, [this] { return !girdiler_.empty(); });
+    Girdi girdi = girdiler_.front();
+    girdiler_.pop_front();
+    return girdi;
+  }
+
+ private:
+  std::mutex kilit_;
+  std::condition_variable kosul_;
+  std::deque<Girdi> girdiler_;
+};
+
+std::string dosya_adi(int sayi) {
+  char ad[32];
+  std::snprintf(ad, sizeof ad, "adim_%04d.png", sayi);
+  return ad;
+}
+
+QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
+
+// The recording folder and its missing parents, each new folder private to the
+// user: it holds screenshots of the user's screen.
+void dizin_olustur(const fs::path& dizin) {
+  if (fs::is_directory(dizin)) return;
+  if (dizin.has_parent_path() && dizin.parent_path() != dizin) dizin_olustur(dizin.parent_path());
+  if (fs::create_directory(dizin)) fs::permissions(dizin, fs::perms::owner_all);
+}
+
+class PlatformKancasi : public Kanca {
+ public:
+  explicit PlatformKancasi(sistem::tiklama::TiklamaGeriCagir geri_cagir)
+      : kanca_(std::move(geri_cagir)) {}
+  void baslat() override { kanca_.baslat(); }
+  void durdur() override { kanca_.durdur(); }
+
+ private:
+  sistem::tiklama::FareKancasi kanca_;
+};
+
+}  // namespace
+
+struct Kaydedici::Paylasilan {
+  KaydediciOrtami ortam;
+  std::unordered_set<sistem::PencereKimligi> haric;  // fixed at construction
+  cekirdek::KayitOturumu oturum;
+  Kuyruk kuyruk;
+  std::int64_t son_tiklama = 0;  // hook thread only
+  fs::path ekran_dizini;         // written before the worker starts
+  int son_dosya_sayisi = 0;      // worker only: the last image number reserved
+
+  // The callbacks; a call holds the lock for its whole run, so that once they
+  // are revoked under it no call is running or will start.
+  std::recursive_mutex geri_kilit;
+  AdimGeriCagir adim_eklendi;
+  DurumGeriCagir durum_degisti;
+
+  std::mutex bitis_kilit;
+  std::condition_variable bitis_kosulu;
+  bool bitti = false;
+
+  void tiklama_geldi(int x, int y, std::uint32_t zaman);
+  void isci_dongusu();
+  void olay_isle(const Girdi& tiklama);
+  fs::path dosya_ayir(bool* ayrildi);
+  void durum_bildir();
+  bool haric_mi(sistem::PencereKimligi pencere) const { return haric.count(pencere) != 0; }
+};
+
+// On the hook thread, for every left-button press: only the state test, one
+// clock read, the spacing test and a queue put.
+void Kaydedici::Paylasilan::tiklama_geldi(int x, int y, std::uint32_t zaman) {
+  if (oturum.durum() != KayitDurumu::KAYDEDIYOR) return;
+  const std::int64_t simdi = ortam.monotonik_ns() / 1'000'000;
+  if (simdi - son_tiklama < MIN_TIKLAMA_ARASI_MS) return;
+  son_tiklama = simdi;
+  kuyruk.koy({false, x, y, zaman});
+}
+
+void Kaydedici::Paylasilan::isci_dongusu() {
+#if defined(__linux__)
+  pthread_setname_np(pthread_self(), "kaydedici-isci");
+#endif
+  try {
+    if (ortam.is_parcacigi_baslat) ortam.is_parcacigi_baslat();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci hazirlik hatasi: %s", hata_turu(hata).c_str());
+  }
+  for (;;) {
+    const Girdi girdi = kuyruk.al();
+    if (girdi.dur) break;
+    // A failure drops this one click; the worker goes on with the next.
+    try {
+      olay_isle(girdi);
+    } catch (const std::exception& hata) {
+      gunlukcu().error("adim isleme hatasi: %s", hata_turu(hata).c_str());
+    } catch (...) {
+      gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
+    }
+  }
+  try {
+    if (ortam.is_parcacigi_bitir) ortam.is_parcacigi_bitir();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci kapanis hatasi: %s", hata_turu(hata).c_str());
+  }
+  {
+    std::lock_guard kilit(bitis_kilit);
+    bitti = true;
+  }
+  bitis_kosulu.notify_all();
+}
+
+// The image's name: "adim_" and the number of steps plus one; when that file
+// exists (a step was deleted meanwhile, another worker wrote into the folder),
+// a free number past the last one reserved. The file is created empty here,
+// exclusively, so that no image ever replaces another. Left unreserved only when
+// the folder cannot be written, for the capture to fail on.
+fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
+  const int ilk = oturum.adim_sayisi() + 1;
+  for (int sayi = ilk;; sayi = sayi == ilk ? std::max(ilk, son_dosya_sayisi) + 1 : sayi + 1) {
+    fs::path yol = ekran_dizini / dosya_adi(sayi);
+    QFile dosya(qt_yolu(yol));
+    if (dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      *ayrildi = true;
+      son_dosya_sayisi = std::max(son_dosya_sayisi, sayi);
+      return yol;
+    }
+    std::error_code hata;
+    if (!fs::exists(yol, hata)) {
+      *ayrildi = false;
+      return yol;
+    }
+  }
+}
+
+void Kaydedici::Paylasilan::olay_isle(const Girdi& tiklama) {
+  const sistem::PencereKimligi on_plan = ortam.on_plandaki_pencere();
+  if (haric_mi(on_plan)) return;
+  if (haric_mi(ortam.tiklanan_kok_pencere(tiklama.x, tiklama.y))) return;
+
+  auto [oge, sifre_bolgesi] = ortam.oge_bilgisi(tiklama.x, tiklama.y);
+  std::optional<std::vector<sistem::Bolge>> bolgeler;
+  if (sifre_bolgesi) bolgeler.emplace(1, *sifre_bolgesi);
+
+  bool ayrildi = false;
+  const fs::path yol = dosya_ayir(&ayrildi);
+  std::optional<sistem::ekrangoruntusu::YakalamaSonucu> sonuc;
+  try {
+    sonuc = ortam.yakala(yol, on_plan, bolgeler);
+  } catch (...) {
+    std::error_code hata;
+    if (ayrildi && fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
+    throw;
+  }
+  if (!sonuc && ayrildi) {
+    std::error_code hata;
+    if (fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
+  }
+
+  auto adim = std::make_shared<cekirdek::Adim>();  // numara 0 until the session numbers it
+  adim->oge = oge;
+  adim->tiklama_x = tiklama.x;
+  adim->tiklama_y = tiklama.y;
+  adim->zaman_damgasi = tiklama.zaman != 0 ? tiklama.zaman / 1000.0 : ortam.duvar_saati();
+  if (sonuc) {
+    adim->ekran_goruntusu = sonuc->yol;
+    adim->pencere_x = sonuc->sol;
+    adim->pencere_y = sonuc->ust;
+    adim->pencere_genislik = sonuc->genislik;
+    adim->pencere_yukseklik = sonuc->yukseklik;
+  }
+  adim->metin = ortam.adim_metni(oge);
+  oturum.adim_ekle(adim);
+
+  std::lock_guard kilit(geri_kilit);
+  if (!adim_eklendi) return;
+  try {
+    adim_eklendi(adim);
+  } catch (const std::exception& hata) {
+    gunlukcu().hata_ayrintili(hata, "adim_eklendi geri cagri hatasi");
+  } catch (...) {
+    gunlukcu().error("adim_eklendi geri cagri hatasi");
+  }
+}
+
+void Kaydedici::Paylasilan::durum_bildir() {
+  std::lock_guard kilit(geri_kilit);
+  if (!durum_degisti) return;
+  try {
+    durum_degisti(oturum.durum());
+  } catch (const std::exception& hata) {
+    gunlukcu().hata_ayrintili(hata, "durum_degisti geri cagri hatasi");
+  } catch (...) {
+    gunlukcu().error("durum_degisti geri cagri hatasi");
+  }
+}
+
+KaydediciOrtami varsayilan_ortam() {
+  KaydediciOrtami o;
+  o.monotonik_ns = [] {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  o.duvar_saati = [] {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+  o.kanca_olustur = [](sistem::tiklama::TiklamaGeriCagir geri_cagir) -> std::unique_ptr<Kanca> {
+    return std::make_unique<PlatformKancasi>(std::move(geri_cagir));
+  };
+  o.on_plandaki_pencere = &sistem::tiklama::on_plandaki_pencere;
+  o.tiklanan_kok_pencere = &sistem::tiklama::tiklanan_kok_pencere;
+  o.oge_bilgisi = &sistem::otomasyon::oge_bilgisi;
+  o.yakala = [](const fs::path& hedef, std::optional<sistem::PencereKimligi> hwnd,
+                const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
+    return sistem::ekrangoruntusu::yakala(hedef, hwnd, bolgeler);
+  };
+  o.adim_metni = &cekirdek::adim_metni;
+  o.oturum_dizini = &yollar::oturum_dizini;
+  o.is_parcacigi_baslat = &sistem::otomasyon::is_parcacigi_baslat;
+  o.is_parcacigi_bitir = &sistem::otomasyon::is_parcacigi_bitir;
+  return o;
+}
+
+Kaydedici::Kaydedici(AdimGeriCagir adim_eklendi, DurumGeriCagir durum_degisti,
+                     const std::vector<sistem::PencereKimligi>& haric_hwndler,
+                     KaydediciOrtami ortam)
+    : paylasilan_(std::make_shared<Paylasilan>()) {
+  paylasilan_->ortam = std::move(ortam);
+  for (const sistem::PencereKimligi pencere : haric_hwndler) {
+    if (pencere != 0) paylasilan_->haric.insert(pencere);
+  }
+  paylasilan_->adim_eklendi = std::move(adim_eklendi);
+  paylasilan_->durum_degisti = std::move(durum_degisti);
+}
+
+Kaydedici::~Kaydedici() {
+  geri_cagrilari_iptal_et();
+  if (kanca_) {
+    paylasilan_->oturum.durum_ata(KayitDurumu::DURDURULDU);
+    kanca_->durdur();
+    kanca_.reset();
+  }
+  // The worker co-owns what it touches: it finishes the queue on its own.
+  paylasilan_->kuyruk.koy({true});
+  if (isci_.joinable()) isci_.detach();
+}
+
+void Kaydedici::baslat() {
+  // A recorder records once.
+  if (ekran_dizini_) return;
+  const auto saniye = static_cast<std::int64_t>(std::floor(paylasilan_->ortam.duvar_saati()));
+  ekran_dizini_ = paylasilan_->ortam.oturum_dizini() / ("oturum_" + std::to_string(saniye));
+  dizin_olustur(*ekran_dizini_);
+  paylasilan_->ekran_dizini = *ekran_dizini_;
+
+  durum_ata(KayitDurumu::KAYDEDIYOR);
+  isci_ = std::thread([p = paylasilan_] { p->isci_dongusu(); });
+  kanca_ = paylasilan_->ortam.kanca_olustur(
+      [p = paylasilan_](int x, int y, std::uint32_t zaman) { p->tiklama_geldi(x, y, zaman); });
+  kanca_->baslat();
+  gunlukcu().info("kayit basladi");
+}
+
+void Kaydedici::durakla() { durum_ata(KayitDurumu::DURAKLATILDI); }
+
+void Kaydedici::devam_et() { durum_ata(KayitDurumu::KAYDEDIYOR); }
+
+void Kaydedici::durdur() {
+  if (kanca_) {
+    kanca_->durdur();
+    kanca_.reset();
+  }
+  paylasilan_->kuyruk.koy({true});
+  if (isci_.joinable()) {
+    bool bitti = false;
+    {
+      std::unique_lock kilit(paylasilan_->bitis_kilit);
+      bitti = paylasilan_->bitis_kosulu.wait_for(kilit, paylasilan_->ortam.isci_bekleme,
+                                                 [this] { return paylasilan_->bitti; });
+    }
+    // A worker that did not finish in time goes on alone; it owns what it needs.
+    if (bitti) {
+      isci_.join();
+    } else {
+      isci_.detach();
+    }
+  }
+  durum_ata(KayitDurumu::DURDURULDU);
+  gunlukcu().info("kayit durduruldu (%d adim)", paylasilan_->oturum.adim_sayisi());
+}
+
+void Kaydedici::geri_cagrilari_iptal_et() {
+  std::lock_guard kilit(paylasilan_->geri_kilit);
+  paylasilan_->adim_eklendi = nullptr;
+  paylasilan_->durum_degisti = nullptr;
+}
+
+cekirdek::KayitOturumu& Kaydedici::oturum() { return paylasilan_->oturum; }
+const cekirdek::KayitOturumu& Kaydedici::oturum() const { return paylasilan_->oturum; }
+
+void Kaydedici::durum_ata(KayitDurumu durum) {
+  paylasilan_->oturum.durum_ata(durum);
+  paylasilan_->durum_bildir();
+}
+
+}  // namespace korvane::kaydedici

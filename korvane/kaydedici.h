@@ -1,0 +1,117 @@
+// The recorder: turns the left clicks that the mouse hook reports into numbered
+// steps with an image and a caption, on a worker thread of its own.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "korvane/cekirdek/adim.h"
+#include "korvane/cekirdek/kayit.h"
+#include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/pencere.h"
+#include "korvane/sistem/tiklama.h"
+
+namespace korvane::kaydedici {
+
+// Least time in milliseconds between two accepted clicks.
+inline constexpr std::int64_t MIN_TIKLAMA_ARASI_MS = 150;
+
+// What the recorder needs of a mouse hook (tiklama::FareKancasi, or a fake).
+class Kanca {
+ public:
+  virtual ~Kanca() = default;
+  virtual void baslat() = 0;  // starts delivering clicks on the hook's own thread
+  virtual void durdur() = 0;  // ends that thread, waiting a bounded time
+};
+
+// Everything the recorder asks of the world. The defaults (varsayilan_ortam) are
+// the platform layer's functions and the real clocks; tests put in fakes.
+struct KaydediciOrtami {
+  // Monotonic clock in nanoseconds, read on the hook thread for every click.
+  std::function<std::int64_t()> monotonik_ns;
+  // Wall-clock time in seconds since the Unix epoch, with its fraction.
+  std::function<double()> duvar_saati;
+  std::function<std::unique_ptr<Kanca>(sistem::tiklama::TiklamaGeriCagir)> kanca_olustur;
+  std::function<sistem::PencereKimligi()> on_plandaki_pencere;
+  std::function<sistem::PencereKimligi(int x, int y)> tiklanan_kok_pencere;
+  std::function<std::pair<cekirdek::OgeBilgisi, std::optional<sistem::Bolge>>(int x, int y)>
+      oge_bilgisi;
+  std::function<std::optional<sistem::ekrangoruntusu::YakalamaSonucu>(
+      const std::filesystem::path& hedef_dosya, std::optional<sistem::PencereKimligi> hwnd,
+      const std::optional<std::vector<sistem::Bolge>>& bulanik_bolgeler)>
+      yakala;
+  std::function<std::string(const cekirdek::OgeBilgisi&)> adim_metni;
+  std::function<std::filesystem::path()> oturum_dizini;
+  // Set-up and tear-down of the worker thread (COM apartment, automation object).
+  std::function<void()> is_parcacigi_baslat;
+  std::function<void()> is_parcacigi_bitir;
+  // How long durdur waits for the worker to finish the clicks queued before it.
+  std::chrono::milliseconds isci_bekleme = std::chrono::seconds(5);
+};
+
+KaydediciOrtami varsayilan_ortam();
+
+// One recording. Created, started (baslat), paused and resumed, stopped (durdur)
+// on the GUI thread; a new recorder for every recording.
+//
+// Threads and lifetimes: the hook thread and the worker thread co-own the state
+// they touch (the session included), so a recorder may be destroyed while its
+// worker still runs: the destructor revokes the callbacks, stops taking clicks
+// and leaves the worker to end on its own; it waits for nothing.
+class Kaydedici {
+ public:
+  using AdimGeriCagir = std::function<void(const cekirdek::AdimPtr&)>;
+  using DurumGeriCagir = std::function<void(cekirdek::KayitDurumu)>;
+
+  // `adim_eklendi` runs on the worker thread after each new step and must return
+  // at once; `durum_degisti` runs on the caller's thread after each state change.
+  // Clicks whose foreground window or top-level window under the point is one
+  // of `haric_hwndler` never become steps (0 stands for no window and is ignored).
+  explicit Kaydedici(AdimGeriCagir adim_eklendi = {}, DurumGeriCagir durum_degisti = {},
+                     const std::vector<sistem::PencereKimligi>& haric_hwndler = {},
+                     KaydediciOrtami ortam = varsayilan_ortam());
+  ~Kaydedici();
+  Kaydedici(const Kaydedici&) = delete;
+  Kaydedici& operator=(const Kaydedici&) = delete;
+
+  // Creates this recording's folder, sets KAYDEDIYOR, starts the worker and the
+  // hook. Throws std::filesystem::filesystem_error when the folder cannot be made
+  // (state still BEKLIYOR, nothing started); its text names the folder: never log it.
+  void baslat();
+  void durakla();   // DURAKLATILDI, whatever the state was
+  void devam_et();  // KAYDEDIYOR, whatever the state was
+  // Stops the hook, queues the stop marker (clicks queued before it still become
+  // steps), waits for the worker at most `isci_bekleme`, sets DURDURULDU. Safe
+  // on a recorder that never started, and more than once.
+  void durdur();
+
+  // After this returns, neither callback is ever called again, not even by a
+  // worker that outlived durdur. Safe from inside a callback.
+  void geri_cagrilari_iptal_et();
+
+  // The session; it lives as long as the recorder or any of its threads.
+  cekirdek::KayitOturumu& oturum();
+  const cekirdek::KayitOturumu& oturum() const;
+  // This recording's image folder, set by baslat.
+  const std::optional<std::filesystem::path>& ekran_dizini() const { return ekran_dizini_; }
+
+  struct Paylasilan;  // the state shared with the hook and worker threads
+
+ private:
+  void durum_ata(cekirdek::KayitDurumu durum);
+
+  std::shared_ptr<Paylasilan> paylasilan_;
+  std::unique_ptr<Kanca> kanca_;
+  std::thread isci_;
+  std::optional<std::filesystem::path> ekran_dizini_;
+};
+
+}  // namespace korvane::kaydedici

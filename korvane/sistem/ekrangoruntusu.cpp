@@ -1,0 +1,115 @@
+// The platform-neutral half of the capture: pixelation of regions and the
+// Windows 11 corner rule. Free of Qt: the Windows layer is built without it.
+#include "korvane/sistem/ekrangoruntusu.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace korvane::sistem::ekrangoruntusu {
+
+namespace {
+
+constexpr int DWMWCP_DONOTROUND = 1;
+constexpr int DWMWCP_ROUNDSMALL = 3;
+constexpr int TABAN_YARICAP = 8;
+constexpr int KUCUK_TABAN_YARICAP = 4;
+constexpr unsigned TEMEL_DPI = 96;
+
+// The block that pixel `i` of a line of `buyuk` pixels falls in when that line
+// is mapped onto `kucuk` pixels by a nearest-pixel stretch (GDI's midpoint rule
+// for COLORONCOLOR): the block whose span holds the pixel's centre, a centre on
+// a boundary going to the lower block. The same rule maps both ways.
+std::int64_t blok(std::int64_t i, std::int64_t kucuk, std::int64_t buyuk) {
+  return (kucuk * (2 * i + 1) - 1) / (2 * buyuk);
+}
+
+// One axis of a region: its visible span in image coordinates and, per pixel
+// of that span, the block it belongs to (counted from the first visible block).
+struct Eksen {
+  int bas = 0;  // first visible pixel
+  int son = 0;  // one past the last visible pixel
+  int blok_sayisi = 0;
+  std::vector<int> bloklar;
+
+  bool bos() const { return bas >= son; }
+};
+
+Eksen eksen(std::int64_t konum, std::int64_t uzunluk, int goruntu_uzunlugu) {
+  Eksen e;
+  e.bas = static_cast<int>(std::clamp<std::int64_t>(konum, 0, goruntu_uzunlugu));
+  e.son = static_cast<int>(std::clamp<std::int64_t>(konum + uzunluk, 0, goruntu_uzunlugu));
+  if (e.bos()) return e;
+  const std::int64_t kucuk = std::max<std::int64_t>(uzunluk / 8, 1);
+  const std::int64_t ilk = blok(e.bas - konum, kucuk, uzunluk);
+  e.bloklar.resize(static_cast<std::size_t>(e.son - e.bas));
+  for (int i = e.bas; i < e.son; ++i) {
+    e.bloklar[static_cast<std::size_t>(i - e.bas)] =
+        static_cast<int>(blok(i - konum, kucuk, uzunluk) - ilk);
+  }
+  e.blok_sayisi = e.bloklar.back() + 1;
+  return e;
+}
+
+void bolgeyi_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
+                      std::int64_t rx, std::int64_t ry, const Bolge& b) {
+  // The shrink reads only what lies inside the image (the blit clips its source),
+  // and the stretch back writes only inside it.
+  const Eksen x = eksen(rx, b.genislik, genislik);
+  const Eksen y = eksen(ry, b.yukseklik, yukseklik);
+  if (x.bos() || y.bos()) return;
+
+  // The pixel each block keeps: a shrunk row keeps the last column of its run,
+  // and of a run of rows the first is kept.
+  std::vector<int> sutun(static_cast<std::size_t>(x.blok_sayisi));
+  for (int i = x.bas; i < x.son; ++i) sutun[x.bloklar[i - x.bas]] = i;
+  std::vector<int> satir(static_cast<std::size_t>(y.blok_sayisi));
+  for (int j = y.son - 1; j >= y.bas; --j) satir[y.bloklar[j - y.bas]] = j;
+
+  std::vector<std::uint32_t> kucuk(sutun.size() * satir.size());
+  for (std::size_t bj = 0; bj < satir.size(); ++bj) {
+    const std::uint32_t* kaynak = pikseller + static_cast<std::ptrdiff_t>(satir[bj]) * satir_adimi;
+    for (std::size_t bi = 0; bi < sutun.size(); ++bi) {
+      kucuk[bj * sutun.size() + bi] = kaynak[sutun[bi]];
+    }
+  }
+
+  for (int j = y.bas; j < y.son; ++j) {
+    std::uint32_t* hedef = pikseller + static_cast<std::ptrdiff_t>(j) * satir_adimi;
+    const std::uint32_t* blok_satiri =
+        kucuk.data() + static_cast<std::size_t>(y.bloklar[j - y.bas]) * sutun.size();
+    for (int i = x.bas; i < x.son; ++i) hedef[i] = blok_satiri[x.bloklar[i - x.bas]];
+  }
+}
+
+}  // namespace
+
+void bolgeleri_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
+                        int pencere_x, int pencere_y, const std::vector<Bolge>& bolgeler) {
+  if (pikseller == nullptr || genislik <= 0 || yukseklik <= 0) return;
+  for (const Bolge& b : bolgeler) {
+    if (b.genislik <= 0 || b.yukseklik <= 0) continue;
+    bolgeyi_pikselle(pikseller, genislik, yukseklik, satir_adimi, std::int64_t{b.x} - pencere_x,
+                     std::int64_t{b.y} - pencere_y, b);
+  }
+}
+
+int kose_yaricapi_kurali(const KoseSorgulari& sorgular) {
+  if (!sorgular.windows_surumu || sorgular.windows_surumu() < WIN11_SURUMU) return 0;
+  if (sorgular.buyutulmus && sorgular.buyutulmus()) return 0;
+  if (!sorgular.cerceveli || !sorgular.cerceveli()) return 0;
+  const int tercih = sorgular.kose_tercihi ? sorgular.kose_tercihi() : 0;
+  if (tercih == DWMWCP_DONOTROUND) return 0;
+  const std::int64_t taban = tercih == DWMWCP_ROUNDSMALL ? KUCUK_TABAN_YARICAP : TABAN_YARICAP;
+  unsigned dpi = sorgular.dpi ? sorgular.dpi() : 0;
+  if (dpi == 0) dpi = TEMEL_DPI;
+
+  // taban * dpi / 96, rounded to the nearest integer, a half going to the even one.
+  const std::int64_t pay = taban * dpi;
+  std::int64_t bolum = pay / TEMEL_DPI;
+  const std::int64_t kalan2 = 2 * (pay % TEMEL_DPI);
+  if (kalan2 > TEMEL_DPI || (kalan2 == TEMEL_DPI && bolum % 2 == 1)) ++bolum;
+  return static_cast<int>(bolum);
+}
+
+}  // namespace korvane::sistem::ekrangoruntusu

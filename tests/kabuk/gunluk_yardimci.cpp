@@ -1,0 +1,72 @@
+// A helper process for the logging tests: sets logging up in the data folder of its
+// environment, then does what its first argument asks.
+//   yaz <etiket> <kayit_sayisi> <is_sayisi> <bayt>: records from several threads
+//   cokme <segv|abrt|fpe>: dies of that signal with two more threads running
+//   cikis1: exits with code 1
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "korvane/gunluk.h"
+
+using korvane::gunluk::Gunlukcu;
+
+int main(int argc, char** argv) {
+  if (argc < 2) return 2;
+  korvane::gunluk::kur();
+  const std::string is = argv[1];
+  if (is == "yaz" && argc == 6) {
+    const std::string etiket = argv[2];
+    const int sayi = std::atoi(argv[3]);
+    const int is_sayisi = std::atoi(argv[4]);
+    const std::string dolgu(static_cast<std::size_t>(std::atoi(argv[5])), 'x');
+    std::vector<std::thread> isler;
+    for (int t = 0; t < is_sayisi; ++t) {
+      isler.emplace_back([&, t] {
+        Gunlukcu g("korvane.test");
+        for (int i = 0; i < sayi; ++i)
+          g.info("kayit %s-%d-%d %s", etiket.c_str(), t, i, dolgu.c_str());
+      });
+    }
+    for (auto& t : isler) t.join();
+    return 0;
+  }
+  if (is == "cokme" && argc == 3) {
+    std::atomic<bool> hazir1{false}, hazir2{false};
+    std::thread a([&] {
+      pthread_setname_np(pthread_self(), "yardimci-bir");
+      hazir1 = true;
+      for (;;) pause();
+    });
+    std::thread b([&] {
+      pthread_setname_np(pthread_self(), "yardimci-iki");
+      hazir2 = true;
+      for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    while (!hazir1 || !hazir2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Gunlukcu("korvane").info("cokme oncesi");
+    const std::string tur = argv[2];
+    if (tur == "segv") {
+      volatile int* bos = nullptr;
+      *bos = 1;
+    } else if (tur == "abrt") {
+      std::abort();
+    } else if (tur == "fpe") {
+      raise(SIGFPE);
+    }
+    return 3;
+  }
+  if (is == "cikis1") {
+    Gunlukcu("korvane").info("hata ile cikiliyor");
+    std::exit(1);
+  }
+  return 2;
+}
