@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -340,18 +341,40 @@ std::string adim_blogu(const Adim& adim, const std::string& resim) {
   return sonuc;
 }
 
-std::string sayfa_uret(const Adimlar& adimlar, const QString& baslik, const ResimKaynagi& kaynak) {
-  std::string bloklar;
-  for (std::size_t i = 0; i < adimlar.size(); ++i) {
-    if (i > 0) bloklar += '\n';
-    bloklar += adim_blogu(*adimlar[i], kaynak(*adimlar[i], i));
-  }
+// The page before and after its step blocks.
+std::pair<std::string, std::string> sayfa_cercevesi(const QString& baslik) {
   const std::string dil = html_kacis(ceviri::etkin_dil());
   const std::string rehber = html_kacis(rehber_basligi(baslik));
   const std::string alt = html_kacis(altbilgi());
-  return sablonu_doldur(
-      HTML_SABLONU,
-      {{"dil", &dil}, {"baslik", &rehber}, {"adimlar", &bloklar}, {"altbilgi", &alt}});
+  const std::string_view sablon = HTML_SABLONU;
+  const std::size_t yer = sablon.find("{adimlar}");
+  const auto doldur = [&](std::string_view parca) {
+    return sablonu_doldur(parca, {{"dil", &dil}, {"baslik", &rehber}, {"altbilgi", &alt}});
+  };
+  return {doldur(sablon.substr(0, yer)), doldur(sablon.substr(yer + std::strlen("{adimlar}")))};
+}
+
+std::string sayfa_uret(const Adimlar& adimlar, const QString& baslik, const ResimKaynagi& kaynak) {
+  auto [sayfa, son] = sayfa_cercevesi(baslik);
+  for (std::size_t i = 0; i < adimlar.size(); ++i) {
+    if (i > 0) sayfa += '\n';
+    sayfa += adim_blogu(*adimlar[i], kaynak(*adimlar[i], i));
+  }
+  sayfa += son;
+  return sayfa;
+}
+
+// Writes `metin` with every line feed as CR LF.
+void crlf_yaz(ic::AtomikDosya& dosya, std::string_view metin) {
+  std::size_t bas = 0;
+  while (bas < metin.size()) {
+    const std::size_t lf = metin.find('\n', bas);
+    const std::size_t son = lf == std::string_view::npos ? metin.size() : lf;
+    dosya.yaz(metin.data() + bas, static_cast<qint64>(son - bas));
+    if (lf == std::string_view::npos) break;
+    dosya.yaz("\r\n", 2);
+    bas = lf + 1;
+  }
 }
 
 }  // namespace
@@ -363,18 +386,15 @@ std::string _html_uret(const Adimlar& adimlar, const QString& baslik) {
 }
 
 QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& baslik) {
-  const std::string sayfa = _html_uret(adimlar, baslik);
+  // Written block by block: only one step's picture is in memory at a time.
+  const auto [bas, son] = sayfa_cercevesi(baslik);
   ic::AtomikDosya dosya(hedef);
-  // Every line feed goes out as CR LF, written in pieces between them.
-  std::size_t bas = 0;
-  while (bas < sayfa.size()) {
-    const std::size_t lf = sayfa.find('\n', bas);
-    const std::size_t son = lf == std::string::npos ? sayfa.size() : lf;
-    dosya.yaz(sayfa.data() + bas, static_cast<qint64>(son - bas));
-    if (lf == std::string::npos) break;
-    dosya.yaz("\r\n", 2);
-    bas = lf + 1;
+  crlf_yaz(dosya, bas);
+  for (std::size_t i = 0; i < adimlar.size(); ++i) {
+    if (i > 0) crlf_yaz(dosya, "\n");
+    crlf_yaz(dosya, _adim_html(*adimlar[i]));
   }
+  crlf_yaz(dosya, son);
   dosya.bitir();
   log().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
