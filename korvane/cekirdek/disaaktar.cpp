@@ -1,15 +1,11 @@
 #include "korvane/cekirdek/disaaktar.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
