@@ -1,5 +1,6 @@
 #include "korvane/cekirdek/disaaktar.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -16,7 +17,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <system_error>
@@ -218,31 +218,6 @@ std::string html_kacis(std::string_view metin) {
 
 std::string html_kacis(const QString& metin) { return html_kacis(metin.toStdString()); }
 
-const char BASE64_ABECE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void base64_ekle(std::string& hedef, const std::string& veri) {
-  const auto* b = reinterpret_cast<const unsigned char*>(veri.data());
-  const std::size_t n = veri.size();
-  std::size_t yaz = hedef.size();
-  hedef.resize(yaz + (n + 2) / 3 * 4);
-  char* o = hedef.data();
-  std::size_t i = 0;
-  for (; i + 3 <= n; i += 3) {
-    const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-    o[yaz++] = BASE64_ABECE[v >> 18];
-    o[yaz++] = BASE64_ABECE[(v >> 12) & 63];
-    o[yaz++] = BASE64_ABECE[(v >> 6) & 63];
-    o[yaz++] = BASE64_ABECE[v & 63];
-  }
-  if (i < n) {
-    const unsigned v = (b[i] << 16) | (i + 1 < n ? b[i + 1] << 8 : 0);
-    o[yaz++] = BASE64_ABECE[v >> 18];
-    o[yaz++] = BASE64_ABECE[(v >> 12) & 63];
-    o[yaz++] = i + 1 < n ? BASE64_ABECE[(v >> 6) & 63] : '=';
-    o[yaz++] = '=';
-  }
-}
-
 // The template with its fields filled in once, in order; a field's value is
 // never searched for further fields.
 std::string sablonu_doldur(
@@ -279,23 +254,16 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  std::string veri;
-  try {
-    std::ifstream akis(dosya, std::ios::binary);
-    if (!akis) throw std::runtime_error("acilamadi");
-    akis.seekg(0, std::ios::end);
-    const std::streamoff boyut = akis.tellg();
-    if (boyut < 0) throw std::runtime_error("boyut");
-    akis.seekg(0, std::ios::beg);
-    veri.resize(static_cast<std::size_t>(boyut));
-    if (!akis.read(veri.data(), boyut)) throw std::runtime_error("okunamadi");
-  } catch (const std::exception&) {
+  QFile girdi(ic::yol_metni(dosya));
+  QByteArray veri;
+  if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
+  if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
     log().debug("resim okunamadi");
     return {};
   }
+  veri = veri.toBase64();
   std::string sonuc = "data:image/png;base64,";
-  sonuc.reserve(sonuc.size() + (veri.size() + 2) / 3 * 4);
-  base64_ekle(sonuc, veri);
+  sonuc.append(veri.constData(), static_cast<std::size_t>(veri.size()));
   return sonuc;
 }
 
