@@ -21,10 +21,12 @@ namespace {
 
 constexpr const char* UYGULAMA_ADI = "Vantik";
 
+#ifndef _WIN32
 const char* ortam(const char* ad) {
   const char* deger = std::getenv(ad);
   return deger;
 }
+#endif
 
 #ifdef _WIN32
 fs::path ortam_yolu(const wchar_t* ad, bool* var) {

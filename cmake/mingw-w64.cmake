@@ -1,0 +1,17 @@
+# Cross-compiling for 64-bit Windows with Debian's mingw-w64 (posix threads, so
+# that std::thread and std::mutex are there).
+#   cmake -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake ...
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(VANTIK_MINGW_ONEKI x86_64-w64-mingw32)
+
+find_program(CMAKE_C_COMPILER NAMES ${VANTIK_MINGW_ONEKI}-gcc-posix ${VANTIK_MINGW_ONEKI}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${VANTIK_MINGW_ONEKI}-g++-posix ${VANTIK_MINGW_ONEKI}-g++
+             REQUIRED)
+find_program(CMAKE_RC_COMPILER NAMES ${VANTIK_MINGW_ONEKI}-windres REQUIRED)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${VANTIK_MINGW_ONEKI})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

@@ -1,0 +1,191 @@
+// Global left-button presses through a low-level mouse hook, and the window queries.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "korvane/gunluk.h"
+#include "korvane/sistem/tiklama.h"
+#include "korvane/sistem/win32/islev_yukle.h"
+#include "korvane/sistem/win32/tiklama_kanca.h"
+
+namespace korvane::sistem::tiklama {
+
+namespace {
+
+const gunluk::Gunlukcu& gunlukcu() {
+  static const gunluk::Gunlukcu* const kayitci = new gunluk::Gunlukcu("korvane.sistem.tiklama");
+  return *kayitci;
+}
+
+constexpr auto DURDURMA_SURESI = std::chrono::seconds(3);
+
+// SetThreadDescription exists from Windows 10 1607 on.
+void is_parcacigina_ad_ver(const wchar_t* ad) {
+  using Islev = HRESULT(WINAPI*)(HANDLE, PCWSTR);
+  if (const auto islev = win32::islev_yukle<Islev>(L"kernel32.dll", "SetThreadDescription")) {
+    islev(GetCurrentThread(), ad);
+  }
+}
+
+}  // namespace
+
+struct FareKancasi::Durum {
+  TiklamaGeriCagir geri_cagir;
+
+  // Hand-over between the caller's thread and the hook thread.
+  std::mutex kilit;
+  std::condition_variable degisti;
+  DWORD is_parcacigi_id = 0;  // written by the hook thread once its queue exists
+  bool durdurulsun = false;   // a stop was asked for, possibly before the thread was ready
+  bool bitti = false;         // the hook thread has left its loop and removed its hook
+  std::thread is_parcacigi;   // touched only by the owner's thread
+
+  // Hook thread only.
+  HHOOK kanca = nullptr;
+
+  static void dongu(const std::shared_ptr<Durum>& durum);
+  static LRESULT CALLBACK kanca_fonk(int kod, WPARAM wparam, LPARAM lparam);
+  void bitir();
+};
+
+namespace {
+// The hook procedure gets no context: each hook thread serves exactly one hook.
+thread_local FareKancasi::Durum* etkin_durum = nullptr;
+}  // namespace
+
+LRESULT kanca_olayi(const TiklamaGeriCagir& geri_cagir, HHOOK kanca, int kod, WPARAM wparam,
+                    LPARAM lparam) {
+  if (kod >= 0 && wparam == WM_LBUTTONDOWN) {
+    try {
+      const auto* olay = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
+      if (!olay) throw std::invalid_argument("olay kaydi yok");
+      geri_cagir(olay->pt.x, olay->pt.y, static_cast<std::uint32_t>(olay->time));
+    } catch (const std::exception& hata) {
+      gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
+    } catch (...) {
+      gunlukcu().error("kanca geri cagri hatasi");
+    }
+  }
+  // Every event goes on unchanged, whatever the callback did.
+  return CallNextHookEx(kanca, kod, wparam, lparam);
+}
+
+LRESULT CALLBACK FareKancasi::Durum::kanca_fonk(int kod, WPARAM wparam, LPARAM lparam) {
+  Durum* durum = etkin_durum;
+  if (!durum) return CallNextHookEx(nullptr, kod, wparam, lparam);
+  return kanca_olayi(durum->geri_cagir, durum->kanca, kod, wparam, lparam);
+}
+
+void FareKancasi::Durum::bitir() {
+  {
+    std::lock_guard<std::mutex> kilitle(kilit);
+    bitti = true;
+  }
+  degisti.notify_all();
+}
+
+void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
+  is_parcacigina_ad_ver(L"fare-kancasi");
+  // The message queue must exist before the id is published: PostThreadMessageW
+  // fails on a thread without one.
+  MSG mesaj;
+  PeekMessageW(&mesaj, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  {
+    std::lock_guard<std::mutex> kilitle(durum->kilit);
+    durum->is_parcacigi_id = GetCurrentThreadId();
+    if (durum->durdurulsun) {
+      durum->bitti = true;
+      durum->degisti.notify_all();
+      return;
+    }
+  }
+
+  etkin_durum = durum.get();
+  durum->kanca = SetWindowsHookExW(WH_MOUSE_LL, &Durum::kanca_fonk, nullptr, 0);
+  if (!durum->kanca) {
+    const DWORD hata = GetLastError();
+    gunlukcu().error("SetWindowsHookExW basarisiz: %d", static_cast<int>(hata));
+    etkin_durum = nullptr;
+    durum->bitir();
+    return;
+  }
+  gunlukcu().info("fare kancasi kuruldu");
+
+  bool calis;
+  {
+    // A stop that came while the hook was being installed posted its quit
+    // message already; checking here only saves the loop.
+    std::lock_guard<std::mutex> kilitle(durum->kilit);
+    calis = !durum->durdurulsun;
+  }
+  while (calis && GetMessageW(&mesaj, nullptr, 0, 0) > 0) {
+    TranslateMessage(&mesaj);
+    DispatchMessageW(&mesaj);
+  }
+
+  UnhookWindowsHookEx(durum->kanca);
+  durum->kanca = nullptr;
+  etkin_durum = nullptr;
+  gunlukcu().info("fare kancasi kaldirildi");
+  durum->bitir();
+}
+
+FareKancasi::FareKancasi(TiklamaGeriCagir geri_cagir) : durum_(std::make_shared<Durum>()) {
+  durum_->geri_cagir = std::move(geri_cagir);
+}
+
+FareKancasi::~FareKancasi() { durdur(); }
+
+void FareKancasi::baslat() {
+  if (durum_->is_parcacigi.joinable()) return;
+  {
+    std::lock_guard<std::mutex> kilitle(durum_->kilit);
+    durum_->durdurulsun = false;
+    durum_->bitti = false;
+    durum_->is_parcacigi_id = 0;
+  }
+  // The thread co-owns the state: a thread left behind by a timed-out stop
+  // never touches freed memory.
+  durum_->is_parcacigi = std::thread(&Durum::dongu, durum_);
+}
+
+void FareKancasi::durdur() {
+  if (!durum_->is_parcacigi.joinable()) return;
+  std::unique_lock<std::mutex> kilitle(durum_->kilit);
+  durum_->durdurulsun = true;
+  if (durum_->is_parcacigi_id != 0 && !durum_->bitti) {
+    PostThreadMessageW(durum_->is_parcacigi_id, WM_QUIT, 0, 0);
+  }
+  const bool bitti =
+      durum_->degisti.wait_for(kilitle, DURDURMA_SURESI, [this] { return durum_->bitti; });
+  kilitle.unlock();
+  if (bitti) {
+    durum_->is_parcacigi.join();
+    return;
+  }
+  // The thread keeps the old state; a later start gets a state of its own.
+  durum_->is_parcacigi.detach();
+  auto yeni = std::make_shared<Durum>();
+  yeni->geri_cagir = durum_->geri_cagir;
+  durum_ = std::move(yeni);
+}
+
+PencereKimligi on_plandaki_pencere() {
+  return reinterpret_cast<PencereKimligi>(GetForegroundWindow());
+}
+
+PencereKimligi tiklanan_kok_pencere(int x, int y) {
+  const HWND pencere = WindowFromPoint(POINT{x, y});
+  if (!pencere) return 0;
+  return reinterpret_cast<PencereKimligi>(GetAncestor(pencere, GA_ROOT));
+}
+
+}  // namespace korvane::sistem::tiklama
