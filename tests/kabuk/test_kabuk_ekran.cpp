@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "korvane/gunluk.h"
+#include "korvane/main.h"
 #include "ortak.h"
 #include "x11_yardim.h"
 
@@ -38,7 +39,8 @@ class TestKabukEkran : public QObject {
   X11 x_;
   std::vector<std::unique_ptr<QProcess>> surecler_;
 
-  QProcess* baslat(const QString& kok, const QStringList& args = {}, const QString& kurulum = {}) {
+  QProcess* baslat(const QString& kok, const QStringList& args = {}, const QString& kurulum = {},
+                   const QString& calisma = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("LOCALAPPDATA", kok);
@@ -49,6 +51,7 @@ class TestKabukEkran : public QObject {
     e.remove("QT_QPA_PLATFORM");
     e.remove("VANTIK_KURULUM_DIZINI");
     if (!kurulum.isEmpty()) e.insert("VANTIK_KURULUM_DIZINI", kurulum);
+    if (!calisma.isEmpty()) e.insert("XDG_RUNTIME_DIR", calisma);
     p->setProcessEnvironment(e);
     p->start(vantik(), args);
     surecler_.push_back(std::move(p));
@@ -161,6 +164,23 @@ class TestKabukEkran : public QObject {
     QCOMPARE(say(kok.path(), "hazir (dil=en)"), 1);
     kapat(ilk);
     hepsi_bicimde(log(kok.path()));
+  }
+
+  // The channel's name is taken by something that is not a socket: the first start
+  // runs without a channel, a second start hands nothing over and ends with 0.
+  void kanalsiz_calisma() {
+    QTemporaryDir kok, calisma;
+    const QString ad = korvane::main::kanal_adi(kok.path().toStdString() + "/Vantik");
+    QVERIFY(QDir().mkpath(calisma.path() + "/" + ad + "/dolu"));
+    QProcess* ilk = baslat(kok.path(), {}, {}, calisma.path());
+    QVERIFY(hazir_bekle(kok.path()));
+    QVERIFY(log(kok.path()).contains(" WARNING  korvane: tek ornek kanali acilamadi: "));
+    QProcess* ikinci = baslat(kok.path(), {}, {}, calisma.path());
+    QVERIFY(ikinci->waitForFinished(10000));
+    QCOMPARE(ikinci->exitCode(), 0);
+    QCOMPARE(say(kok.path(), "zaten calisiyor, iletim basarisiz"), 1);
+    QCOMPARE(say(kok.path(), "cikis sebep=tek_ornek"), 1);
+    kapat(ilk);
   }
 
   void yirmi_kopya_birden() {
