@@ -116,6 +116,21 @@ class TestKabukParcalari : public QObject {
     QCOMPARE(int(arayuz::renk_semasi::ipucu().etkin()), sema);
   }
 
+  // The hint signals each real change of the scheme in force, once.
+  void renk_semasi_ipucu() {
+    using S = arayuz::renk_semasi::Sema;
+    auto& ipucu = arayuz::renk_semasi::ipucu();
+    QCOMPARE(&arayuz::renk_semasi::ipucu(), &ipucu);
+    ipucu.ayarla(S::Acik);
+    QSignalSpy degisti(&ipucu, &arayuz::renk_semasi::Ipucu::degisti);
+    ipucu.ayarla(S::Koyu);
+    ipucu.ayarla(S::Koyu);
+    QCOMPARE(degisti.count(), 1);
+    QCOMPARE(ipucu.etkin(), S::Koyu);
+    ipucu.ayarla(S::Acik);
+    QCOMPARE(degisti.count(), 2);
+  }
+
   void ana_pencere() {
     arayuz::AnaPencere p;
     QCOMPARE(p.windowTitle(), QString("Vantik"));
