@@ -141,7 +141,8 @@ class TestKabukEkran : public QObject {
     if (durum == "arkada") {
       baska.resize(1200, 900);
       baska.show();
-      baska.activateWindow();
+      QVERIFY(QTest::qWaitForWindowExposed(&baska));
+      x_.etkinlestir(baska.winId());  // as a task bar does: never refused
       QVERIFY(bekle([&] { return x_.aktif() == baska.winId(); }));
     } else if (durum == "kucultulmus") {
       x_.kucult(w);
