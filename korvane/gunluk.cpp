@@ -463,7 +463,7 @@ void cokme_isleyici(int sinyal, siginfo_t* bilgi, void*) {
   yaz_c(fd, sinyal_adi(sinyal));
   yaz_c(fd, " (sinyal=");
   sayi_c(fd, static_cast<unsigned long long>(sinyal));
-  if (bilgi && sinyal != SIGABRT) {
+  if (bilgi && bilgi->si_code > 0 && sinyal != SIGABRT) {  // a fault, not a kill()
     yaz_c(fd, " adres=0x");
     sayi_c(fd, reinterpret_cast<unsigned long long>(bilgi->si_addr), 16);
   }

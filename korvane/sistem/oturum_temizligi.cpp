@@ -228,13 +228,15 @@ bool kok_icinde(const fs::path& hedef, const fs::path& kok) {
 bool oturum_sil(const fs::path& klasor) { return oturum_sil(klasor, yollar::oturum_dizini()); }
 
 bool oturum_sil(const fs::path& klasor, const fs::path& kok) {
-  if (!kok_icinde(klasor, kok) || baglanti_mi(klasor)) {
+  // Without a trailing separator or ".", which would make the tests below look
+  // through a link instead of at it.
+  const fs::path yol = yollar::yerel_bicim(klasor);
+  if (!kok_icinde(klasor, kok) || baglanti_mi(yol)) {
     reddet();
     return false;
   }
   Hatalar h;
-  // Whatever trailing "." or separator the caller wrote, the folder itself is removed.
-  kok_ile_sil(yollar::yerel_bicim(klasor), h);
+  kok_ile_sil(yol, h);
   if (h.turler.empty()) return true;
   std::set<std::string> ayri(h.turler.begin(), h.turler.end());
   std::string turler;

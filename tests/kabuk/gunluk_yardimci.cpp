@@ -3,12 +3,14 @@
 //   yaz <etiket> <kayit_sayisi> <is_sayisi> <bayt>: records from several threads
 //   cokme <segv|abrt|fpe>: dies of that signal with two more threads running
 //   cikis1: exits with code 1
+//   yollar: prints the data paths, one a line, without setting logging up
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,13 +18,22 @@
 #include <vector>
 
 #include "korvane/gunluk.h"
+#include "korvane/yollar.h"
 
 using korvane::gunluk::Gunlukcu;
 
 int main(int argc, char** argv) {
   if (argc < 2) return 2;
-  korvane::gunluk::kur();
   const std::string is = argv[1];
+  if (is == "yollar") {
+    namespace y = korvane::yollar;
+    for (const auto& yol :
+         {y::veri_dizini(), y::gunluk_dizini(), y::oturum_dizini(), y::ayarlar_dosyasi()}) {
+      std::printf("%s\n", yol.c_str());
+    }
+    return 0;
+  }
+  korvane::gunluk::kur();
   if (is == "yaz" && argc == 6) {
     const std::string etiket = argv[2];
     const int sayi = std::atoi(argv[3]);

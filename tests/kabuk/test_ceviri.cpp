@@ -234,10 +234,7 @@ class TestCeviri : public QObject {
   }
 
   void qt_cevirisi() {
-    int argc = 1;
-    char ad[] = "test";
-    char* argv[] = {ad, nullptr};
-    QCoreApplication uyg(argc, argv);
+    QCoreApplication& uyg = *QCoreApplication::instance();
     QCOMPARE(ceviri::qt_ceviri_klasorleri().size(), 2);
     QVERIFY(ceviri::qt_ceviri_yukle(&uyg, "en") == nullptr);
     QTranslator* tr = ceviri::qt_ceviri_yukle(&uyg, "tr");

@@ -184,6 +184,36 @@ class TestGunluk : public QObject {
     QVERIFY(crlf);
   }
 
+  // The data folder from the environment: never the filesystem root or the working
+  // folder, always in native form.
+  void veri_yollari_data() {
+    QTest::addColumn<QStringList>("ortam");
+    QTest::addColumn<QString>("veri");
+    QTest::newRow("LOCALAPPDATA") << QStringList{"LOCALAPPDATA=/a/yerel"} << "/a/yerel/Vantik";
+    QTest::newRow("fazla ayiraclar")
+        << QStringList{"LOCALAPPDATA=/a//yerel/./"} << "/a/yerel/Vantik";
+    QTest::newRow("bos LOCALAPPDATA")
+        << QStringList{"LOCALAPPDATA=", "XDG_DATA_HOME=/x/veri"} << "/x/veri/Vantik";
+    QTest::newRow("XDG_DATA_HOME") << QStringList{"XDG_DATA_HOME=/x/veri"} << "/x/veri/Vantik";
+    QTest::newRow("goreli XDG_DATA_HOME")
+        << QStringList{"XDG_DATA_HOME=veri", "HOME=/ev/k"} << "/ev/k/.local/share/Vantik";
+    QTest::newRow("yalniz HOME") << QStringList{"HOME=/ev/k"} << "/ev/k/.local/share/Vantik";
+  }
+  void veri_yollari() {
+    QFETCH(QStringList, ortam);
+    QFETCH(QString, veri);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* ad : {"LOCALAPPDATA", "XDG_DATA_HOME"}) e.remove(ad);
+    for (const QString& o : ortam) e.insert(o.section('=', 0, 0), o.section('=', 1));
+    p.setProcessEnvironment(e);
+    p.start(yardimci("gunluk_yardimci"), {"yollar"});
+    QVERIFY(p.waitForFinished(10000));
+    const QStringList s =
+        QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(s, QStringList({veri, veri + "/log", veri + "/oturumlar", veri + "/ayarlar.json"}));
+  }
+
   void cikis_kod_1_sonrasi_da_yazilir() {
     QTemporaryDir kok;
     QProcess* p = yardimci_baslat(kok.path(), {"cikis1"});

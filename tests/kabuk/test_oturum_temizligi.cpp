@@ -73,6 +73,7 @@ class TestOturumTemizligi : public QObject {
     QTest::newRow("adi koku andiran komsu") << "komsu";
     QTest::newRow("disari baglanti") << "dis_baglanti";
     QTest::newRow("iceri baglanti") << "ic_baglanti";
+    QTest::newRow("sonda ayiracli baglanti") << "ayiracli";
     QTest::newRow("olmayan") << "olmayan";
   }
   void reddedilenler() {
@@ -89,6 +90,7 @@ class TestOturumTemizligi : public QObject {
         {"komsu", kok_.string() + "x"},
         {"dis_baglanti", kok_ / "dis_baglanti"},
         {"ic_baglanti", kok_ / "ic_baglanti"},
+        {"ayiracli", fs::path((kok_ / "dis_baglanti").string() + "/")},
         {"olmayan", kok_ / "oturum_9"},
     };
     const qsizetype once = uyari("oturum_temizleme=reddedildi");
