@@ -5,7 +5,11 @@ set -u
 kok=${VANTIK_KOK:-$(cd "$(dirname "$0")/../.." && pwd)}
 ana=${VANTIK_DERLEME:-$kok/build}
 is=${VANTIK_IS:-$(nproc)}
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$kok/scripts/sanitizer/tsan.supp"
+# Qt is not built with ThreadSanitizer: its own hand-overs (Qt Test's watchdog,
+# the thread pools of its image routines) go through locks it cannot see. Only
+# accesses from instrumented code are checked, which is all of ours, Qt's inline
+# parts (QString, QList) included. Some suites start helper processes.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1 die_after_fork=0"
 export ASAN_OPTIONS="detect_leaks=1 detect_stack_use_after_return=1 strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 
