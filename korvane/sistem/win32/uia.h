@@ -8,9 +8,10 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
+#include <windows.h>
+// After <windows.h>, which they need.
 #include <oleauto.h>
 #include <unknwn.h>
-#include <windows.h>
 
 #if defined(_MSC_VER)
 #include <UIAutomation.h>
