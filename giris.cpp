@@ -1,3 +1,17 @@
+// The program's entry: runs the start-up and ends the process with its result. A
+// start-up failure that no step handles goes to the standard error stream, code 1.
+#include <cstdio>
+#include <exception>
+
 #include "korvane/main.h"
 
-int main(int argc, char** argv) { return korvane::main::main(argc, argv); }
+int main(int argc, char** argv) {
+  try {
+    return korvane::main::main(argc, argv);
+  } catch (const std::exception& hata) {
+    std::fprintf(stderr, "vantik: %s\n", hata.what());
+  } catch (...) {
+    std::fprintf(stderr, "vantik: unexpected error\n");
+  }
+  return 1;
+}

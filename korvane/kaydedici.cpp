@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -119,6 +120,7 @@ struct Kaydedici::Paylasilan {
   Kuyruk kuyruk;
   std::int64_t son_tiklama = 0;  // hook thread only
   fs::path ekran_dizini;         // written before the worker starts
+  int son_dosya_sayisi = 0;      // worker only: the last image number reserved
 
   // The callbacks; a call holds the lock for its whole run, so that once they
   // are revoked under it no call is running or will start.
@@ -133,7 +135,7 @@ struct Kaydedici::Paylasilan {
   void tiklama_geldi(int x, int y, std::uint32_t zaman);
   void isci_dongusu();
   void olay_isle(const Girdi& tiklama);
-  fs::path dosya_ayir(bool* ayrildi) const;
+  fs::path dosya_ayir(bool* ayrildi);
   void durum_bildir();
   bool haric_mi(sistem::PencereKimligi pencere) const { return haric.count(pencere) != 0; }
 };
@@ -181,16 +183,19 @@ void Kaydedici::Paylasilan::isci_dongusu() {
   bitis_kosulu.notify_all();
 }
 
-// The image's name: "adim_" and the number of steps plus one, or the next number
-// whose file does not exist yet. The file is created empty here, exclusively,
-// so that no image ever replaces another (a worker that outlived its stop, a
-// step deleted meanwhile). Not reserved only when the folder cannot be written.
-fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) const {
-  for (int sayi = oturum.adim_sayisi() + 1;; ++sayi) {
+// The image's name: "adim_" and the number of steps plus one; when that file
+// exists (a step was deleted meanwhile, another worker wrote into the folder),
+// a free number past the last one reserved. The file is created empty here,
+// exclusively, so that no image ever replaces another. Left unreserved only when
+// the folder cannot be written, for the capture to fail on.
+fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
+  const int ilk = oturum.adim_sayisi() + 1;
+  for (int sayi = ilk;; sayi = sayi == ilk ? std::max(ilk, son_dosya_sayisi) + 1 : sayi + 1) {
     fs::path yol = ekran_dizini / dosya_adi(sayi);
     QFile dosya(qt_yolu(yol));
     if (dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
       *ayrildi = true;
+      son_dosya_sayisi = std::max(son_dosya_sayisi, sayi);
       return yol;
     }
     std::error_code hata;

@@ -1,16 +1,189 @@
 #include "korvane/main.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <memory>
+
+#include "korvane/arayuz/ana_pencere.h"
+#include "korvane/arayuz/ayarlar_penceresi.h"
+#include "korvane/arayuz/png_denetimi.h"
+#include "korvane/arayuz/uygulama_simgesi.h"
+#include "korvane/ayarlar.h"
+#include "korvane/ceviri.h"
+#include "korvane/gunluk.h"
+#include "korvane/sistem/oturum_temizligi.h"
+#include "korvane/yollar.h"
 
 namespace korvane::main {
 
+namespace {
+
+const gunluk::Gunlukcu& log() {
+  static const gunluk::Gunlukcu g("korvane.main");
+  return g;
+}
+
+// One connection of the receiver: its socket and the bytes so far.
+struct Baglanti {
+  QLocalSocket* soket = nullptr;
+  QByteArray tampon;
+  bool asildi = false;  // over the limit: aborted, its bytes dropped
+  bool bitti = false;   // handed on (or dropped) once
+};
+
+void oku(Baglanti& b) {
+  const QByteArray gelen = b.soket->readAll();
+  if (b.asildi) return;
+  b.tampon += gelen;
+  if (b.tampon.size() > AZAMI_ILETI) {
+    b.asildi = true;
+    b.tampon.clear();
+    // abort() reports the disconnect at once, re-entering bitti().
+    b.soket->abort();
+  }
+}
+
+void bitti(Baglanti& b, const QPointer<arayuz::AnaPencere>& pencere) {
+  if (b.bitti) return;
+  b.bitti = true;
+  oku(b);
+  if (!b.asildi && pencere) ileti_isle(b.tampon, pencere);
+  b.soket->deleteLater();
+}
+
+// Exceptions never cross the event loop.
+template <typename F>
+void korumali(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log().hata_ayrintili(e, "tek ornek kanali hatasi");
+  } catch (...) {
+    log().error("tek ornek kanali hatasi");
+  }
+}
+
+}  // namespace
+
+QString kanal_adi(const std::filesystem::path& dizin) {
+  const QString metin = QDir::toNativeSeparators(QFileInfo(yollar::yerel_bicim(dizin)).filePath());
+  const QByteArray ozet =
+      QCryptographicHash::hash(metin.toLower().toUtf8(), QCryptographicHash::Sha256).toHex();
+  return QStringLiteral("Vantik-") + QString::fromLatin1(ozet.left(16));
+}
+
+QString kanal_yolu(const QString& ad) {
+#ifdef Q_OS_UNIX
+  // A private runtime folder keeps other users from taking the name first.
+  const QString calisma = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!calisma.isEmpty() && QDir::isAbsolutePath(calisma) && QFileInfo(calisma).isDir()) {
+    return calisma + QLatin1Char('/') + ad;
+  }
+#endif
+  return ad;
+}
+
+bool ilk_ornege_haber_ver(const QString& ad, const QByteArray& ileti) {
+  QLocalSocket soket;
+  soket.connectToServer(kanal_yolu(ad));
+  if (!soket.waitForConnected(1000)) return false;
+  soket.write(ileti);
+  const QDeadlineTimer son(2000);
+  while (soket.bytesToWrite() > 0 && !son.hasExpired()) soket.waitForBytesWritten(100);
+  const bool yazildi = soket.bytesToWrite() == 0;
+  soket.disconnectFromServer();
+  if (soket.state() != QLocalSocket::UnconnectedState) soket.waitForDisconnected(1000);
+  if (!yazildi) log().warning("ikinci ornek: mesaj yazilamadi");
+  return yazildi;
+}
+
+bool kanal_ac(QLocalServer* kanal, const QString& ad, arayuz::AnaPencere* pencere, QString* hata) {
+  const QString yol = kanal_yolu(ad);
+  kanal->setSocketOptions(QLocalServer::UserAccessOption);
+  QLocalServer::removeServer(yol);
+  if (!kanal->listen(yol)) {
+    if (hata) *hata = kanal->errorString();
+    return false;
+  }
+  QObject::connect(kanal, &QLocalServer::newConnection, kanal,
+                   [kanal, pencere] { mesaj_al(kanal, pencere); });
+  return true;
+}
+
+void mesaj_al(QLocalServer* kanal, arayuz::AnaPencere* pencere) {
+  korumali([&] {
+    // Take every waiting connection: several may arrive before the loop runs.
+    while (QLocalSocket* soket = kanal->nextPendingConnection()) {
+      auto b = std::make_shared<Baglanti>();
+      b->soket = soket;
+      const QPointer<arayuz::AnaPencere> p(pencere);
+      QObject::connect(soket, &QLocalSocket::readyRead, soket, [b] { korumali([&] { oku(*b); }); });
+      QObject::connect(soket, &QLocalSocket::disconnected, soket,
+                       [b, p] { korumali([&] { bitti(*b, p); }); });
+      // A sender that was already gone before the handlers were in place.
+      if (soket->state() == QLocalSocket::UnconnectedState) {
+        QMetaObject::invokeMethod(
+            soket, [b, p] { korumali([&] { bitti(*b, p); }); }, Qt::QueuedConnection);
+      }
+    }
+  });
+}
+
+void ileti_isle(const QByteArray& ileti, arayuz::AnaPencere* pencere) {
+  if (ileti == QByteArray(GOSTER) && pencere) pencere->one_getir();
+}
+
 int main(int argc, char** argv) {
+  gunluk::Gunlukcu& log = gunluk::kur();
+  log.info("baslatiliyor");
+
+  QApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   QApplication app(argc, argv);
-  QMainWindow pencere;
-  pencere.resize(1000, 650);
+  QApplication::setApplicationName(QStringLiteral("Vantik"));
+  QApplication::setOrganizationName(QStringLiteral("Zentrova"));
+  QApplication::setWindowIcon(arayuz::uygulama_simgesi());
+  arayuz::png_denetle();
+
+  const QString ad = kanal_adi(yollar::veri_dizini());
+  yollar::ozel_dizin_olustur(yollar::veri_dizini());
+  QLockFile kilit(
+      QDir::toNativeSeparators(QFileInfo(yollar::veri_dizini() / "calisiyor.lock").filePath()));
+  if (!kilit.tryLock(100)) {
+    if (!ilk_ornege_haber_ver(ad)) log.info("zaten calisiyor, iletim basarisiz");
+    log.info("cikis sebep=tek_ornek");
+    return 0;
+  }
+
+  sistem::oturum_temizligi::eski_oturumlari_temizle();
+  ayarlar::yukle();
+  const QString dil_kodu = ceviri::dil_sec(ayarlar::al(QStringLiteral("dil")));
+  ceviri::yukle(dil_kodu);
+  ceviri::qt_ceviri_yukle(&app, dil_kodu);
+
+  // tema: uygula(app)
+  arayuz::tema_uygula(ayarlar::al(QStringLiteral("tema")));
+
+  arayuz::AnaPencere pencere;
   pencere.show();
-  return app.exec();
+
+  auto* kanal = new QLocalServer(&app);
+  QString hata;
+  if (!kanal_ac(kanal, ad, &pencere, &hata)) {
+    log.warning("tek ornek kanali acilamadi: %s", hata.toUtf8().constData());
+  }
+
+  log.info("hazir (dil=%s)", dil_kodu.toUtf8().constData());
+  const int cikis_kodu = QApplication::exec();
+  log.info("kapaniyor (kod=%d)", cikis_kodu);
+  return cikis_kodu;
 }
 
 }  // namespace korvane::main

@@ -7,15 +7,19 @@ kok=$(cd "$(dirname "$0")/.." && pwd)
 "$kok/scripts/kur.sh" || exit 1
 export VANTIK_KOK=$kok
 export VANTIK_DERLEME=${VANTIK_DERLEME:-$kok/build}
+basla=$SECONDS
 "$kok/scripts/derle.sh" -DVANTIK_WERROR=ON || exit 1
+echo "=== build took $((SECONDS - basla)) s"
 
 gunluk=$(mktemp)
 trap 'rm -f "$gunluk"' EXIT
 basarisiz_asama=0
 for asama in "$kok"/scripts/test.d/*.sh; do
   echo "=== $(basename "$asama")"
+  basla=$SECONDS
   if ! bash "$asama" 2>&1 | tee -a "$gunluk"; then :; fi
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "=== $(basename "$asama") FAILED"; basarisiz_asama=1; }
+  echo "=== $(basename "$asama") took $((SECONDS - basla)) s"
 done
 
 # One closing line over every stage's CTest summary.

@@ -11,10 +11,12 @@
 namespace korvane::cekirdek {
 
 // The user-interface element under a click. Texts are UTF-8.
+// Every field has an initializer so that Adim{1} or OgeBilgisi{"Kaydet"} names
+// only what it sets.
 struct OgeBilgisi {
-  std::string ad;
+  std::string ad = {};
   std::string kontrol_turu = "bilinmeyen";
-  std::string pencere_basligi;
+  std::string pencere_basligi = {};
   bool sifre_alani = false;
 
   bool operator==(const OgeBilgisi&) const = default;
@@ -24,15 +26,15 @@ struct OgeBilgisi {
 // step list and the exporters: a caption edited in the list is the session's caption.
 struct Adim {
   int numara;
-  std::optional<std::filesystem::path> ekran_goruntusu;
-  OgeBilgisi oge;
+  std::optional<std::filesystem::path> ekran_goruntusu = std::nullopt;
+  OgeBilgisi oge = {};
   std::int32_t tiklama_x = 0;
   std::int32_t tiklama_y = 0;
   std::int32_t pencere_x = 0;
   std::int32_t pencere_y = 0;
   std::int32_t pencere_genislik = 0;
   std::int32_t pencere_yukseklik = 0;
-  std::string metin;
+  std::string metin = {};
   double zaman_damgasi = 0.0;
 
   bool operator==(const Adim&) const = default;

@@ -1,0 +1,42 @@
+// The user's settings: four keys in memory and in the file "ayarlar.json".
+// GUI thread only.
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace korvane::ayarlar {
+
+using Uyeler = QList<QPair<QString, QJsonValue>>;
+
+// The four keys with their defaults, in the order of memory and file.
+const Uyeler& varsayilan();
+
+// Resets the settings to the defaults, then takes the known keys of the settings
+// file: all of them or, when the file cannot be read or is malformed, none (logged).
+void yukle();
+
+// Writes all current settings to the settings file, whole or not at all; a failure
+// is logged only.
+void kaydet();
+
+// The current value of `anahtar`, else its default, else an undefined value. A value
+// taken from a hand-edited file may be of any JSON kind.
+QJsonValue al(const QString& anahtar);
+
+// Stores a value in memory only; any key is accepted.
+void ata(const QString& anahtar, const QJsonValue& deger);
+
+// The known members of a settings file's bytes (last occurrence of a key counts),
+// or nothing with the reason in `hata` when they are not one JSON object in UTF-8
+// without a byte-order mark.
+std::optional<Uyeler> ayristir(const QByteArray& veri, QString* hata = nullptr);
+
+// The file's text for `uyeler`: indent 2, UTF-8 as it is, CR LF, no final newline.
+QByteArray bicimle(const Uyeler& uyeler);
+
+}  // namespace korvane::ayarlar

@@ -1,0 +1,348 @@
+// The animated GIF: one 1280 x 720 frame per step, rendered and reduced to a
+// palette on a few worker threads and handed to the encoder in order, so that
+// only a handful of frames are alive at any time.
+#include <cgif.h>
+#include <pixman.h>
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
+#include "korvane/cekirdek/disaaktar_nicemleme.h"
+
+namespace korvane::cekirdek::disaaktar {
+
+using ic::log;
+
+namespace {
+
+constexpr QRgb YER_TUTUCU_RENK = 0xff282828;  // (40, 40, 40)
+constexpr int SERIT_YUKSEKLIK = 33;           // rows 0..32
+constexpr int YAZI_X = 8;
+constexpr int YAZI_Y = 6;
+
+// Colours that must come out of the palette exactly as drawn.
+constexpr QRgb SABIT_RENKLER[] = {TIKLAMA_RENK, 0xff000000, 0xffffffff, YER_TUTUCU_RENK};
+
+// The application's font at the largest size whose line fits between the
+// text's top and the strip's lower edge.
+QFont baslik_yazitipi() {
+  QFont yazitipi = QGuiApplication::font();
+  for (int boyut = 18; boyut > 8; --boyut) {
+    yazitipi.setPixelSize(boyut);
+    if (QFontMetrics(yazitipi).height() <= SERIT_YUKSEKLIK - YAZI_Y) break;
+  }
+  return yazitipi;
+}
+
+struct PixmanResim {
+  pixman_image_t* p;
+  explicit PixmanResim(pixman_image_t* resim) : p(resim) {
+    if (!p) throw std::bad_alloc();
+  }
+  ~PixmanResim() { pixman_image_unref(p); }
+  PixmanResim(const PixmanResim&) = delete;
+  PixmanResim& operator=(const PixmanResim&) = delete;
+};
+
+pixman_image_t* sar(QImage& resim, pixman_format_code_t bicim) {
+  return pixman_image_create_bits(bicim, resim.width(), resim.height(),
+                                  reinterpret_cast<uint32_t*>(resim.bits()),
+                                  static_cast<int>(resim.bytesPerLine()));
+}
+
+// One Lanczos-3 pass along one axis (sx or sy is 1).
+void lanczos_gecisi(pixman_image_t* kaynak, double sx, double sy, pixman_image_t* hedef, int hx,
+                    int hy, int w, int h) {
+  pixman_transform_t donusum;
+  pixman_transform_init_scale(&donusum, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
+  pixman_image_set_transform(kaynak, &donusum);
+  // The other axis keeps a one-tap box: an impulse alone has no width in pixman.
+  const bool yatay = sy == 1.0;
+  int n = 0;
+  pixman_fixed_t* degerler = pixman_filter_create_separable_convolution(
+      &n, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE,
+      PIXMAN_KERNEL_IMPULSE, yatay ? PIXMAN_KERNEL_LANCZOS3 : PIXMAN_KERNEL_BOX,
+      yatay ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_LANCZOS3, yatay ? 8 : 0, yatay ? 0 : 8);
+  if (!degerler) throw std::bad_alloc();
+  pixman_image_set_filter(kaynak, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, degerler, n);
+  std::free(degerler);
+  pixman_image_set_repeat(kaynak, PIXMAN_REPEAT_PAD);
+  pixman_image_composite32(PIXMAN_OP_SRC, kaynak, nullptr, hedef, 0, 0, 0, 0, hx, hy, w, h);
+}
+
+// Shrinks `resim` (RGB32) to `boyut` with two 1-D Lanczos-3 passes through an
+// 8-bit intermediate image and writes it into `kare` at (x, y).
+void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, int x, int y) {
+  PixmanResim hedef(sar(kare, PIXMAN_a8r8g8b8));
+  PixmanResim kaynak(sar(resim, PIXMAN_x8r8g8b8));
+  if (boyut == resim.size()) {
+    pixman_image_composite32(PIXMAN_OP_SRC, kaynak.p, nullptr, hedef.p, 0, 0, 0, 0, x, y,
+                             boyut.width(), boyut.height());
+    return;
+  }
+  QImage ara(boyut.width(), resim.height(), QImage::Format_ARGB32_Premultiplied);
+  if (ara.isNull()) throw std::bad_alloc();
+  PixmanResim ara_p(sar(ara, PIXMAN_a8r8g8b8));
+  lanczos_gecisi(kaynak.p, static_cast<double>(resim.width()) / boyut.width(), 1.0, ara_p.p, 0, 0,
+                 boyut.width(), resim.height());
+  lanczos_gecisi(ara_p.p, 1.0, static_cast<double>(resim.height()) / boyut.height(), hedef.p, x, y,
+                 boyut.width(), boyut.height());
+}
+
+std::pair<QImage, bool> kare_ciz(const Adim& adim, const QFont& yazitipi) {
+  bool okundu = true;
+  QImage resim;
+  if (ic::resim_var(adim.ekran_goruntusu)) {
+    QImageReader okuyucu(ic::yol_metni(*adim.ekran_goruntusu));
+    resim = okuyucu.read();
+    if (resim.isNull()) {
+      okundu = false;
+    } else {
+      resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
+    }
+  }
+  if (resim.isNull()) {
+    resim = QImage(KARE_GENISLIK, KARE_YUKSEKLIK, QImage::Format_RGB32);
+    if (resim.isNull()) throw std::bad_alloc();
+    resim.fill(YER_TUTUCU_RENK);
+  }
+  const QSize orijinal = resim.size();
+  const QSize kucuk = sigdirilmis_boyut(orijinal.width(), orijinal.height());
+  QImage kare(KARE_GENISLIK, KARE_YUKSEKLIK, QImage::Format_ARGB32_Premultiplied);
+  if (kare.isNull()) throw std::bad_alloc();
+  kare.fill(0xff000000);
+  const int x_ofset = (KARE_GENISLIK - kucuk.width()) / 2;
+  const int y_ofset = (KARE_YUKSEKLIK - kucuk.height()) / 2;
+  kucultup_yapistir(resim, kucuk, kare, x_ofset, y_ofset);
+  resim = QImage();
+
+  QPainter boya(&kare);
+  if (adim.pencere_genislik > 0 && adim.pencere_yukseklik > 0) {
+    const double bx = adim.tiklama_x - adim.pencere_x;
+    const double by = adim.tiklama_y - adim.pencere_y;
+    const double olcek_x = static_cast<double>(kucuk.width()) / orijinal.width();
+    const double olcek_y = static_cast<double>(kucuk.height()) / orijinal.height();
+    const int px = static_cast<int>(std::trunc(bx * olcek_x)) + x_ofset;
+    const int py = static_cast<int>(std::trunc(by * olcek_y)) + y_ofset;
+    // Crisp, without antialiasing: the ring covers the box (px +- 12, py +- 12)
+    // with a line 3 pixels wide, the dot the box (px +- 3, py +- 3).
+    boya.setRenderHint(QPainter::Antialiasing, false);
+    const qreal yari = TIKLAMA_KALINLIK / 2.0;
+    boya.setPen(QPen(QColor::fromRgb(TIKLAMA_RENK), TIKLAMA_KALINLIK));
+    boya.setBrush(Qt::NoBrush);
+    boya.drawEllipse(QRectF(px - TIKLAMA_YARICAP + yari, py - TIKLAMA_YARICAP + yari,
+                            2 * TIKLAMA_YARICAP + 1 - 2 * yari,
+                            2 * TIKLAMA_YARICAP + 1 - 2 * yari));
+    boya.setPen(Qt::NoPen);
+    boya.setBrush(QColor::fromRgb(TIKLAMA_RENK));
+    boya.drawEllipse(QRectF(px - 3, py - 3, 7, 7));
+  }
+  boya.fillRect(0, 0, KARE_GENISLIK, SERIT_YUKSEKLIK, QColor::fromRgb(0xff000000));
+  boya.setClipRect(0, 0, KARE_GENISLIK, SERIT_YUKSEKLIK);
+  boya.setPen(QColor::fromRgb(0xffffffff));
+  boya.setFont(yazitipi);
+  boya.drawText(QRect(YAZI_X, YAZI_Y, KARE_GENISLIK - YAZI_X, SERIT_YUKSEKLIK - YAZI_Y),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, adim_basligi(adim));
+  boya.end();
+  return {std::move(kare), okundu};
+}
+
+void gui_uygulamasi_gerekli() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+    throw std::runtime_error("GIF aktarimi icin QGuiApplication gerekli");
+  }
+}
+
+// cgif hands the encoded bytes here; nothing may be thrown back through C.
+int gif_yaz(void* baglam, const uint8_t* veri, const size_t uzunluk) {
+  auto* dosya = static_cast<QSaveFile*>(baglam);
+  return dosya->write(reinterpret_cast<const char*>(veri), static_cast<qint64>(uzunluk)) ==
+                 static_cast<qint64>(uzunluk)
+             ? 0
+             : -1;
+}
+
+struct HazirKare {
+  disaaktar_nicemleme::PaletliResim resim;
+  bool okundu = true;
+};
+
+// Frames rendered ahead of the encoder by a small pool; at most `pencere_`
+// frames past the last one taken are ever alive.
+class KareHatti {
+ public:
+  KareHatti(const Adimlar& adimlar, int is_sayisi)
+      : adimlar_(adimlar), pencere_(static_cast<std::size_t>(2 * is_sayisi)) {
+    try {
+      for (int i = 0; i < is_sayisi; ++i) {
+        // QFont is copied here, on the calling thread, one per worker.
+        isciler_.emplace_back([this, yazitipi = baslik_yazitipi()] { calis(yazitipi); });
+      }
+    } catch (...) {
+      durdur();
+      throw;
+    }
+  }
+  ~KareHatti() { durdur(); }
+  KareHatti(const KareHatti&) = delete;
+  KareHatti& operator=(const KareHatti&) = delete;
+
+  // Waits for frame `i` (taken in order 0, 1, ...); rethrows a worker's error.
+  HazirKare al(std::size_t i) {
+    std::unique_lock kilit(kilit_);
+    degisti_.wait(kilit, [&] { return hata_ || hazir_.count(i) > 0; });
+    if (hata_) std::rethrow_exception(hata_);
+    HazirKare kare = std::move(hazir_.at(i));
+    hazir_.erase(i);
+    alinan_ = i + 1;
+    degisti_.notify_all();
+    return kare;
+  }
+
+ private:
+  void calis(const QFont& yazitipi) {
+    for (;;) {
+      std::size_t i;
+      {
+        std::unique_lock kilit(kilit_);
+        degisti_.wait(kilit, [&] {
+          return dur_ || sonraki_ >= adimlar_.size() || sonraki_ < alinan_ + pencere_;
+        });
+        if (dur_ || sonraki_ >= adimlar_.size()) return;
+        i = sonraki_++;
+      }
+      try {
+        auto [kare, okundu] = kare_ciz(*adimlar_[i], yazitipi);
+        HazirKare hazir{disaaktar_nicemleme::nicemle(kare, 256, SABIT_RENKLER), okundu};
+        kare = QImage();
+        std::lock_guard kilit(kilit_);
+        hazir_.emplace(i, std::move(hazir));
+      } catch (...) {
+        std::lock_guard kilit(kilit_);
+        if (!hata_) hata_ = std::current_exception();
+        dur_ = true;
+      }
+      degisti_.notify_all();
+    }
+  }
+
+  void durdur() {
+    {
+      std::lock_guard kilit(kilit_);
+      dur_ = true;
+    }
+    degisti_.notify_all();
+    for (std::thread& t : isciler_) {
+      if (t.joinable()) t.join();
+    }
+  }
+
+  const Adimlar& adimlar_;
+  const std::size_t pencere_;
+  std::mutex kilit_;
+  std::condition_variable degisti_;
+  std::map<std::size_t, HazirKare> hazir_;
+  std::size_t sonraki_ = 0;
+  std::size_t alinan_ = 0;
+  bool dur_ = false;
+  std::exception_ptr hata_;
+  std::vector<std::thread> isciler_;
+};
+
+struct CgifKapatici {
+  CGIF* gif;
+  ~CgifKapatici() {
+    if (gif) cgif_close(gif);
+  }
+};
+
+}  // namespace
+
+QSize sigdirilmis_boyut(int w, int h) {
+  if (w <= KARE_GENISLIK && h <= KARE_YUKSEKLIK) return {w, h};
+  const double oran = static_cast<double>(w) / h;
+  // The other side: floor or ceiling of its exact value, whichever keeps the
+  // aspect ratio closer; never below 1.
+  const auto yuvarla = [](double deger, auto sapma) {
+    const double alt = std::floor(deger), ust = std::ceil(deger);
+    return static_cast<int>(std::max(1.0, sapma(alt) <= sapma(ust) ? alt : ust));
+  };
+  if (static_cast<double>(KARE_GENISLIK) / KARE_YUKSEKLIK >= oran) {
+    const int yeni_w = yuvarla(KARE_YUKSEKLIK * oran,
+                               [&](double n) { return std::abs(oran - n / KARE_YUKSEKLIK); });
+    return {yeni_w, KARE_YUKSEKLIK};
+  }
+  const int yeni_h = yuvarla(KARE_GENISLIK / oran, [&](double n) {
+    return n == 0 ? 0.0 : std::abs(oran - KARE_GENISLIK / n);
+  });
+  return {KARE_GENISLIK, yeni_h};
+}
+
+std::pair<QImage, bool> _kare_ve_durum(const Adim& adim) {
+  gui_uygulamasi_gerekli();
+  return kare_ciz(adim, baslik_yazitipi());
+}
+
+QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) {
+  if (adimlar.empty()) {
+    log().warning("gif_aktar: bos adim listesi");
+    return hedef;
+  }
+  gui_uygulamasi_gerekli();
+  ic::AtomikDosya dosya(hedef);
+
+  CGIF_Config ayar{};
+  ayar.attrFlags = CGIF_ATTR_IS_ANIMATED | CGIF_ATTR_NO_GLOBAL_TABLE;
+  ayar.width = KARE_GENISLIK;
+  ayar.height = KARE_YUKSEKLIK;
+  ayar.numLoops = CGIF_INFINITE_LOOP;
+  ayar.pWriteFn = gif_yaz;
+  ayar.pContext = &dosya.aygit();
+  CgifKapatici gif{cgif_newgif(&ayar)};
+  if (!gif.gif) throw std::runtime_error("GIF kodlayici baslatilamadi");
+
+  const int is_sayisi = static_cast<int>(std::clamp<std::size_t>(
+      std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1, adimlar.size()));
+  int okunamayan = 0;
+  {
+    KareHatti hat(adimlar, is_sayisi);
+    for (std::size_t i = 0; i < adimlar.size(); ++i) {
+      HazirKare kare = hat.al(i);
+      if (!kare.okundu) ++okunamayan;
+      CGIF_FrameConfig kare_ayari{};
+      kare_ayari.pLocalPalette = kare.resim.palet.data();
+      kare_ayari.numLocalPaletteEntries = static_cast<uint16_t>(kare.resim.renk_sayisi());
+      kare_ayari.pImageData = kare.resim.indeksler.data();
+      kare_ayari.attrFlags = CGIF_FRAME_ATTR_USE_LOCAL_TABLE;
+      kare_ayari.genFlags = CGIF_FRAME_GEN_USE_DIFF_WINDOW;
+      kare_ayari.delay = ADIM_SURE_SN * 100;
+      if (cgif_addframe(gif.gif, &kare_ayari) != CGIF_OK) {
+        throw std::runtime_error("GIF karesi yazilamadi: " +
+                                 dosya.aygit().errorString().toStdString());
+      }
+    }
+  }
+  if (okunamayan > 0) log().warning("gif_aktar: okunamayan resim: %d", okunamayan);
+  const int sonuc = cgif_close(gif.gif);
+  gif.gif = nullptr;
+  if (sonuc != CGIF_OK) {
+    throw std::runtime_error("GIF tamamlanamadi: " + dosya.aygit().errorString().toStdString());
+  }
+  dosya.bitir();
+  log().info("gif aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  return hedef;
+}
+
+}  // namespace korvane::cekirdek::disaaktar

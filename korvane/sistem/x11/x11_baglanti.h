@@ -1,0 +1,64 @@
+// What the X11 layer's modules share: the process-wide error handler, one Xlib
+// connection per thread, and the window queries on it.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+
+#include "korvane/sistem/pencere.h"
+
+namespace korvane::sistem::x11 {
+
+// Makes Xlib thread-safe and installs the process-wide error handler, once. The
+// default handler ends the process on a BadWindow or BadMatch; ours records the
+// code for the thread whose request failed. Every entry of the layer calls it
+// before its first Xlib call.
+void hazirla();
+
+// The calling thread's connection to $DISPLAY, opened on first use and closed
+// when the thread ends (or by baglantiyi_kapat). nullptr when no display opens.
+Display* baglanti();
+void baglantiyi_kapat();
+
+// Counts the X errors of the calling thread's requests between its construction
+// and hata(); hata() syncs first, so every request sent before it is answered.
+class HataTuzagi {
+ public:
+  explicit HataTuzagi(Display* ekran);
+  ~HataTuzagi();
+  HataTuzagi(const HataTuzagi&) = delete;
+  HataTuzagi& operator=(const HataTuzagi&) = delete;
+  int hata();  // the first error code caught, 0 when none
+
+ private:
+  Display* ekran_;
+  bool sahip_ = false;
+};
+
+Atom atom(Display* ekran, const char* ad);
+
+// The top-level client window (the one carrying WM_STATE) that contains `w`, or
+// that `w` (a child of the root, e.g. a frame) contains. 0 when `w` is 0 or gone.
+Window istemci_penceresi(Display* ekran, Window w);
+
+// The top-level client window under a screen point; 0 over the bare root.
+Window noktadaki_pencere(Display* ekran, int x, int y);
+
+// True for a window the window manager manages (it carries WM_STATE).
+bool yonetilen(Display* ekran, Window w);
+
+// _NET_ACTIVE_WINDOW, or the top-level client holding the input focus when the
+// window manager does not publish one.
+Window etkin_pencere(Display* ekran);
+
+std::string pencere_basligi(Display* ekran, Window w);  // _NET_WM_NAME, else WM_NAME
+std::string pencere_sinifi(Display* ekran, Window w);   // WM_CLASS class part
+unsigned long pencere_pid(Display* ekran, Window w);    // _NET_WM_PID, 0 when unknown
+
+// The window's visible frame on the screen: client area plus _NET_FRAME_EXTENTS.
+// Nothing when the window is gone or not viewable. Not clipped.
+std::optional<Bolge> cerceve_bolgesi(Display* ekran, Window w);
+
+}  // namespace korvane::sistem::x11

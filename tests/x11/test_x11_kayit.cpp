@@ -1,0 +1,237 @@
+// Whole recordings through the real recorder: real clicks on real X clients
+// become steps with the clicked window's image and a caption.
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <csignal>
+#include <mutex>
+
+#include "korvane/ceviri.h"
+#include "korvane/kaydedici.h"
+#include "yardimci.h"
+
+using namespace korvane;
+using deneme::DisPencere;
+
+namespace {
+
+constexpr unsigned ARKA_PLAN = 0x3070c0;  // the Qt test window's background
+
+// A recording over the real platform layer whose clock readings (one per click
+// the hook delivers while recording) are kept, so that the debounce's decisions
+// can be checked against them.
+struct Kayit {
+  QTemporaryDir dizin;
+  std::mutex kilit;
+  std::vector<std::int64_t> okumalar;
+  std::vector<cekirdek::AdimPtr> adimlar;
+  std::unique_ptr<kaydedici::Kaydedici> kaydedici;
+
+  explicit Kayit(const std::vector<sistem::PencereKimligi>& haric = {}) {
+    auto ortam = kaydedici::varsayilan_ortam();
+    auto saat = ortam.monotonik_ns;
+    ortam.monotonik_ns = [this, saat] {
+      const auto t = saat();
+      std::lock_guard<std::mutex> k(kilit);
+      okumalar.push_back(t);
+      return t;
+    };
+    const auto yol = std::filesystem::path(dizin.path().toStdString());
+    ortam.oturum_dizini = [yol] { return yol; };
+    kaydedici = std::make_unique<kaydedici::Kaydedici>(
+        [this](const cekirdek::AdimPtr& adim) {
+          std::lock_guard<std::mutex> k(kilit);
+          adimlar.push_back(adim);
+        },
+        nullptr, haric, std::move(ortam));
+    kaydedici->baslat();
+  }
+
+  std::size_t adim_sayisi() {
+    std::lock_guard<std::mutex> k(kilit);
+    return adimlar.size();
+  }
+
+  // How many of the delivered clicks the 150-ms rule accepts.
+  std::size_t kabul_edilen() {
+    std::lock_guard<std::mutex> k(kilit);
+    std::int64_t son = 0;
+    std::size_t n = 0;
+    for (std::int64_t t : okumalar) {
+      const std::int64_t ms = t / 1'000'000;
+      if (ms - son >= kaydedici::MIN_TIKLAMA_ARASI_MS) {
+        son = ms;
+        ++n;
+      }
+    }
+    return n;
+  }
+};
+
+// The region is a mosaic of blocks about 8 pixels wide: along each row the
+// colour changes at most once in eight pixels. The password fields carry a
+// gradient that changes at every pixel unless pixelated.
+bool mozaik(const QImage& resim, const sistem::Bolge& b) {
+  int degisen = 0, toplam = 0;
+  for (int y = b.y; y < b.y + b.yukseklik; ++y) {
+    for (int x = b.x + 1; x < b.x + b.genislik; ++x) {
+      ++toplam;
+      if (resim.pixel(x, y) != resim.pixel(x - 1, y)) ++degisen;
+    }
+  }
+  return toplam > 0 && degisen * 7 <= toplam;
+}
+
+}  // namespace
+
+class TestX11Kayit : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<DisPencere> qt_;
+  std::unique_ptr<DisPencere> gtk_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    ceviri::yukle(QStringLiteral("en"));
+    qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Kayit"), 60, 80);
+    gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Kayit"), 700, 80);
+    QVERIFY(qt_);
+    QVERIFY(gtk_);
+  }
+
+  void cleanupTestCase() {
+    qt_.reset();
+    gtk_.reset();
+  }
+
+  // N clicks on other programs' windows give N steps, each with an image of the
+  // clicked window's frame (pixel (0,0) at the frame's top-left), a caption
+  // naming the element and the window, and the password field pixelated.
+  // Every click lands on a window that is not active yet. Clicks on our own
+  // window give no step.
+  void tam_kayit() {
+    QWidget kendi;
+    kendi.setWindowTitle(QStringLiteral("Vantik"));
+    kendi.setGeometry(1300, 500, 300, 200);
+    kendi.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kendi));
+    QTest::qWait(200);
+    const QPoint kendi_nokta = kendi.mapToGlobal(QPoint(150, 100));
+
+    struct Hedef {
+      const DisPencere* pencere;
+      const sistem::Bolge* oge;
+      const char* ad;  // the element name the caption must hold ("" for none)
+    };
+    const std::vector<Hedef> hedefler{
+        {qt_.get(), &qt_->dugme, "Kaydet"}, {gtk_.get(), &gtk_->dugme, "Gonder"},
+        {nullptr, nullptr, nullptr},        {qt_.get(), &qt_->sifre, ""},
+        {gtk_.get(), &gtk_->sifre, ""},     {qt_.get(), &qt_->metin, "Kullanici"},
+    };
+    deneme::etkinlestir(gtk_->kimlik);
+    Kayit kayit({static_cast<sistem::PencereKimligi>(kendi.winId())});
+    for (const auto& h : hedefler) {
+      if (h.pencere == nullptr) {
+        deneme::tikla(kendi_nokta.x(), kendi_nokta.y());
+      } else {
+        deneme::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
+      }
+      QTest::qWait(400);
+    }
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 5; }, 5000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{5});
+
+    std::size_t i = 0;
+    for (const auto& h : hedefler) {
+      if (h.pencere == nullptr) continue;
+      const auto& adim = *kayit.adimlar[i++];
+      QCOMPARE(adim.numara, static_cast<int>(i));
+      QCOMPARE(adim.tiklama_x, DisPencere::merkez_x(*h.oge));
+      const auto c = deneme::cerceve(h.pencere->kimlik);
+      QVERIFY(c);
+      QCOMPARE((sistem::Bolge{adim.pencere_x, adim.pencere_y, adim.pencere_genislik,
+                              adim.pencere_yukseklik}),
+               *c);
+      QVERIFY(adim.ekran_goruntusu);
+      QCOMPARE(QString::fromStdString(adim.ekran_goruntusu->filename().string()),
+               QStringLiteral("adim_%1.png").arg(i, 4, 10, QLatin1Char('0')));
+      const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
+      QCOMPARE(resim.size(), QSize(c->genislik, c->yukseklik));
+
+      const QString metin = QString::fromStdString(adim.metin);
+      QVERIFY2(metin.contains(h.pencere->baslik), qPrintable(metin));
+      if (*h.ad != '\0') QVERIFY2(metin.contains(QString::fromLatin1(h.ad)), qPrintable(metin));
+      QCOMPARE(QString::fromStdString(adim.oge.pencere_basligi), h.pencere->baslik);
+
+      const sistem::Bolge goreli{h.oge->x - c->x, h.oge->y - c->y, h.oge->genislik,
+                                 h.oge->yukseklik};
+      if (h.oge == &h.pencere->sifre) {
+        QVERIFY(adim.oge.sifre_alani);
+        QVERIFY2(mozaik(resim, goreli), qPrintable(h.pencere->baslik));
+      } else {
+        QVERIFY(!adim.oge.sifre_alani);
+      }
+      // The clicked window is what was captured: the Qt window's own background
+      // shows inside the frame where the Qt window lies.
+      if (h.pencere == qt_.get()) {
+        const QPoint ic(qt_->dugme.x - c->x + 300, qt_->dugme.y - c->y + 120);
+        QCOMPARE(resim.pixel(ic) & 0xffffff, ARKA_PLAN);
+      }
+    }
+  }
+
+  // Clicks 50 ms apart: exactly those the 150-ms rule accepts become steps.
+  void elli_ms_seri() {
+    Kayit kayit;
+    for (int i = 0; i < 12; ++i) {
+      deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme) + 60);
+      QTest::qWait(50);
+    }
+    QTest::qWait(300);
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.okumalar.size(), std::size_t{12});
+    const auto kabul = kayit.kabul_edilen();
+    QVERIFY2(kabul >= 3 && kabul <= 5, qPrintable(QString::number(kabul)));
+    QCOMPARE(kayit.adim_sayisi(), kabul);
+  }
+
+  // Hostile cases in one recording: a window destroyed right after the click,
+  // a program whose accessibility hangs, and 1000 clicks in 20 s. Nothing
+  // crashes or hangs, and every click the debounce accepted becomes a step.
+  void dusmanca_durumlar() {
+    Kayit kayit;
+    auto gidecek = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
+    QVERIFY(gidecek);
+    deneme::tikla(DisPencere::merkez_x(gidecek->dugme), DisPencere::merkez_y(gidecek->dugme));
+    gidecek.reset();
+    QTest::qWait(300);
+
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 3000));
+    {
+      std::lock_guard<std::mutex> k(kayit.kilit);
+      QCOMPARE(QString::fromStdString(kayit.adimlar[1]->oge.pencere_basligi), gtk_->baslik);
+    }
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+
+    for (int i = 0; i < 1000; ++i) {
+      const auto& p = i % 2 == 0 ? qt_ : gtk_;
+      deneme::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
+      QTest::qWait(20);
+    }
+    const auto kabul = kayit.kabul_edilen();
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= kabul; }, 30000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.okumalar.size(), std::size_t{1002});
+    QCOMPARE(kayit.adim_sayisi(), kabul);
+    QVERIFY(kabul > 100);
+  }
+};
+
+QTEST_MAIN(TestX11Kayit)
+#include "test_x11_kayit.moc"

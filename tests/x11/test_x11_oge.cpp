@@ -1,0 +1,130 @@
+// Element info through AT-SPI against our Qt window and a GTK window not ours.
+#include <QTest>
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include "korvane/sistem/otomasyon.h"
+#include "yardimci.h"
+
+using namespace korvane::sistem;
+using deneme::DisPencere;
+
+namespace {
+
+std::pair<korvane::cekirdek::OgeBilgisi, std::optional<Bolge>> merkezde(const Bolge& b) {
+  return otomasyon::oge_bilgisi(DisPencere::merkez_x(b), DisPencere::merkez_y(b));
+}
+
+}  // namespace
+
+class TestX11Oge : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<DisPencere> qt_;
+  std::unique_ptr<DisPencere> gtk_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Ogeler"), 60, 80);
+    gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Ogeler"), 700, 80);
+    QVERIFY(qt_);
+    QVERIFY(gtk_);
+    otomasyon::is_parcacigi_baslat();
+  }
+
+  void cleanupTestCase() {
+    otomasyon::is_parcacigi_bitir();
+    qt_.reset();
+    gtk_.reset();
+  }
+
+  // Name, control word and window title of a button and a text field, in both toolkits.
+  void dugme_ve_metin_alani_data() {
+    QTest::addColumn<int>("arac");
+    QTest::addColumn<int>("hangi");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("kontrol");
+    QTest::newRow("qt dugme") << 0 << 0 << "Kaydet"
+                              << "dugme";
+    QTest::newRow("qt metin") << 0 << 1 << "Kullanici"
+                              << "metin_alani";
+    QTest::newRow("gtk dugme") << 1 << 0 << "Gonder"
+                               << "dugme";
+    QTest::newRow("gtk metin") << 1 << 1 << ""
+                               << "metin_alani";
+  }
+  void dugme_ve_metin_alani() {
+    QFETCH(int, arac);
+    QFETCH(int, hangi);
+    QFETCH(QString, ad);
+    QFETCH(QString, kontrol);
+    const auto& p = arac == 0 ? qt_ : gtk_;
+    const auto [bilgi, bolge] = merkezde(hangi == 0 ? p->dugme : p->metin);
+    QCOMPARE(QString::fromStdString(bilgi.ad), ad);
+    QCOMPARE(QString::fromStdString(bilgi.kontrol_turu), kontrol);
+    QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), p->baslik);
+    QVERIFY(!bilgi.sifre_alani);
+    QVERIFY(!bolge);
+  }
+
+  // A password field: flagged, with its screen rectangle as the region.
+  void sifre_alani() {
+    for (const auto* p : {qt_.get(), gtk_.get()}) {
+      const auto [bilgi, bolge] = merkezde(p->sifre);
+      QVERIFY2(bilgi.sifre_alani, qPrintable(p->baslik));
+      QCOMPARE(QString::fromStdString(bilgi.kontrol_turu), QStringLiteral("metin_alani"));
+      QVERIFY(bolge);
+      QCOMPARE(*bolge, p->sifre);
+    }
+  }
+
+  // Bare desktop: nothing known, nothing to pixelate.
+  void bos_masaustu() {
+    const auto [bilgi, bolge] = otomasyon::oge_bilgisi(1500, 900);
+    QCOMPARE(bilgi, korvane::cekirdek::OgeBilgisi{});
+    QVERIFY(!bolge);
+  }
+
+  // A program that stops answering costs a bounded wait; the X window still
+  // names the window.
+  void asili_uygulama() {
+    // Warm the program's entry up first, then freeze it.
+    QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    for (int i = 0; i < 3; ++i) {
+      const auto bas = std::chrono::steady_clock::now();
+      const auto [bilgi, bolge] = merkezde(gtk_->sifre);
+      const auto sure = std::chrono::steady_clock::now() - bas;
+      QVERIFY2(sure < std::chrono::milliseconds(1500),
+               qPrintable(QString::number(
+                   std::chrono::duration_cast<std::chrono::milliseconds>(sure).count())));
+      QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
+      QVERIFY(!bolge);
+    }
+    // The other program is still read in full meanwhile.
+    QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 3000));
+  }
+
+  // One worker thread after another, each with its own set-up and tear-down,
+  // as one recording follows another.
+  void is_parcaciklari_sirayla() {
+    for (int tur = 0; tur < 3; ++tur) {
+      std::string ad;
+      std::thread isci([&] {
+        otomasyon::is_parcacigi_baslat();
+        ad = merkezde(qt_->dugme).first.ad;
+        otomasyon::is_parcacigi_bitir();
+      });
+      isci.join();
+      QCOMPARE(QString::fromStdString(ad), QStringLiteral("Kaydet"));
+    }
+  }
+};
+
+QTEST_MAIN(TestX11Oge)
+#include "test_x11_oge.moc"

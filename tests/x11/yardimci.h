@@ -1,0 +1,45 @@
+// What the display tests share: windows of other processes to click on, real
+// input through XTest, and a few X queries made independently of the layer.
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "korvane/sistem/pencere.h"
+
+namespace deneme {
+
+using korvane::sistem::Bolge;
+
+// A window of another process: our Qt test window or a GTK window not ours.
+struct DisPencere {
+  std::unique_ptr<QProcess> surec;
+  unsigned long kimlik = 0;
+  Bolge dugme, metin, sifre;
+  QString baslik;
+
+  ~DisPencere();
+  static int merkez_x(const Bolge& b) { return b.x + b.genislik / 2; }
+  static int merkez_y(const Bolge& b) { return b.y + b.yukseklik / 2; }
+};
+
+enum class Arac { QT, GTK };
+// Starts the window at (x, y) and waits until it reports itself; nullptr on failure.
+std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, int y,
+                                       int genislik = 420, int yukseklik = 260);
+
+// Real input through the XTest extension, on a connection of the test's own.
+void fare_git(int x, int y);
+void tikla(int x, int y, int dugme = 1);
+void tus(const char* xdotool_tuslari);  // through xdotool, e.g. "ctrl+shift+F5"
+
+// Independent of the layer: the frame rectangle, the active window, moving.
+std::optional<Bolge> cerceve(unsigned long pencere);
+unsigned long etkin();
+void etkinlestir(unsigned long pencere);
+void tasi(unsigned long pencere, int x, int y);
+unsigned int ekran_pikseli(int x, int y);  // 0xRRGGBB
+
+}  // namespace deneme
