@@ -53,6 +53,8 @@ void yedek_durumu() {
   };
   RECT pencere;
   GetWindowRect(p[0], &pencere);
+  const POINT kose{pencere.right - 30, pencere.bottom - 30};
+  KONTROL(sinama::bekle([&] { return WindowFromPoint(kose) == p[0]; }));
   const Durum durumlar[] = {
       {orta(p[1]), bilgi("Tamam", "dugme", baslik, false)},
       // A password field: its style tells, its text never becomes a name.
@@ -63,7 +65,7 @@ void yedek_durumu() {
       {orta(p[4]), bilgi("", "metin", baslik, false)},
       {orta(p[5]), bilgi("", "bilinmeyen", baslik, false)},
       // The window's own area.
-      {POINT{pencere.right - 30, pencere.bottom - 30}, bilgi("", "bilinmeyen", baslik, false)},
+      {kose, bilgi("", "bilinmeyen", baslik, false)},
       // Nothing there.
       {POINT{-30000, -30000}, bilgi("", "bilinmeyen", "", false)},
   };

@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     pencere = CreateWindowExW(WS_EX_TOPMOST, L"VantikSinamaPenceresi", L"Desen", WS_POPUP, x, y, g,
                               h, nullptr, nullptr, sinif.hInstance, nullptr);
   } else {
-    pencere = CreateWindowExW(0, L"VantikSinamaPenceresi", L"Sinama Penceresi", WS_OVERLAPPEDWINDOW,
-                              x, y, g, h, nullptr, nullptr, sinif.hInstance, nullptr);
+    pencere = CreateWindowExW(WS_EX_TOPMOST, L"VantikSinamaPenceresi", L"Sinama Penceresi",
+                              WS_OVERLAPPEDWINDOW, x, y, g, h, nullptr, nullptr, sinif.hInstance,
+                              nullptr);
   }
   if (!pencere) return 3;
   if (std::strcmp(argv[1], "kisayol") == 0 &&

@@ -81,10 +81,13 @@ std::string pencere_basligi(int x, int y) {
 }
 
 // The thread's automation object, made on first use; null when it cannot be.
+// CUIAutomation is an in-process server (UIAutomationCore.dll); asking for local
+// or remote servers as well only adds a lookup through the COM service that,
+// where the class is missing, can block the worker (seen under Wine).
 uia::IUIAutomation* uia_al() {
   if (uia_nesnesi) return uia_nesnesi;
   void* nesne = nullptr;
-  const HRESULT sonuc = CoCreateInstance(uia::CLSID_CUIAutomation_, nullptr, CLSCTX_SERVER,
+  const HRESULT sonuc = CoCreateInstance(uia::CLSID_CUIAutomation_, nullptr, CLSCTX_INPROC_SERVER,
                                          uia::IID_IUIAutomation_, &nesne);
   if (FAILED(sonuc) || !nesne) {
     gunlukcu().debug("UIA baslatilamadi: %s", UiaHatasi("CoCreateInstance", sonuc).what());

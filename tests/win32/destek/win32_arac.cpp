@@ -15,8 +15,16 @@ void fare_olayi(DWORD bayraklar, DWORD zaman, ULONG_PTR ek_bilgi, DWORD veri) {
   SendInput(1, &girdi, sizeof girdi);
 }
 
+bool imleci_tasi(int x, int y) {
+  return bekle([x, y] {
+    SetCursorPos(x, y);
+    POINT konum{};
+    return GetCursorPos(&konum) && konum.x == x && konum.y == y;
+  });
+}
+
 void tiklat(int x, int y) {
-  SetCursorPos(x, y);
+  imleci_tasi(x, y);
   fare_olayi(MOUSEEVENTF_LEFTDOWN);
   fare_olayi(MOUSEEVENTF_LEFTUP);
 }

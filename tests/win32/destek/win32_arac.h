@@ -19,6 +19,9 @@ namespace sinama {
 
 // Injects one mouse event with SendInput (the pointer stays where it is).
 void fare_olayi(DWORD bayraklar, DWORD zaman = 0, ULONG_PTR ek_bilgi = 0, DWORD veri = 0);
+// Moves the pointer to (x, y) and waits until it is there (a new Wine session
+// may not take the first moves); false when it never got there.
+bool imleci_tasi(int x, int y);
 // Moves the pointer to (x, y) and presses and releases the left button there.
 void tiklat(int x, int y);
 // Presses the keys in order and releases them in reverse order.
