@@ -33,6 +33,10 @@ bekle_dosya() {  # bekle_dosya dosya saniye
   return 1
 }
 
+# A runtime folder of our own (Qt and D-Bus want one, private to the user).
+export XDG_RUNTIME_DIR="$gecici/calisma"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
 # Xvfb picks a free display itself (-displayfd): others may be in use.
 Xvfb -displayfd 5 -screen 0 "$boyut" -nolisten tcp -noreset 5>"$gecici/ekran" 2>"$gecici/xvfb.log" &
 pidler+=($!)

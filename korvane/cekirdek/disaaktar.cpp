@@ -1,15 +1,12 @@
 #include "korvane/cekirdek/disaaktar.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
-#include <QByteArray>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,7 +16,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -64,6 +62,16 @@ void AtomikDosya::bitir() {
   if (!dosya_.commit()) {
     throw std::runtime_error("hedef dosya tamamlanamadi: " + dosya_.errorString().toStdString());
   }
+}
+
+YazimDenetcisi::YazimDenetcisi(QIODevice& hedef) : hedef_(hedef) {
+  open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 YazimDenetcisi::writeData(const char* veri, qint64 uzunluk) {
+  const qint64 yazilan = hedef_.write(veri, uzunluk);
+  if (yazilan != uzunluk) hata_ = true;
+  return yazilan;
 }
 
 }  // namespace ic
@@ -210,31 +218,6 @@ std::string html_kacis(std::string_view metin) {
 
 std::string html_kacis(const QString& metin) { return html_kacis(metin.toStdString()); }
 
-const char BASE64_ABECE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-void base64_ekle(std::string& hedef, const std::string& veri) {
-  const auto* b = reinterpret_cast<const unsigned char*>(veri.data());
-  const std::size_t n = veri.size();
-  std::size_t yaz = hedef.size();
-  hedef.resize(yaz + (n + 2) / 3 * 4);
-  char* o = hedef.data();
-  std::size_t i = 0;
-  for (; i + 3 <= n; i += 3) {
-    const unsigned v = (b[i] << 16) | (b[i + 1] << 8) | b[i + 2];
-    o[yaz++] = BASE64_ABECE[v >> 18];
-    o[yaz++] = BASE64_ABECE[(v >> 12) & 63];
-    o[yaz++] = BASE64_ABECE[(v >> 6) & 63];
-    o[yaz++] = BASE64_ABECE[v & 63];
-  }
-  if (i < n) {
-    const unsigned v = (b[i] << 16) | (i + 1 < n ? b[i + 1] << 8 : 0);
-    o[yaz++] = BASE64_ABECE[v >> 18];
-    o[yaz++] = BASE64_ABECE[(v >> 12) & 63];
-    o[yaz++] = i + 1 < n ? BASE64_ABECE[(v >> 6) & 63] : '=';
-    o[yaz++] = '=';
-  }
-}
-
 // The template with its fields filled in once, in order; a field's value is
 // never searched for further fields.
 std::string sablonu_doldur(
@@ -271,23 +254,16 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  std::string veri;
-  try {
-    std::ifstream akis(dosya, std::ios::binary);
-    if (!akis) throw std::runtime_error("acilamadi");
-    akis.seekg(0, std::ios::end);
-    const std::streamoff boyut = akis.tellg();
-    if (boyut < 0) throw std::runtime_error("boyut");
-    akis.seekg(0, std::ios::beg);
-    veri.resize(static_cast<std::size_t>(boyut));
-    if (!akis.read(veri.data(), boyut)) throw std::runtime_error("okunamadi");
-  } catch (const std::exception&) {
+  QFile girdi(ic::yol_metni(dosya));
+  QByteArray veri;
+  if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
+  if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
     log().debug("resim okunamadi");
     return {};
   }
+  veri = veri.toBase64();
   std::string sonuc = "data:image/png;base64,";
-  sonuc.reserve(sonuc.size() + (veri.size() + 2) / 3 * 4);
-  base64_ekle(sonuc, veri);
+  sonuc.append(veri.constData(), static_cast<std::size_t>(veri.size()));
   return sonuc;
 }
 
@@ -300,11 +276,18 @@ std::string yuzde(std::int32_t ofset, std::int32_t boyut) {
   return std::string(tampon, sonuc.ptr);
 }
 
-std::string _adim_html(const Adim& adim) {
+namespace {
+
+// The picture source of a step: a data URI for the page; empty when it has none.
+using ResimKaynagi = std::function<std::string(const Adim&, std::size_t sira)>;
+
+std::string resim_verisi(const Adim& adim, std::size_t) {
+  return resim_var(adim.ekran_goruntusu) ? _resim_base64(*adim.ekran_goruntusu) : std::string();
+}
+
+std::string adim_blogu(const Adim& adim, const std::string& resim) {
   const std::string baslik = html_kacis(adim_basligi(adim));
   std::string sonuc = "<div class=\"adim\">\n  <div class=\"adim-baslik\">" + baslik + "</div>\n";
-  std::string resim;
-  if (resim_var(adim.ekran_goruntusu)) resim = _resim_base64(*adim.ekran_goruntusu);
   if (!resim.empty()) {
     sonuc.reserve(sonuc.size() + resim.size() + baslik.size() + 200);
     sonuc += "  <div class=\"adim-resim\">\n    <img src=\"";
@@ -322,33 +305,60 @@ std::string _adim_html(const Adim& adim) {
   return sonuc;
 }
 
-std::string _html_uret(const Adimlar& adimlar, const QString& baslik) {
-  std::string bloklar;
-  for (std::size_t i = 0; i < adimlar.size(); ++i) {
-    if (i > 0) bloklar += '\n';
-    bloklar += _adim_html(*adimlar[i]);
-  }
+// The page before and after its step blocks.
+std::pair<std::string, std::string> sayfa_cercevesi(const QString& baslik) {
   const std::string dil = html_kacis(ceviri::etkin_dil());
   const std::string rehber = html_kacis(rehber_basligi(baslik));
   const std::string alt = html_kacis(altbilgi());
-  return sablonu_doldur(
-      HTML_SABLONU,
-      {{"dil", &dil}, {"baslik", &rehber}, {"adimlar", &bloklar}, {"altbilgi", &alt}});
+  const std::string_view sablon = HTML_SABLONU;
+  const std::size_t yer = sablon.find("{adimlar}");
+  const auto doldur = [&](std::string_view parca) {
+    return sablonu_doldur(parca, {{"dil", &dil}, {"baslik", &rehber}, {"altbilgi", &alt}});
+  };
+  return {doldur(sablon.substr(0, yer)), doldur(sablon.substr(yer + std::strlen("{adimlar}")))};
 }
 
-QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& baslik) {
-  const std::string sayfa = _html_uret(adimlar, baslik);
-  ic::AtomikDosya dosya(hedef);
-  // Every line feed goes out as CR LF, written in pieces between them.
+std::string sayfa_uret(const Adimlar& adimlar, const QString& baslik, const ResimKaynagi& kaynak) {
+  auto [sayfa, son] = sayfa_cercevesi(baslik);
+  for (std::size_t i = 0; i < adimlar.size(); ++i) {
+    if (i > 0) sayfa += '\n';
+    sayfa += adim_blogu(*adimlar[i], kaynak(*adimlar[i], i));
+  }
+  sayfa += son;
+  return sayfa;
+}
+
+// Writes `metin` with every line feed as CR LF.
+void crlf_yaz(ic::AtomikDosya& dosya, std::string_view metin) {
   std::size_t bas = 0;
-  while (bas < sayfa.size()) {
-    const std::size_t lf = sayfa.find('\n', bas);
-    const std::size_t son = lf == std::string::npos ? sayfa.size() : lf;
-    dosya.yaz(sayfa.data() + bas, static_cast<qint64>(son - bas));
-    if (lf == std::string::npos) break;
+  while (bas < metin.size()) {
+    const std::size_t lf = metin.find('\n', bas);
+    const std::size_t son = lf == std::string_view::npos ? metin.size() : lf;
+    dosya.yaz(metin.data() + bas, static_cast<qint64>(son - bas));
+    if (lf == std::string_view::npos) break;
     dosya.yaz("\r\n", 2);
     bas = lf + 1;
   }
+}
+
+}  // namespace
+
+std::string _adim_html(const Adim& adim) { return adim_blogu(adim, resim_verisi(adim, 0)); }
+
+std::string _html_uret(const Adimlar& adimlar, const QString& baslik) {
+  return sayfa_uret(adimlar, baslik, resim_verisi);
+}
+
+QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& baslik) {
+  // Written block by block: only one step's picture is in memory at a time.
+  const auto [bas, son] = sayfa_cercevesi(baslik);
+  ic::AtomikDosya dosya(hedef);
+  crlf_yaz(dosya, bas);
+  for (std::size_t i = 0; i < adimlar.size(); ++i) {
+    if (i > 0) crlf_yaz(dosya, "\n");
+    crlf_yaz(dosya, _adim_html(*adimlar[i]));
+  }
+  crlf_yaz(dosya, son);
   dosya.bitir();
   log().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
@@ -359,73 +369,94 @@ QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
 
 namespace {
 
-// Rich text ignores max-width: fit every picture into the text area ourselves,
-// keeping its aspect ratio, so that no screenshot is clipped at the margin.
-// The size in a data URI picture's header; empty when it holds no picture Qt reads.
-QSize veri_url_boyutu(const QString& url) {
-  const qsizetype virgul = url.indexOf(QLatin1Char(','));
-  if (!url.startsWith(QLatin1String("data:")) || virgul < 0) return {};
-  QByteArray veri = QByteArray::fromBase64(url.mid(virgul + 1).toLatin1());
-  QBuffer tampon(&veri);
-  tampon.open(QIODevice::ReadOnly);
-  QImageReader okuyucu(&tampon);
-  okuyucu.setDecideFormatFromContent(true);
-  return okuyucu.canRead() ? okuyucu.size() : QSize();
-}
+constexpr char PDF_RESIM_SEMASI[] = "vantik-resim";
 
-void resimleri_sigdir(QTextDocument& belge) {
-  struct Degisiklik {
-    int konum, uzunluk;
-    QTextImageFormat bicim;
-    bool sil;  // the picture cannot be decoded
+// The guide as Qt lays it out. Its pictures are named by number and read from
+// their files only when they are drawn, without a cache: one decoded picture
+// at a time, however long the guide.
+class PdfBelgesi : public QTextDocument {
+ public:
+  struct Resim {
+    QString dosya;
+    QSize boyut;
   };
-  std::vector<Degisiklik> degisiklikler;
-  const qreal kenar = belge.documentMargin();
-  // Room for the step heading above it on the same page.
-  const qreal en_yukseklik = belge.pageSize().height() - 2 * kenar - 60;
-  for (QTextBlock blok = belge.begin(); blok.isValid(); blok = blok.next()) {
-    // The page's own padding reaches the blocks as margins.
-    const QTextBlockFormat blok_bicimi = blok.blockFormat();
-    const qreal en_genislik = belge.pageSize().width() - 2 * kenar - blok_bicimi.leftMargin() -
-                              blok_bicimi.rightMargin() - blok_bicimi.textIndent() - 1;
-    for (auto it = blok.begin(); !it.atEnd(); ++it) {
-      const QTextFragment parca = it.fragment();
-      if (!parca.isValid() || !parca.charFormat().isImageFormat()) continue;
-      QTextImageFormat bicim = parca.charFormat().toImageFormat();
-      QSize boyut = veri_url_boyutu(bicim.name());
-      if (!boyut.isEmpty()) {
-        // Keep the layout from decoding it a second time for its size.
-        const QVariant kaynak = belge.resource(QTextDocument::ImageResource, QUrl(bicim.name()));
-        if (kaynak.userType() == QMetaType::QByteArray) {
-          belge.addResource(QTextDocument::ImageResource, QUrl(bicim.name()),
-                            QImage::fromData(kaynak.toByteArray()));
-        }
+
+  // The name of a step's picture, or empty when its file holds no picture Qt reads.
+  std::string resim_adi(const Adim& adim) {
+    if (!resim_var(adim.ekran_goruntusu)) return {};
+    const QString dosya = ic::yol_metni(*adim.ekran_goruntusu);
+    QImageReader okuyucu(dosya);
+    const QSize boyut = okuyucu.canRead() ? okuyucu.size() : QSize();
+    if (boyut.isEmpty()) {
+      // Left out rather than drawn as Qt's broken-picture icon.
+      log().debug("resim okunamadi");
+      return {};
+    }
+    resimler_.push_back({dosya, boyut});
+    return std::string(PDF_RESIM_SEMASI) + ":" + std::to_string(resimler_.size() - 1);
+  }
+
+  // Rich text ignores max-width: every picture is fitted into the text area
+  // (and the page height), keeping its aspect ratio, so none is clipped.
+  void resimleri_sigdir() {
+    struct Degisiklik {
+      int konum, uzunluk;
+      QTextImageFormat bicim;
+    };
+    std::vector<Degisiklik> degisiklikler;
+    const qreal kenar = documentMargin();
+    // Room for the step heading above it on the same page.
+    const qreal en_yukseklik = pageSize().height() - 2 * kenar - 60;
+    for (QTextBlock blok = begin(); blok.isValid(); blok = blok.next()) {
+      // The page's own padding reaches the blocks as margins.
+      const QTextBlockFormat blok_bicimi = blok.blockFormat();
+      const qreal en_genislik = pageSize().width() - 2 * kenar - blok_bicimi.leftMargin() -
+                                blok_bicimi.rightMargin() - blok_bicimi.textIndent() - 1;
+      for (auto it = blok.begin(); !it.atEnd(); ++it) {
+        const QTextFragment parca = it.fragment();
+        if (!parca.isValid() || !parca.charFormat().isImageFormat()) continue;
+        QTextImageFormat bicim = parca.charFormat().toImageFormat();
+        const Resim* resim = bul(QUrl(bicim.name()));
+        if (resim == nullptr) continue;
+        const QSize boyut = resim->boyut;
+        const qreal olcek =
+            std::min({1.0, en_genislik / boyut.width(), en_yukseklik / boyut.height()});
+        bicim.setWidth(boyut.width() * olcek);
+        bicim.setHeight(boyut.height() * olcek);
+        degisiklikler.push_back({parca.position(), parca.length(), bicim});
       }
-      if (boyut.isEmpty()) {
-        // Rather nothing than Qt's broken-image icon.
-        log().debug("resim okunamadi");
-        degisiklikler.push_back({parca.position(), parca.length(), {}, true});
-        continue;
-      }
-      const qreal olcek =
-          std::min({1.0, en_genislik / boyut.width(), en_yukseklik / boyut.height()});
-      bicim.setWidth(boyut.width() * olcek);
-      bicim.setHeight(boyut.height() * olcek);
-      degisiklikler.push_back({parca.position(), parca.length(), bicim, false});
+    }
+    for (const Degisiklik& d : degisiklikler) {
+      QTextCursor imlec(this);
+      imlec.setPosition(d.konum);
+      imlec.setPosition(d.konum + d.uzunluk, QTextCursor::KeepAnchor);
+      imlec.setCharFormat(d.bicim);
     }
   }
-  // From the end, so that earlier positions stay valid.
-  for (auto it = degisiklikler.rbegin(); it != degisiklikler.rend(); ++it) {
-    QTextCursor imlec(&belge);
-    imlec.setPosition(it->konum);
-    imlec.setPosition(it->konum + it->uzunluk, QTextCursor::KeepAnchor);
-    if (it->sil) {
-      imlec.removeSelectedText();
-    } else {
-      imlec.setCharFormat(it->bicim);
+
+ protected:
+  QVariant loadResource(int tur, const QUrl& ad) override {
+    if (tur != QTextDocument::ImageResource || ad.scheme() != QLatin1String(PDF_RESIM_SEMASI)) {
+      return QTextDocument::loadResource(tur, ad);
     }
+    if (const Resim* resim = bul(ad)) {
+      QImage okunan = QImageReader(resim->dosya).read();
+      if (!okunan.isNull()) return okunan;
+    }
+    log().debug("resim okunamadi");
+    return {};
   }
-}
+
+ private:
+  const Resim* bul(const QUrl& ad) const {
+    if (ad.scheme() != QLatin1String(PDF_RESIM_SEMASI)) return nullptr;
+    bool sayi = false;
+    const qulonglong sira = ad.path().toULongLong(&sayi);
+    return sayi && sira < resimler_.size() ? &resimler_[sira] : nullptr;
+  }
+
+  std::vector<Resim> resimler_;
+};
 
 }  // namespace
 
@@ -437,20 +468,23 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
   if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
     throw std::runtime_error("PDF aktarimi uygulamanin is parcaciginda calismali");
   }
-  QTextDocument belge;
-  belge.setHtml(QString::fromStdString(_html_uret(adimlar, baslik)));
+  // The HTML page, its pictures named instead of inlined.
+  PdfBelgesi belge;
+  belge.setHtml(QString::fromStdString(sayfa_uret(
+      adimlar, baslik, [&](const Adim& adim, std::size_t) { return belge.resim_adi(adim); })));
 
   ic::AtomikDosya dosya(hedef);
+  ic::YazimDenetcisi denetci(dosya.aygit());
   {
-    QPdfWriter yazici(&dosya.aygit());
+    QPdfWriter yazici(&denetci);
     yazici.setResolution(300);
     yazici.setPageLayout(
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
     belge.setPageSize(QSizeF(yazici.pageLayout().paintRectPoints().size()));
-    resimleri_sigdir(belge);
+    belge.resimleri_sigdir();
     belge.print(&yazici);
   }
-  if (dosya.aygit().error() != QFileDevice::NoError) {
+  if (denetci.hata()) {
     throw std::runtime_error("PDF yazilamadi: " + dosya.aygit().errorString().toStdString());
   }
   dosya.bitir();

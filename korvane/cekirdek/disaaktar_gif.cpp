@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -82,9 +83,23 @@ void lanczos_gecisi(pixman_image_t* kaynak, double sx, double sy, pixman_image_t
   pixman_image_composite32(PIXMAN_OP_SRC, kaynak, nullptr, hedef, 0, 0, 0, 0, hx, hy, w, h);
 }
 
+// A worker's images, kept from frame to frame: fresh multi-megabyte buffers
+// for every frame cost more in page faults than the drawing itself.
+struct Tamponlar {
+  QImage kaynak, ara, kare;
+};
+
+// `resim` becomes an image of `boyut` and `bicim`, reusing its memory when it can.
+void hazirla(QImage& resim, QSize boyut, QImage::Format bicim) {
+  if (resim.size() != boyut || resim.format() != bicim || !resim.isDetached()) {
+    resim = QImage(boyut, bicim);
+    if (resim.isNull()) throw std::bad_alloc();
+  }
+}
+
 // Shrinks `resim` (RGB32) to `boyut` with two 1-D Lanczos-3 passes through an
 // 8-bit intermediate image and writes it into `kare` at (x, y).
-void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, int x, int y) {
+void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, QImage& ara, int x, int y) {
   PixmanResim hedef(sar(kare, PIXMAN_a8r8g8b8));
   PixmanResim kaynak(sar(resim, PIXMAN_x8r8g8b8));
   if (boyut == resim.size()) {
@@ -92,8 +107,7 @@ void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, int x, int y) {
                              boyut.width(), boyut.height());
     return;
   }
-  QImage ara(boyut.width(), resim.height(), QImage::Format_ARGB32_Premultiplied);
-  if (ara.isNull()) throw std::bad_alloc();
+  hazirla(ara, QSize(boyut.width(), resim.height()), QImage::Format_ARGB32_Premultiplied);
   PixmanResim ara_p(sar(ara, PIXMAN_a8r8g8b8));
   lanczos_gecisi(kaynak.p, static_cast<double>(resim.width()) / boyut.width(), 1.0, ara_p.p, 0, 0,
                  boyut.width(), resim.height());
@@ -101,32 +115,35 @@ void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, int x, int y) {
                  boyut.width(), boyut.height());
 }
 
-std::pair<QImage, bool> kare_ciz(const Adim& adim, const QFont& yazitipi) {
+// Draws a step's frame into `t.kare` and tells whether its image could be read.
+bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   bool okundu = true;
-  QImage resim;
+  QImage& resim = t.kaynak;
+  bool var = false;
   if (ic::resim_var(adim.ekran_goruntusu)) {
     QImageReader okuyucu(ic::yol_metni(*adim.ekran_goruntusu));
-    resim = okuyucu.read();
-    if (resim.isNull()) {
-      okundu = false;
+    // Reads into the previous frame's memory when size and format match.
+    if (okuyucu.read(&resim) && !resim.isNull()) {
+      var = true;
+      if (resim.format() != QImage::Format_RGB32) {
+        resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
+      }
     } else {
-      resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
+      okundu = false;
     }
   }
-  if (resim.isNull()) {
-    resim = QImage(KARE_GENISLIK, KARE_YUKSEKLIK, QImage::Format_RGB32);
-    if (resim.isNull()) throw std::bad_alloc();
+  if (!var) {
+    hazirla(resim, QSize(KARE_GENISLIK, KARE_YUKSEKLIK), QImage::Format_RGB32);
     resim.fill(YER_TUTUCU_RENK);
   }
   const QSize orijinal = resim.size();
   const QSize kucuk = sigdirilmis_boyut(orijinal.width(), orijinal.height());
-  QImage kare(KARE_GENISLIK, KARE_YUKSEKLIK, QImage::Format_ARGB32_Premultiplied);
-  if (kare.isNull()) throw std::bad_alloc();
+  QImage& kare = t.kare;
+  hazirla(kare, QSize(KARE_GENISLIK, KARE_YUKSEKLIK), QImage::Format_ARGB32_Premultiplied);
   kare.fill(0xff000000);
   const int x_ofset = (KARE_GENISLIK - kucuk.width()) / 2;
   const int y_ofset = (KARE_YUKSEKLIK - kucuk.height()) / 2;
-  kucultup_yapistir(resim, kucuk, kare, x_ofset, y_ofset);
-  resim = QImage();
+  kucultup_yapistir(resim, kucuk, kare, t.ara, x_ofset, y_ofset);
 
   QPainter boya(&kare);
   if (adim.pencere_genislik > 0 && adim.pencere_yukseklik > 0) {
@@ -156,7 +173,7 @@ std::pair<QImage, bool> kare_ciz(const Adim& adim, const QFont& yazitipi) {
   boya.drawText(QRect(YAZI_X, YAZI_Y, KARE_GENISLIK - YAZI_X, SERIT_YUKSEKLIK - YAZI_Y),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, adim_basligi(adim));
   boya.end();
-  return {std::move(kare), okundu};
+  return okundu;
 }
 
 void gui_uygulamasi_gerekli() {
@@ -213,6 +230,7 @@ class KareHatti {
 
  private:
   void calis(const QFont& yazitipi) {
+    Tamponlar tamponlar;
     for (;;) {
       std::size_t i;
       {
@@ -224,9 +242,8 @@ class KareHatti {
         i = sonraki_++;
       }
       try {
-        auto [kare, okundu] = kare_ciz(*adimlar_[i], yazitipi);
-        HazirKare hazir{disaaktar_nicemleme::nicemle(kare, 256, SABIT_RENKLER), okundu};
-        kare = QImage();
+        const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar);
+        HazirKare hazir{disaaktar_nicemleme::nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
         std::lock_guard kilit(kilit_);
         hazir_.emplace(i, std::move(hazir));
       } catch (...) {
@@ -292,7 +309,9 @@ QSize sigdirilmis_boyut(int w, int h) {
 
 std::pair<QImage, bool> _kare_ve_durum(const Adim& adim) {
   gui_uygulamasi_gerekli();
-  return kare_ciz(adim, baslik_yazitipi());
+  Tamponlar t;
+  const bool okundu = kare_ciz(adim, baslik_yazitipi(), t);
+  return {std::move(t.kare), okundu};
 }
 
 QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) {

@@ -1,6 +1,7 @@
 // Pieces the exporters' units share among themselves; not for other modules.
 #pragma once
 
+#include <QIODevice>
 #include <QSaveFile>
 #include <QString>
 #include <filesystem>
@@ -29,6 +30,24 @@ class AtomikDosya {
 
  private:
   QSaveFile dosya_;
+};
+
+// Passes a writer's output on to `hedef` and remembers any write that fell
+// short. QSaveFile can lose such an error when its buffer is flushed from
+// outside writeData (a short write during flush, then a seek clears it).
+class YazimDenetcisi : public QIODevice {
+ public:
+  explicit YazimDenetcisi(QIODevice& hedef);
+  bool hata() const { return hata_; }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* veri, qint64 uzunluk) override;
+
+ private:
+  QIODevice& hedef_;
+  bool hata_ = false;
 };
 
 }  // namespace korvane::cekirdek::disaaktar::ic

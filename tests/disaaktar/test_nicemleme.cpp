@@ -129,6 +129,9 @@ class NicemlemeTesti : public QObject {
     resim.fill(0xff000000);
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nicemle(resim, 1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nicemle(resim, 257));
+    // The fixed colours must leave room for the others.
+    const QRgb sabitler[] = {0xff000000, 0xffffffff};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nicemle(resim, 2, sabitler));
   }
 };
 

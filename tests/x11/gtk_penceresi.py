@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """A GTK window that is not ours, for the display tests: a button, a text field
 and a password field. Prints its X window and the widgets' screen rectangles.
-    gtk_penceresi.py BASLIK X Y"""
+    gtk_penceresi.py BASLIK X Y [GENISLIK YUKSEKLIK]"""
 import sys
 
 import gi
@@ -12,7 +12,8 @@ from gi.repository import GdkX11, GLib, Gtk  # noqa: E402,F401
 
 baslik, x, y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 pencere = Gtk.Window(title=baslik)
-pencere.set_default_size(420, 260)
+boyut = (int(sys.argv[4]), int(sys.argv[5])) if len(sys.argv) > 5 else (420, 260)
+pencere.set_default_size(*boyut)
 pencere.move(x, y)
 kutu = Gtk.Fixed()
 pencere.add(kutu)

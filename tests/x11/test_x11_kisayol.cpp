@@ -46,6 +46,8 @@ class TestX11Kisayol : public QObject {
   Q_OBJECT
 
  private Q_SLOTS:
+  void initTestCase() { deneme::gunlugu_kur(); }
+
   // Ctrl+Shift+F5/F6 fire once each, also with NumLock or CapsLock on, and
   // whichever window has the focus.
   void iki_kisayol_birer_kez() {
@@ -110,6 +112,7 @@ class TestX11Kisayol : public QObject {
     GlobalKisayolYoneticisi y;
     QSignalSpy sinyal(&y, &GlobalKisayolYoneticisi::tetiklendi);
     QVERIFY(!y.kaydet(QStringLiteral("durdur"), CTRL_SHIFT, VK_F7));
+    QCOMPARE(deneme::gunlukte("basarisiz: ad=durdur, hata=10"), 1);  // BadAccess
     // The refused registration used id 1 up: the next one is id 2 and works.
     QVERIFY(y.kaydet(QStringLiteral("durakla_devam"), CTRL_SHIFT, VK_F8));
     QVERIFY(!y.kaydet(QStringLiteral("ikinci"), CTRL_SHIFT, VK_F8));

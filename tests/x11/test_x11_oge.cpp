@@ -1,4 +1,5 @@
 // Element info through AT-SPI against our Qt window and a GTK window not ours.
+#include <QProcess>
 #include <QTest>
 #include <chrono>
 #include <csignal>
@@ -87,6 +88,36 @@ class TestX11Oge : public QObject {
     QVERIFY(!bolge);
   }
 
+  // A program without AT-SPI (Xt's xmessage): the X window under the point
+  // names the window; nothing else is known.
+  void erisilebilirliksiz_program() {
+    QProcess xmessage;
+    xmessage.start(
+        QStringLiteral("xmessage"),
+        {QStringLiteral("-title"), QStringLiteral("Eski Program"), QStringLiteral("-geometry"),
+         QStringLiteral("+1300+600"), QStringLiteral("merhaba dunya")});
+    QVERIFY(xmessage.waitForStarted());
+    QProcess arama;
+    arama.start(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--name"),
+                 QStringLiteral("Eski Program")});
+    QVERIFY(arama.waitForFinished(5000));
+    const unsigned long kimlik = arama.readAll().trimmed().split('\n').value(0).toULong();
+    QVERIFY(kimlik != 0);
+    QTest::qWait(300);
+    const auto c = deneme::cerceve(kimlik);
+    QVERIFY(c);
+    const auto [bilgi, bolge] =
+        otomasyon::oge_bilgisi(c->x + c->genislik / 2, c->y + c->yukseklik / 2);
+    QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), QStringLiteral("Eski Program"));
+    QCOMPARE(QString::fromStdString(bilgi.kontrol_turu), QStringLiteral("bilinmeyen"));
+    QVERIFY(bilgi.ad.empty());
+    QVERIFY(!bilgi.sifre_alani);
+    QVERIFY(!bolge);
+    xmessage.kill();
+    xmessage.waitForFinished();
+  }
+
   // A program that stops answering costs a bounded wait; the X window still
   // names the window.
   void asili_uygulama() {
@@ -94,11 +125,12 @@ class TestX11Oge : public QObject {
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
+    // The first query waits for the time-out; the next ones leave it alone.
     for (int i = 0; i < 3; ++i) {
       const auto bas = std::chrono::steady_clock::now();
       const auto [bilgi, bolge] = merkezde(gtk_->sifre);
       const auto sure = std::chrono::steady_clock::now() - bas;
-      QVERIFY2(sure < std::chrono::milliseconds(1500),
+      QVERIFY2(sure < std::chrono::milliseconds(i == 0 ? 1500 : 100),
                qPrintable(QString::number(
                    std::chrono::duration_cast<std::chrono::milliseconds>(sure).count())));
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
@@ -107,7 +139,8 @@ class TestX11Oge : public QObject {
     // The other program is still read in full meanwhile.
     QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));
     QCOMPARE(::kill(pid, SIGCONT), 0);
-    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 3000));
+    // Left alone for a few seconds after its time-out, then read in full again.
+    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 8000));
   }
 
   // One worker thread after another, each with its own set-up and tear-down,

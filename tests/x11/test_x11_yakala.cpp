@@ -1,5 +1,7 @@
 // Window captures against real X clients: frame bounds, clipping, vanishing windows.
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -8,7 +10,11 @@
 #include <thread>
 
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/tiklama.h"
 #include "yardimci.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
 using namespace korvane::sistem;
 
@@ -129,6 +135,62 @@ class TestX11Yakala : public QObject {
       QVERIFY(basarili.load() > 0);
       QVERIFY(!ekrangoruntusu::yakala(hedef, kimlik));
     }
+  }
+
+  // Without MIT-SHM (a display on another machine, or a server without the
+  // extension) the capture reads the pixels over the connection instead; and
+  // without a window manager the foreground window is the one with the focus.
+  void paylasimsiz_yoneticisiz_sunucu() {
+    QTemporaryDir gecici;
+    QProcess xvfb;
+    const QString numara_dosyasi = gecici.filePath(QStringLiteral("ekran"));
+    xvfb.setStandardOutputFile(numara_dosyasi);
+    xvfb.start(QStringLiteral("Xvfb"),
+               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                QStringLiteral("tcp"), QStringLiteral("-extension"), QStringLiteral("MIT-SHM")});
+    QVERIFY(xvfb.waitForStarted());
+    QFile numara(numara_dosyasi);
+    QVERIFY(QTest::qWaitFor([&] { return numara.size() > 0; }, 10000));
+    QVERIFY(numara.open(QIODevice::ReadOnly));
+    const QByteArray ekran_adi = ":" + numara.readAll().trimmed();
+
+    // A window of our own there, filled with a known colour; no window manager.
+    Display* d = XOpenDisplay(ekran_adi.constData());
+    QVERIFY(d != nullptr);
+    int ana = 0, alt = 0;
+    Bool pixmap = False;
+    QVERIFY(!XShmQueryVersion(d, &ana, &alt, &pixmap));
+    const Window w =
+        XCreateSimpleWindow(d, DefaultRootWindow(d), 100, 50, 300, 200, 0, 0, ARKA_PLAN);
+    XMapWindow(d, w);
+    XSync(d, False);
+    QTest::qWait(200);
+    XSetInputFocus(d, w, RevertToParent, CurrentTime);
+    XSync(d, False);
+
+    // A thread of its own opens its connection to that display.
+    const QByteArray onceki = qgetenv("DISPLAY");
+    qputenv("DISPLAY", ekran_adi);
+    std::optional<ekrangoruntusu::YakalamaSonucu> sonuc;
+    PencereKimligi on_plandaki = 0;
+    std::thread([&] {
+      on_plandaki = tiklama::on_plandaki_pencere();
+      sonuc = ekrangoruntusu::yakala(yol("shm_yok.png"), w);
+    }).join();
+    qputenv("DISPLAY", onceki);
+    XCloseDisplay(d);
+    xvfb.kill();
+    xvfb.waitForFinished();
+
+    QCOMPARE(on_plandaki, PencereKimligi{w});
+    QVERIFY(sonuc);
+    QCOMPARE((Bolge{sonuc->sol, sonuc->ust, sonuc->genislik, sonuc->yukseklik}),
+             (Bolge{100, 50, 300, 200}));
+    const QImage resim(QString::fromStdString(sonuc->yol.string()));
+    QCOMPARE(resim.size(), QSize(300, 200));
+    QCOMPARE(resim.pixel(0, 0) & 0xffffff, ARKA_PLAN);
+    QCOMPARE(resim.pixel(299, 199) & 0xffffff, ARKA_PLAN);
   }
 
   // The password field's region comes out as a mosaic; the rest is untouched.

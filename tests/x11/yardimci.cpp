@@ -1,7 +1,11 @@
 #include "yardimci.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include "korvane/gunluk.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -42,10 +46,11 @@ std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, 
   p->baslik = baslik;
   p->surec = std::make_unique<QProcess>();
   p->surec->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const QStringList konum{baslik, QString::number(x), QString::number(y)};
+  const QStringList konum{baslik, QString::number(x), QString::number(y), QString::number(genislik),
+                          QString::number(yukseklik)};
   if (arac == Arac::QT) {
     p->surec->start(QCoreApplication::applicationDirPath() + QStringLiteral("/deneme_penceresi"),
-                    konum + QStringList{QString::number(genislik), QString::number(yukseklik)});
+                    konum);
   } else {
     p->surec->start(
         QStringLiteral("/usr/bin/python3"),
@@ -139,6 +144,21 @@ unsigned int ekran_pikseli(int x, int y) {
   const unsigned long p = XGetPixel(g, 0, 0);
   XDestroyImage(g);
   return static_cast<unsigned int>(p & 0xffffff);
+}
+
+void gunlugu_kur() {
+  // In the build tree, beside the test, replaced by the next run.
+  const QString dizin =
+      QDir::currentPath() + QStringLiteral("/veri-") + QCoreApplication::applicationName();
+  QDir(dizin).removeRecursively();
+  qputenv("LOCALAPPDATA", dizin.toUtf8());
+  korvane::gunluk::kur();
+}
+
+int gunlukte(const char* metin) {
+  QFile dosya(QString::fromStdString(korvane::gunluk::dosya_yolu().string()));
+  if (!dosya.open(QIODevice::ReadOnly)) return 0;
+  return static_cast<int>(dosya.readAll().count(metin));
 }
 
 }  // namespace deneme

@@ -1,19 +1,16 @@
 // Window capture on X11: the window's visible frame, copied from the screen.
 #include "korvane/sistem/ekrangoruntusu.h"
 
-// Qt's headers come before Xlib's, whose macros (Status, Bool, None) they clash with.
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
 #include <algorithm>
 #include <bit>
 #include <memory>
 
 #include "korvane/gunluk.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
+#include "korvane/sistem/x11/png_yazici.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
 namespace korvane::sistem::ekrangoruntusu {
@@ -25,14 +22,54 @@ const gunluk::Gunlukcu& log() {
   return *g;
 }
 
-// zlib level 2 keeps a full-screen PNG write near 20 ms; stronger levels cost
-// several times that for a few per cent of size.
-constexpr int PNG_SIKISTIRMA = 2;
+// The pixels of a screen rectangle. Through MIT-SHM the server writes them into
+// the thread's shared segment instead of sending megabytes over the socket;
+// XGetImage is the fall-back (a remote display, no extension).
+class EkranGoruntusu {
+ public:
+  EkranGoruntusu(const EkranGoruntusu&) = delete;
+  EkranGoruntusu& operator=(const EkranGoruntusu&) = delete;
+  ~EkranGoruntusu() {
+    if (paylasimli_) goruntu_->data = nullptr;  // the thread's segment, not Xlib's to free
+    XDestroyImage(goruntu_);
+  }
 
-struct XImageSil {
-  void operator()(XImage* g) const { XDestroyImage(g); }
+  // Nothing when the rectangle cannot be read; *hata then holds the X error.
+  static std::unique_ptr<EkranGoruntusu> al(Display* ekran, int x, int y, int g, int y2,
+                                            int* hata) {
+    const auto gereken = static_cast<std::size_t>(g) * static_cast<std::size_t>(y2) * 4;
+    if (XShmSegmentInfo* bellek = x11::ekran_bellegi(gereken)) {
+      const int no = DefaultScreen(ekran);
+      XImage* goruntu = XShmCreateImage(
+          ekran, DefaultVisual(ekran, no), static_cast<unsigned>(DefaultDepth(ekran, no)), ZPixmap,
+          bellek->shmaddr, bellek, static_cast<unsigned>(g), static_cast<unsigned>(y2));
+      if (goruntu != nullptr) {
+        std::unique_ptr<EkranGoruntusu> sonuc(new EkranGoruntusu(goruntu, true));
+        x11::HataTuzagi tuzak(ekran);
+        if (XShmGetImage(ekran, DefaultRootWindow(ekran), goruntu, x, y, AllPlanes) &&
+            tuzak.hata() == 0) {
+          return sonuc;
+        }
+      }
+    }
+    x11::HataTuzagi tuzak(ekran);
+    XImage* goruntu = XGetImage(ekran, DefaultRootWindow(ekran), x, y, static_cast<unsigned>(g),
+                                static_cast<unsigned>(y2), AllPlanes, ZPixmap);
+    if (goruntu == nullptr) {
+      *hata = tuzak.hata();
+      return nullptr;
+    }
+    return std::unique_ptr<EkranGoruntusu>(new EkranGoruntusu(goruntu, false));
+  }
+
+  XImage* goruntu() const { return goruntu_; }
+
+ private:
+  EkranGoruntusu(XImage* goruntu, bool paylasimli) : goruntu_(goruntu), paylasimli_(paylasimli) {}
+
+  XImage* goruntu_;
+  bool paylasimli_;
 };
-using GoruntuPtr = std::unique_ptr<XImage, XImageSil>;
 
 int kaydirma(unsigned long maske) { return maske == 0 ? 0 : std::countr_zero(maske); }
 int bit_sayisi(unsigned long maske) { return std::popcount(maske); }
@@ -47,47 +84,30 @@ unsigned kanal(unsigned long piksel, unsigned long maske) {
 }
 
 // The screen image as 32-bit 0xffRRGGBB pixels. The common layout (32 bits per
-// pixel, 8-bit channels, host byte order) is shared with the XImage, uncopied.
-QImage qimage(XImage* g) {
+// pixel, 8-bit channels, host byte order) is the XImage's own, used in place;
+// any other is converted into `donusum`.
+struct Pikseller {
+  std::uint32_t* veri;
+  int satir_adimi;  // in pixels
+};
+Pikseller pikseller(XImage* g, std::vector<std::uint32_t>* donusum) {
   const bool yerel_sira =
       (g->byte_order == LSBFirst) == (std::endian::native == std::endian::little);
   if (g->bits_per_pixel == 32 && yerel_sira && g->red_mask == 0xff0000 && g->green_mask == 0xff00 &&
       g->blue_mask == 0xff) {
-    return QImage(reinterpret_cast<uchar*>(g->data), g->width, g->height, g->bytes_per_line,
-                  QImage::Format_RGB32);
+    return {reinterpret_cast<std::uint32_t*>(g->data), g->bytes_per_line / 4};
   }
-  QImage sonuc(g->width, g->height, QImage::Format_RGB32);
+  donusum->resize(static_cast<std::size_t>(g->width) * static_cast<std::size_t>(g->height));
   for (int y = 0; y < g->height; ++y) {
-    auto* satir = reinterpret_cast<QRgb*>(sonuc.scanLine(y));
     for (int x = 0; x < g->width; ++x) {
       const unsigned long p = XGetPixel(g, x, y);
-      satir[x] =
-          qRgb(static_cast<int>(kanal(p, g->red_mask)), static_cast<int>(kanal(p, g->green_mask)),
-               static_cast<int>(kanal(p, g->blue_mask)));
+      (*donusum)[static_cast<std::size_t>(y) * static_cast<std::size_t>(g->width) +
+                 static_cast<std::size_t>(x)] = 0xff000000u | kanal(p, g->red_mask) << 16 |
+                                                kanal(p, g->green_mask) << 8 |
+                                                kanal(p, g->blue_mask);
     }
   }
-  return sonuc;
-}
-
-// Written whole or not at all: a temporary file renamed over the target.
-bool png_yaz(const QImage& goruntu, const std::filesystem::path& hedef) {
-  QSaveFile dosya(QString::fromStdString(hedef.string()));
-  if (!dosya.open(QIODevice::WriteOnly)) {
-    log().error("QSaveFile::open basarisiz: %d", static_cast<int>(dosya.error()));
-    return false;
-  }
-  QImageWriter yazici(&dosya, "png");
-  yazici.setCompression(PNG_SIKISTIRMA);
-  if (!yazici.write(goruntu)) {
-    log().error("QImageWriter::write basarisiz: %d", static_cast<int>(yazici.error()));
-    dosya.cancelWriting();
-    return false;
-  }
-  if (!dosya.commit()) {
-    log().error("QSaveFile::commit basarisiz: %d", static_cast<int>(dosya.error()));
-    return false;
-  }
-  return true;
+  return {donusum->data(), g->width};
 }
 
 }  // namespace
@@ -104,8 +124,8 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   // leaves it. A window that is gone or unmapped gives nothing.
   const auto cerceve = x11::cerceve_bolgesi(ekran, pencere);
   if (!cerceve) return std::nullopt;
-  const int ekran_g = DisplayWidth(ekran, DefaultScreen(ekran));
-  const int ekran_y = DisplayHeight(ekran, DefaultScreen(ekran));
+  const Bolge ekran_alani = x11::ekran_boyutu(ekran);
+  const int ekran_g = ekran_alani.genislik, ekran_y = ekran_alani.yukseklik;
   const int sol = std::max(cerceve->x, 0);
   const int ust = std::max(cerceve->y, 0);
   const int sag = std::min(cerceve->x + cerceve->genislik, ekran_g);
@@ -113,25 +133,22 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   if (sag <= sol || alt <= ust) return std::nullopt;
   const int genislik = sag - sol, yukseklik = alt - ust;
 
-  GoruntuPtr goruntu;
-  {
-    x11::HataTuzagi tuzak(ekran);
-    goruntu.reset(XGetImage(ekran, DefaultRootWindow(ekran), sol, ust,
-                            static_cast<unsigned>(genislik), static_cast<unsigned>(yukseklik),
-                            AllPlanes, ZPixmap));
-    if (!goruntu) {
-      log().error("XGetImage basarisiz: %d", tuzak.hata());
-      return std::nullopt;
-    }
+  int hata = 0;
+  const auto ekran_goruntusu = EkranGoruntusu::al(ekran, sol, ust, genislik, yukseklik, &hata);
+  if (!ekran_goruntusu) {
+    log().error("XGetImage basarisiz: %d", hata);
+    return std::nullopt;
   }
 
-  QImage resim = qimage(goruntu.get());
+  std::vector<std::uint32_t> donusum;
+  const Pikseller p = pikseller(ekran_goruntusu->goruntu(), &donusum);
   if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
-    bolgeleri_pikselle(reinterpret_cast<std::uint32_t*>(resim.bits()), resim.width(),
-                       resim.height(), static_cast<int>(resim.bytesPerLine() / 4), sol, ust,
-                       *bulanik_bolgeler);
+    bolgeleri_pikselle(p.veri, genislik, yukseklik, p.satir_adimi, sol, ust, *bulanik_bolgeler);
   }
-  if (!png_yaz(resim, hedef_dosya)) return std::nullopt;
+  if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &hata)) {
+    log().error("png_yaz basarisiz: %d", hata);
+    return std::nullopt;
+  }
 
   if (const int yaricap = kose_yaricapi(static_cast<PencereKimligi>(pencere)); yaricap != 0) {
     kose_doldur(hedef_dosya, yaricap);

@@ -6,6 +6,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <mutex>

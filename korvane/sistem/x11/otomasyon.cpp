@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <atspi/atspi.h>
 
+#include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -27,6 +29,7 @@ const gunluk::Gunlukcu& log() {
 constexpr int ATSPI_ZAMAN_ASIMI_MS = 200;
 constexpr int ATSPI_BASLANGIC_ZAMAN_ASIMI_MS = 400;
 constexpr int EN_COK_DERINLIK = 48;
+constexpr auto YANITSIZ_BEKLEME = std::chrono::seconds(5);
 
 struct GNesneSil {
   void operator()(gpointer p) const {
@@ -57,6 +60,9 @@ struct AtspiOrtak {
   std::mutex kilit;
   GMainContext* baglam = g_main_context_new();
   bool hazir = false;
+  // Programs that let a call time out, and until when they are left alone: a
+  // burst of clicks on a hung program must not cost a time-out each.
+  std::map<unsigned long, std::chrono::steady_clock::time_point> yanitsizlar;
 };
 AtspiOrtak& atspi_ortak() {
   static auto* o = new AtspiOrtak;
@@ -273,21 +279,9 @@ GPtr<AtspiAccessible> en_derin(GPtr<AtspiAccessible> ust, int x, int y) {
   return ust;
 }
 
-std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(int x, int y) {
-  Display* ekran = x11::baglanti();
-  if (ekran == nullptr) return std::nullopt;
-  const Window pencere = x11::noktadaki_pencere(ekran, x, y);
-  const unsigned long pid = x11::pencere_pid(ekran, pencere);
-  if (pid == 0) return std::nullopt;
-  const std::string baslik = x11::pencere_basligi(ekran, pencere);
-
-  auto& ortak = atspi_ortak();
-  std::lock_guard<std::mutex> kilit(ortak.kilit);
-  if (!atspi_al()) return std::nullopt;
-  // Signals queued since the last query (windows and programs come and go).
-  while (g_main_context_iteration(ortak.baglam, FALSE)) {
-  }
-
+// The element at the point in the program `pid`'s window titled `baslik`.
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_oge(
+    unsigned long pid, int x, int y, const std::string& baslik) {
   GPtr<AtspiAccessible> uygulama = uygulama_bul(pid);
   if (!uygulama) return std::nullopt;
   GPtr<AtspiAccessible> ust = pencere_bul(uygulama.get(), x, y, baslik);
@@ -308,6 +302,47 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
     sifre_bolgesi = kapsam(oge.get());
   }
   return std::make_pair(std::move(bilgi), sifre_bolgesi);
+}
+
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(int x, int y) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return std::nullopt;
+  const Window pencere = x11::noktadaki_pencere(ekran, x, y);
+  const unsigned long pid = x11::pencere_pid(ekran, pencere);
+  if (pid == 0) return std::nullopt;
+  const std::string baslik = x11::pencere_basligi(ekran, pencere);
+
+  auto& ortak = atspi_ortak();
+  std::lock_guard<std::mutex> kilit(ortak.kilit);
+  if (!atspi_al()) return std::nullopt;
+  // Signals queued since the last query (windows and programs come and go).
+  while (g_main_context_iteration(ortak.baglam, FALSE)) {
+  }
+
+  const auto simdi = std::chrono::steady_clock::now();
+  if (auto yanitsiz = ortak.yanitsizlar.find(pid); yanitsiz != ortak.yanitsizlar.end()) {
+    if (simdi < yanitsiz->second) return std::nullopt;
+    ortak.yanitsizlar.erase(yanitsiz);
+  }
+
+  // A time-out shows as an error or, for some calls, as an empty answer: a
+  // query that found nothing and took as long as one time-out marks the
+  // program. One that found its element was only slow.
+  struct Sure {
+    AtspiOrtak& ortak;
+    unsigned long pid;
+    std::chrono::steady_clock::time_point bas;
+    bool bulundu = false;
+    ~Sure() {
+      const auto son = std::chrono::steady_clock::now();
+      if (!bulundu && son - bas >= std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS)) {
+        ortak.yanitsizlar[pid] = son + YANITSIZ_BEKLEME;
+      }
+    }
+  } sure{ortak, pid, simdi};
+  auto sonuc = uygulamada_oge(pid, x, y, baslik);
+  sure.bulundu = sonuc.has_value();
+  return sonuc;
 }
 
 // What the X window under the point tells: its name and class.
@@ -351,7 +386,9 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   return temel_bilgi(x, y);
 }
 
-void is_parcacigi_baslat() { x11::hazirla(); }
+// The thread's X connection and capture memory are made here, so that the
+// first click of a recording does not wait for them.
+void is_parcacigi_baslat() { x11::ekran_bellegi(); }
 
 // The AT-SPI connection outlives the thread (see atspi_al); the thread's own
 // X connection does not.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XShm.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,16 +13,27 @@
 
 namespace korvane::sistem::x11 {
 
-// Makes Xlib thread-safe and installs the process-wide error handler, once. The
+// Makes Xlib thread-safe and installs the process-wide error handler. Xlib's
 // default handler ends the process on a BadWindow or BadMatch; ours records the
 // code for the thread whose request failed. Every entry of the layer calls it
-// before its first Xlib call.
+// before its Xlib calls.
 void hazirla();
 
 // The calling thread's connection to $DISPLAY, opened on first use and closed
 // when the thread ends (or by baglantiyi_kapat). nullptr when no display opens.
 Display* baglanti();
 void baglantiyi_kapat();
+
+// A shared-memory segment of the calling thread's connection for MIT-SHM
+// captures, of at least `gereken` bytes and as large as the screen; kept until
+// the connection closes, and touched once so captures take no page faults.
+// nullptr when the server cannot share memory with us (another machine, no
+// extension).
+XShmSegmentInfo* ekran_bellegi(std::size_t gereken = 0);
+
+// The root window's current size (it changes with the screen configuration,
+// which DisplayWidth does not follow).
+Bolge ekran_boyutu(Display* ekran);
 
 // Counts the X errors of the calling thread's requests between its construction
 // and hata(); hata() syncs first, so every request sent before it is answered.

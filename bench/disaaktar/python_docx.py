@@ -1,0 +1,31 @@
+"""The same DOCX with python-docx, for comparison.
+    python_docx.py <folder with adimlar.json> <target.docx>"""
+import json
+import os
+import resource
+import sys
+import time
+
+import docx
+from docx.shared import Inches
+
+
+def main():
+    klasor, hedef = sys.argv[1], sys.argv[2]
+    with open(os.path.join(klasor, "adimlar.json"), encoding="utf-8") as f:
+        veri = json.load(f)
+    bas = time.perf_counter()
+    belge = docx.Document()
+    belge.add_heading(veri["baslik"], 0)
+    for adim in veri["adimlar"]:
+        belge.add_heading(adim["baslik"], 2)
+        belge.add_picture(adim["resim"], width=Inches(5.5))
+    belge.add_paragraph(veri["altbilgi"])
+    belge.save(hedef)
+    sure = time.perf_counter() - bas
+    tepe = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
+    print("python-docx adim=%d sure_sn=%.2f tepe_bellek_mib=%.0f boyut_mib=%.2f"
+          % (len(veri["adimlar"]), sure, tepe, os.path.getsize(hedef) / 1048576))
+
+
+main()
