@@ -1,7 +1,6 @@
 // Process settings of the Windows program.
 #include "korvane/sistem/win32/surec.h"
 
-#include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
