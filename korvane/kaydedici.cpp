@@ -60,19 +60,25 @@ struct Girdi {
   std::uint32_t zaman = 0;
 };
 
-// Unbounded first-in first-out queue; a put never waits for a taker.
+// Unbounded first-in first-out queue; a put never waits for a taker. A click's
+// put wakes nobody: waking a sleeping thread would cost the hook a system call
+// on every click. The taker looks every few milliseconds instead, and the stop
+// marker wakes it at once.
 class Kuyruk {
  public:
+  static constexpr std::chrono::milliseconds BAKMA_ARALIGI{5};
+
   void koy(const Girdi& girdi) {
-    {
-      std::lock_guard kilit(kilit_);
-      girdiler_.push_back(girdi);
-    }
-    kosul_.notify_one();
+    std::lock_guard kilit(kilit_);
+    girdiler_.push_back(girdi);
+  }
+  void uyandirarak_koy(const Girdi& girdi) {
+    koy(girdi);
+    kosul_.notify_all();
   }
   Girdi al() {
     std::unique_lock kilit(kilit_);
-    kosul_.wait(kilit, [this] { return !girdiler_.empty(); });
+    while (girdiler_.empty()) kosul_.wait_for(kilit, BAKMA_ARALIGI);
     Girdi girdi = girdiler_.front();
     girdiler_.pop_front();
     return girdi;
@@ -91,14 +97,6 @@ std::string dosya_adi(int sayi) {
 }
 
 QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
-
-// The recording folder and its missing parents, each new folder private to the
-// user: it holds screenshots of the user's screen.
-void dizin_olustur(const fs::path& dizin) {
-  if (fs::is_directory(dizin)) return;
-  if (dizin.has_parent_path() && dizin.parent_path() != dizin) dizin_olustur(dizin.parent_path());
-  if (fs::create_directory(dizin)) fs::permissions(dizin, fs::perms::owner_all);
-}
 
 class PlatformKancasi : public Kanca {
  public:
@@ -316,17 +314,19 @@ Kaydedici::~Kaydedici() {
     kanca_.reset();
   }
   // The worker co-owns what it touches: it finishes the queue on its own.
-  paylasilan_->kuyruk.koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy({true});
   if (isci_.joinable()) isci_.detach();
 }
 
 void Kaydedici::baslat() {
-  // A recorder records once.
-  if (ekran_dizini_) return;
+  // A recorder records once: a second worker would share the queue with the first.
+  if (basladi_) return;
   const auto saniye = static_cast<std::int64_t>(std::floor(paylasilan_->ortam.duvar_saati()));
   ekran_dizini_ = paylasilan_->ortam.oturum_dizini() / ("oturum_" + std::to_string(saniye));
-  dizin_olustur(*ekran_dizini_);
+  // Private to the user, like every new folder above it: it holds screenshots.
+  yollar::ozel_dizin_olustur(*ekran_dizini_);
   paylasilan_->ekran_dizini = *ekran_dizini_;
+  basladi_ = true;
 
   durum_ata(KayitDurumu::KAYDEDIYOR);
   isci_ = std::thread([p = paylasilan_] { p->isci_dongusu(); });
@@ -345,7 +345,7 @@ void Kaydedici::durdur() {
     kanca_->durdur();
     kanca_.reset();
   }
-  paylasilan_->kuyruk.koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy({true});
   if (isci_.joinable()) {
     bool bitti = false;
     {

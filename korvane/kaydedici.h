@@ -85,6 +85,7 @@ class Kaydedici {
   // Creates this recording's folder, sets KAYDEDIYOR, starts the worker and the
   // hook. Throws std::filesystem::filesystem_error when the folder cannot be made
   // (state still BEKLIYOR, nothing started); its text names the folder: never log it.
+  // Once it got past the folder, a later call does nothing: a recorder records once.
   void baslat();
   void durakla();   // DURAKLATILDI, whatever the state was
   void devam_et();  // KAYDEDIYOR, whatever the state was
@@ -112,6 +113,7 @@ class Kaydedici {
   std::unique_ptr<Kanca> kanca_;
   std::thread isci_;
   std::optional<std::filesystem::path> ekran_dizini_;
+  bool basladi_ = false;
 };
 
 }  // namespace korvane::kaydedici

@@ -24,18 +24,23 @@ std::int64_t blok(std::int64_t i, std::int64_t kucuk, std::int64_t buyuk) {
   return (kucuk * (2 * i + 1) - 1) / (2 * buyuk);
 }
 
-// One axis of a region: its visible span in image coordinates and, per pixel
-// of that span, the block it belongs to (counted from the first visible block).
+// One axis of a region: its visible span in image coordinates, per pixel of that
+// span the block it belongs to (counted from the first visible block), and the
+// pixel each block keeps in the shrink (-1: none of its pixels is visible).
 struct Eksen {
   int bas = 0;  // first visible pixel
   int son = 0;  // one past the last visible pixel
-  int blok_sayisi = 0;
   std::vector<int> bloklar;
+  std::vector<int> tutulan;
 
   bool bos() const { return bas >= son; }
 };
 
-Eksen eksen(std::int64_t konum, std::int64_t uzunluk, int goruntu_uzunlugu) {
+// `sondan`: whether a run keeps its last visible pixel (along a row) or its
+// first (across rows). A line shrunk to a single pixel leaves its own last pixel
+// out of the run, as GDI does; when that pixel alone is visible the block keeps
+// nothing and stays black.
+Eksen eksen(std::int64_t konum, std::int64_t uzunluk, int goruntu_uzunlugu, bool sondan) {
   Eksen e;
   e.bas = static_cast<int>(std::clamp<std::int64_t>(konum, 0, goruntu_uzunlugu));
   e.son = static_cast<int>(std::clamp<std::int64_t>(konum + uzunluk, 0, goruntu_uzunlugu));
@@ -47,37 +52,40 @@ Eksen eksen(std::int64_t konum, std::int64_t uzunluk, int goruntu_uzunlugu) {
     e.bloklar[static_cast<std::size_t>(i - e.bas)] =
         static_cast<int>(blok(i - konum, kucuk, uzunluk) - ilk);
   }
-  e.blok_sayisi = e.bloklar.back() + 1;
+  e.tutulan.assign(static_cast<std::size_t>(e.bloklar.back() + 1), -1);
+  const std::int64_t disarida = kucuk == 1 && uzunluk > 1 ? konum + uzunluk - 1 : -1;
+  for (int n = 0; n < e.son - e.bas; ++n) {
+    const int i = sondan ? e.bas + n : e.son - 1 - n;  // later pixels overwrite earlier
+    if (i != disarida) e.tutulan[e.bloklar[i - e.bas]] = i;
+  }
   return e;
 }
 
 void bolgeyi_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
                       std::int64_t rx, std::int64_t ry, const Bolge& b) {
   // The shrink reads only what lies inside the image (the blit clips its source),
-  // and the stretch back writes only inside it.
-  const Eksen x = eksen(rx, b.genislik, genislik);
-  const Eksen y = eksen(ry, b.yukseklik, yukseklik);
+  // and the stretch back writes only inside it. A shrunk row keeps the last
+  // pixel of its run, and of a run of rows the first is kept.
+  const Eksen x = eksen(rx, b.genislik, genislik, true);
+  const Eksen y = eksen(ry, b.yukseklik, yukseklik, false);
   if (x.bos() || y.bos()) return;
 
-  // The pixel each block keeps: a shrunk row keeps the last column of its run,
-  // and of a run of rows the first is kept.
-  std::vector<int> sutun(static_cast<std::size_t>(x.blok_sayisi));
-  for (int i = x.bas; i < x.son; ++i) sutun[x.bloklar[i - x.bas]] = i;
-  std::vector<int> satir(static_cast<std::size_t>(y.blok_sayisi));
-  for (int j = y.son - 1; j >= y.bas; --j) satir[y.bloklar[j - y.bas]] = j;
-
-  std::vector<std::uint32_t> kucuk(sutun.size() * satir.size());
-  for (std::size_t bj = 0; bj < satir.size(); ++bj) {
-    const std::uint32_t* kaynak = pikseller + static_cast<std::ptrdiff_t>(satir[bj]) * satir_adimi;
-    for (std::size_t bi = 0; bi < sutun.size(); ++bi) {
-      kucuk[bj * sutun.size() + bi] = kaynak[sutun[bi]];
+  // The small bitmap starts black.
+  const std::size_t bw = x.tutulan.size();
+  std::vector<std::uint32_t> kucuk(bw * y.tutulan.size(), 0);
+  for (std::size_t bj = 0; bj < y.tutulan.size(); ++bj) {
+    if (y.tutulan[bj] < 0) continue;
+    const std::uint32_t* kaynak =
+        pikseller + static_cast<std::ptrdiff_t>(y.tutulan[bj]) * satir_adimi;
+    for (std::size_t bi = 0; bi < bw; ++bi) {
+      if (x.tutulan[bi] >= 0) kucuk[bj * bw + bi] = kaynak[x.tutulan[bi]];
     }
   }
 
   for (int j = y.bas; j < y.son; ++j) {
     std::uint32_t* hedef = pikseller + static_cast<std::ptrdiff_t>(j) * satir_adimi;
     const std::uint32_t* blok_satiri =
-        kucuk.data() + static_cast<std::size_t>(y.bloklar[j - y.bas]) * sutun.size();
+        kucuk.data() + static_cast<std::size_t>(y.bloklar[j - y.bas]) * bw;
     for (int i = x.bas; i < x.son; ++i) hedef[i] = blok_satiri[x.bloklar[i - x.bas]];
   }
 }

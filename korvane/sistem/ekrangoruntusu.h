@@ -43,11 +43,14 @@ inline constexpr Renk KOSE_RENGI{255, 255, 255};
 inline constexpr int WIN11_SURUMU = 22000;
 
 // Pixelates `bolgeler` (screen rectangles) in a 32-bit image whose top-left
-// pixel lies at screen (pencere_x, pencere_y), in list order: each region is
-// shrunk to max(w/8,1) x max(h/8,1) by keeping one pixel per block and stretched
-// back, no colours mixed, clipped to the image, exactly as the two COLORONCOLOR
-// StretchBlts do. Regions of width or height 0 or less are skipped.
-// `satir_adimi` is the row stride in pixels.
+// pixel lies at screen (pencere_x, pencere_y), in list order, exactly as the two
+// COLORONCOLOR StretchBlts do (checked pixel for pixel against Wine's GDI): each
+// region is shrunk to max(w/8,1) x max(h/8,1) by keeping one pixel per block (the
+// last column of its run, in the first row of its run; a line shrunk to a single
+// pixel leaves its own last pixel out) and stretched back, no colours mixed. The
+// shrink reads and the stretch writes only inside the image; a block none of
+// whose kept pixels is inside comes back black (0). Regions of width or height
+// 0 or less are skipped. `satir_adimi` is the row stride in pixels.
 void bolgeleri_pikselle(std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
                         int pencere_x, int pencere_y, const std::vector<Bolge>& bolgeler);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "gunluk_okuyucu.h"
 #include "sahte_ortam.h"
 
 using namespace std::chrono_literals;
@@ -37,7 +38,23 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 class TestKaydedici : public QObject {
   Q_OBJECT
+
+  std::unique_ptr<GunlukOkuyucu> gunluk_;
+  QStringList yeni_kayitlar() { return gunluk_->yeni(); }
+
  private Q_SLOTS:
+  void initTestCase() { gunluk_ = std::make_unique<GunlukOkuyucu>(); }
+
+  void init() { yeni_kayitlar(); }
+
+  void cleanupTestCase() {
+    // No path, of a recording folder or from an error's text, ever reaches the log.
+    const QByteArray hepsi = gunluk_->hepsi();
+    QVERIFY(hepsi.contains("kayit basladi"));
+    QVERIFY(!hepsi.contains("oturumlar"));
+    QVERIFY(!hepsi.contains("gizli"));
+  }
+
   void aralik_suzgeci_data() {
     QTest::addColumn<std::vector<std::int64_t>>("zamanlar");
     QTest::addColumn<std::vector<int>>("kabul");
@@ -186,6 +203,8 @@ class TestKaydedici : public QObject {
     k.durdur();
     QCOMPARE(k.oturum().adim_sayisi(), 3);
     QCOMPARE(k.oturum().durum(), KayitDurumu::DURDURULDU);
+    QCOMPARE(yeni_kayitlar(), (QStringList{"INFO korvane.kaydedici: kayit basladi",
+                                           "INFO korvane.kaydedici: kayit durduruldu (3 adim)"}));
     QCOMPARE(durumlar,
              (std::vector<KayitDurumu>{KayitDurumu::KAYDEDIYOR, KayitDurumu::DURDURULDU}));
     QCOMPARE(o.kanca_durdurma.load(), 1);
@@ -211,6 +230,8 @@ class TestKaydedici : public QObject {
              (std::vector<KayitDurumu>{KayitDurumu::DURDURULDU, KayitDurumu::DURDURULDU}));
     QCOMPARE(o.kanca_olusturma.load(), 0);
     QCOMPARE(o.hazirlik.load(), 0);
+    QCOMPARE(yeni_kayitlar(), (QStringList{"INFO korvane.kaydedici: kayit durduruldu (0 adim)",
+                                           "INFO korvane.kaydedici: kayit durduruldu (0 adim)"}));
   }
 
   void durum_bildirimleri_sirasi() {
@@ -241,7 +262,8 @@ class TestKaydedici : public QObject {
     kd::Kaydedici k(
         [&](const ck::AdimPtr&) {
           ++adim_cagrisi;
-          throw std::runtime_error("/gizli/yol");
+          throw fs::filesystem_error("adim", fs::path("/gizli/yol"),
+                                     std::make_error_code(std::errc::io_error));
         },
         [](KayitDurumu) { throw std::logic_error("durum"); }, {}, o.ortam());
     k.baslat();
@@ -250,6 +272,12 @@ class TestKaydedici : public QObject {
     QCOMPARE(k.oturum().adim_sayisi(), 2);
     QCOMPARE(adim_cagrisi, 2);
     QCOMPARE(k.oturum().durum(), KayitDurumu::DURDURULDU);
+    const QStringList kayitlar = yeni_kayitlar();
+    QCOMPARE(kayitlar.filter("ERROR korvane.kaydedici: adim_eklendi geri cagri hatasi").size(), 2);
+    QCOMPARE(kayitlar.filter("ERROR korvane.kaydedici: durum_degisti geri cagri hatasi").size(), 2);
+    // The details follow: the kind, and the text unless it is a file error's.
+    QVERIFY(kayitlar.contains("std::logic_error: durum"));
+    QVERIFY(kayitlar.contains("std::filesystem::__cxx11::filesystem_error: Input/output error"));
   }
 
   void bir_tiklamadaki_hata_yalniz_onu_dusurur() {
@@ -268,6 +296,11 @@ class TestKaydedici : public QObject {
     tikla(o, {10000 * MS, 10200 * MS, 10400 * MS, 10600 * MS, 10800 * MS});
     k.durdur();
     QCOMPARE(x_leri(k), (std::vector<int>{0, 4}));
+    QCOMPARE(yeni_kayitlar().filter("ERROR"),
+             (QStringList{"ERROR korvane.kaydedici: adim isleme hatasi: std::runtime_error",
+                          "ERROR korvane.kaydedici: adim isleme hatasi: "
+                          "std::filesystem::__cxx11::filesystem_error",
+                          "ERROR korvane.kaydedici: adim isleme hatasi: bilinmeyen"}));
     const auto adimlar = k.oturum().adimlar();
     QCOMPARE(adimlar[1]->numara, 2);
     // The file reserved for the failed capture was freed and taken again by x = 3,
@@ -304,8 +337,12 @@ class TestKaydedici : public QObject {
     QCOMPARE(*k.ekran_dizini(), o.klasor / "oturum_1700000000");
     QVERIFY(durumlar.empty());
     QCOMPARE(o.kanca_olusturma.load(), 0);
+    // Once the folder can be made, the same recorder starts.
+    o.klasor = dosya.parent_path() / "oturumlar";
+    k.baslat();
+    QCOMPARE(o.kanca_olusturma.load(), 1);
     k.durdur();
-    QCOMPARE(o.hazirlik.load(), 0);
+    QCOMPARE(o.hazirlik.load(), 1);
   }
 
   void iptal_edilen_geri_cagri_gec_kalan_isciden_de_cagrilmaz() {

@@ -3,6 +3,7 @@
 #include <QtTest>
 #include <set>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/sistem/kisayol.h"
 #include "korvane/sistem/kisayol_platform.h"
 
@@ -46,7 +47,31 @@ Q_DECLARE_METATYPE(Sonuc)
 
 class TestKisayol : public QObject {
   Q_OBJECT
+  std::unique_ptr<GunlukOkuyucu> gunluk_;
+
  private Q_SLOTS:
+  void initTestCase() { gunluk_ = std::make_unique<GunlukOkuyucu>(); }
+  void init() { gunluk_->yeni(); }
+
+  void uyari_ilk_taninmayan_parcayi_yazildigi_gibi_adlandirir_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QStringList>("kayitlar");
+    const QString u =
+        QStringLiteral("WARNING korvane.sistem.kisayol: bilinmeyen kisayol parcasi: ");
+    QTest::newRow("bos") << "" << QStringList{u.trimmed()};
+    QTest::newRow("Win") << " Ctrl + Win + Foo " << QStringList{u + "Win"};
+    QTest::newRow("sonda arti") << "Ctrl+" << QStringList{u.trimmed()};
+    QTest::newRow("iki akor") << "Ctrl+A, Ctrl+B" << QStringList{u + "A, Ctrl"};
+    QTest::newRow("yalniz degistirici sessiz") << "Ctrl+Shift" << QStringList{};
+    QTest::newRow("gecerli sessiz") << "Ctrl+Shift+F5" << QStringList{};
+  }
+  void uyari_ilk_taninmayan_parcayi_yazildigi_gibi_adlandirir() {
+    QFETCH(QString, metin);
+    QFETCH(QStringList, kayitlar);
+    ks::ayristir(metin);
+    QCOMPARE(gunluk_->yeni(), kayitlar);
+  }
+
   void ayristir_data() {
     QTest::addColumn<QString>("metin");
     QTest::addColumn<Sonuc>("beklenen");
@@ -107,6 +132,12 @@ class TestKisayol : public QObject {
     y.tetikle(99);  // unknown: nothing
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("durakla_devam"));
+    QCOMPARE(gunluk_->yeni(),
+             (QStringList{
+                 "WARNING korvane.sistem.kisayol: RegisterHotKey basarisiz: ad=durdur, hata=1409",
+                 "INFO korvane.sistem.kisayol: kisayol kaydedildi: durakla_devam (id=2)",
+                 "INFO korvane.sistem.kisayol: kisayol kaydedildi: (id=3)",
+                 "INFO korvane.sistem.kisayol: kisayol kaydedildi: durakla_devam (id=4)"}));
     QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("durakla_devam"));
   }
 
@@ -126,8 +157,11 @@ class TestKisayol : public QObject {
       y.tetikle(1);
       QCOMPARE(spy.count(), 1);
 
+      gunluk_->yeni();
       y.kaldir();
       y.kaldir();
+      QCOMPARE(gunluk_->yeni(),
+               (QStringList(2, "INFO korvane.sistem.kisayol: tum kisayollar kaldirildi")));
       QCOMPARE(k.silinen, (std::vector<int>{1, 2, 3}));
       QCOMPARE(k.filtre_kaldirma, 2);
       QVERIFY(y.kaydet(QStringLiteral("d"), 0x4000, 123));  // id 4, still registered

@@ -45,25 +45,27 @@ std::vector<int> yuruyus(int kaynak, int hedef) {
   return m;
 }
 
-// The two blits for one region, one source pixel at a time: the shrink clips its
-// source to the image, a shrunk row keeps the last source pixel written to each
-// small pixel, runs of rows keep their first row; the stretch back writes only
-// inside the image.
+// The two blits for one region, one source pixel at a time, as GDI (Wine 8.0's,
+// checked pixel for pixel on random regions) does them: the shrink clips its
+// source to the image; a shrunk row keeps the last source pixel written to each
+// small pixel and runs of rows keep their first row; a line shrunk to a single
+// pixel leaves its own last pixel out; the small bitmap starts black; the
+// stretch back writes only inside the image.
 void model(Goruntu& g, int ox, int oy, const Bolge& b) {
   const int rx = b.x - ox, ry = b.y - oy, w = b.genislik, h = b.yukseklik;
   if (w <= 0 || h <= 0) return;
   const int kw = std::max(w / 8, 1), kh = std::max(h / 8, 1);
-  const std::uint32_t BOS = 0xDEADBEEF;
-  std::vector<std::uint32_t> kucuk(kw * kh, BOS);
+  std::vector<std::uint32_t> kucuk(kw * kh, 0);
   const std::vector<int> mx = yuruyus(w, kw), my = yuruyus(h, kh);
   std::vector<bool> satir_alindi(kh, false);
   for (int s = 0; s < h; ++s) {
     const int y = ry + s;
-    if (y < 0 || y >= g.h || satir_alindi[my[s]]) continue;
+    if (y < 0 || y >= g.h || satir_alindi[my[s]] || (kh == 1 && h > 1 && s == h - 1)) continue;
     satir_alindi[my[s]] = true;
     for (int t = 0; t < w; ++t) {
       const int x = rx + t;
-      if (x >= 0 && x < g.w) kucuk[my[s] * kw + mx[t]] = g.at(x, y);
+      if (x >= 0 && x < g.w && !(kw == 1 && w > 1 && t == w - 1))
+        kucuk[my[s] * kw + mx[t]] = g.at(x, y);
     }
   }
   for (int s = 0; s < h; ++s) {
@@ -71,10 +73,7 @@ void model(Goruntu& g, int ox, int oy, const Bolge& b) {
     if (y < 0 || y >= g.h) continue;
     for (int t = 0; t < w; ++t) {
       const int x = rx + t;
-      if (x < 0 || x >= g.w) continue;
-      const std::uint32_t v = kucuk[my[s] * kw + mx[t]];
-      QVERIFY2(v != BOS, "the stretch read a pixel the shrink did not write");
-      g.p[y * g.adim + x] = v;
+      if (x >= 0 && x < g.w) g.p[y * g.adim + x] = kucuk[my[s] * kw + mx[t]];
     }
   }
 }
@@ -113,10 +112,18 @@ class TestPikselleme : public QObject {
     QCOMPARE(g.at(105, 29), Goruntu::deger(105, 29));
   }
 
-  void yedi_genislik_tek_blok() {
+  void tek_piksele_kuculen_cizgi_son_pikselini_disarida_birakir() {
+    // 7 and 10 wide: one block, which keeps the column before the last.
     Goruntu g(20, 20);
-    g.pikselle(0, 0, {{3, 3, 7, 16}});
-    for (int x = 3; x < 10; ++x) QCOMPARE(g.at(x, 3), Goruntu::deger(9, 3));
+    g.pikselle(0, 0, {{3, 3, 7, 16}, {3, 12, 10, 1}});
+    for (int x = 3; x < 10; ++x) QCOMPARE(g.at(x, 3), Goruntu::deger(8, 3));
+    for (int x = 3; x < 13; ++x) QCOMPARE(g.at(x, 12), Goruntu::deger(11, 12));
+    // Only that last column (or row) inside the image: the block stays black.
+    Goruntu s(20, 20);
+    s.pikselle(0, 0, {{-2, 4, 3, 5}, {6, -2, 4, 3}});
+    for (int y = 4; y < 9; ++y) QCOMPARE(s.at(0, y), 0u);
+    for (int x = 6; x < 10; ++x) QCOMPARE(s.at(x, 0), 0u);
+    QCOMPARE(s.at(1, 4), Goruntu::deger(1, 4));
   }
 
   void atlanan_ve_disaridaki_bolgeler_degistirmez_data() {

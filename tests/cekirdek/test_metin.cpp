@@ -1,0 +1,92 @@
+// Step captions over the installed English and Turkish language files.
+#include <QtTest>
+#include <thread>
+
+#include "korvane/cekirdek/metin.h"
+#include "korvane/ceviri.h"
+
+using korvane::cekirdek::adim_metni;
+using korvane::cekirdek::OgeBilgisi;
+namespace ceviri = korvane::ceviri;
+
+namespace {
+QString m(const OgeBilgisi& oge) { return QString::fromStdString(adim_metni(oge)); }
+}  // namespace
+
+class TestMetin : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase() { ceviri::yukle(QStringLiteral("en")); }
+
+  void ingilizce_data() {
+    QTest::addColumn<OgeBilgisi>("oge");
+    QTest::addColumn<QString>("metin");
+    QTest::newRow("adli") << OgeBilgisi{"Save", "dugme", "Notepad"}
+                          << QStringLiteral("Click the “Save” button in “Notepad”.");
+    QTest::newRow("adsiz") << OgeBilgisi{"", "metin_alani", "Notepad"}
+                           << QStringLiteral("Click the text field in “Notepad”.");
+    QTest::newRow("basliksiz adli")
+        << OgeBilgisi{"OK", "dugme", ""} << QStringLiteral("Click the “OK” button in “?”.");
+    QTest::newRow("varsayilan") << OgeBilgisi{} << QStringLiteral("Click the element in “?”.");
+    QTest::newRow("sifre alani ayni") << OgeBilgisi{"", "metin_alani", "Login", true}
+                                      << QStringLiteral("Click the text field in “Login”.");
+    QTest::newRow("agac") << OgeBilgisi{"", "agac", "Explorer"}
+                          << QStringLiteral("Click the tree in “Explorer”.");
+    QTest::newRow("suslu parantezler degismez")
+        << OgeBilgisi{"{tur} {{x}}", "dugme", "{pencere}"}
+        << QStringLiteral("Click the “{tur} {{x}}” button in “{pencere}”.");
+    QTest::newRow("metinsiz kelime anahtar olur")
+        << OgeBilgisi{"", "yok_boyle", "W"}
+        << QStringLiteral("Click the kontrol.yok_boyle in “W”.");
+    QTest::newRow("utf-8") << OgeBilgisi{"Kaydet ğüşıöç", "dugme", "Belge — Düzenleyici"}
+                           << QStringLiteral(
+                                  "Click the “Kaydet ğüşıöç” button in “Belge — Düzenleyici”.");
+  }
+  void ingilizce() {
+    QFETCH(OgeBilgisi, oge);
+    QFETCH(QString, metin);
+    QCOMPARE(m(oge), metin);
+  }
+
+  void turkce() {
+    ceviri::yukle(QStringLiteral("tr"));
+    const QString adli = m({"Kaydet", "dugme", "Not Defteri"});
+    const QString adsiz = m({"", "dugme", ""});
+    ceviri::yukle(QStringLiteral("en"));
+    QCOMPARE(adli, QStringLiteral("“Not Defteri” penceresinde “Kaydet” öğesine tıklayın (düğme)."));
+    QCOMPARE(adsiz, QStringLiteral("“?” penceresinde tıklayın (düğme)."));
+  }
+
+  void her_kontrol_kelimesinin_metni_var() {
+    for (const char* kelime :
+         {"dugme",      "onay_kutusu",   "secim_kutusu",    "metin_alani", "baglanti",
+          "resim",      "liste_ogesi",   "liste",           "menu",        "menu_cubugu",
+          "menu_ogesi", "radyo_dugmesi", "kaydirma_cubugu", "sekme",       "sekme_ogesi",
+          "metin",      "arac_cubugu",   "pencere",         "panel",       "agac",
+          "bilinmeyen"}) {
+      const QString anahtar = QStringLiteral("kontrol.") + QLatin1String(kelime);
+      for (const char* dil : {"en", "tr"}) {
+        ceviri::yukle(QLatin1String(dil));
+        QVERIFY2(korvane::D(anahtar) != anahtar, qPrintable(anahtar + " " + dil));
+      }
+    }
+    ceviri::yukle(QStringLiteral("en"));
+  }
+
+  void is_parcaciklarindan_ayni_anda() {
+    const QString beklenen = m({"Save", "dugme", "Notepad"});
+    std::vector<std::thread> isler;
+    std::atomic<int> farkli{0};
+    for (int t = 0; t < 4; ++t) {
+      isler.emplace_back([&] {
+        for (int i = 0; i < 500; ++i)
+          if (m({"Save", "dugme", "Notepad"}) != beklenen) ++farkli;
+      });
+    }
+    for (auto& t : isler) t.join();
+    QCOMPARE(farkli.load(), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestMetin)
+#include "test_metin.moc"
