@@ -234,10 +234,9 @@ Yardimci::Yardimci(const std::wstring& argumanlar) {
 
 Yardimci::~Yardimci() {
   if (!surec_.hProcess) return;
-  if (!pencereler.empty()) PostMessageW(pencereler[0], WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(surec_.hProcess, 3000) != WAIT_OBJECT_0) {
-    TerminateProcess(surec_.hProcess, 1);
-  }
+  // A test helper needs no orderly end: its windows go with its process.
+  TerminateProcess(surec_.hProcess, 0);
+  WaitForSingleObject(surec_.hProcess, 3000);
   CloseHandle(surec_.hProcess);
   CloseHandle(surec_.hThread);
 }
