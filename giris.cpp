@@ -5,7 +5,15 @@
 
 #include "korvane/main.h"
 
+#ifdef _WIN32
+#include "korvane/sistem/win32/surec.h"
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // The shell's application id and the parent's console, before anything else.
+  korvane::sistem::win32::surec_ayarla();
+#endif
   try {
     return korvane::main::main(argc, argv);
   } catch (const std::exception& hata) {

@@ -15,6 +15,7 @@
 #include "korvane/arayuz/ayarlar_penceresi.h"
 #include "korvane/arayuz/png_denetimi.h"
 #include "korvane/arayuz/uygulama_simgesi.h"
+#include "korvane/arayuz/zentrova_tema/zentrova_tema.h"
 #include "korvane/ayarlar.h"
 #include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   ceviri::yukle(dil_kodu);
   ceviri::qt_ceviri_yukle(&app, dil_kodu);
 
-  // tema: uygula(app)
+  arayuz::zentrova_tema::uygula(app);
   arayuz::tema_uygula(ayarlar::al(QStringLiteral("tema")));
 
   arayuz::AnaPencere pencere;

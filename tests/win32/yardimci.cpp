@@ -3,6 +3,7 @@
 // its window is closed (at most a minute).
 //   yardimci desen X Y W H       a frameless window painted with the test pattern
 //   yardimci kontroller X Y W H  a framed window "Sinama Penceresi" with controls
+//   yardimci kisayol X Y W H     a framed window; the program holds Ctrl+Shift+F5
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -94,12 +95,17 @@ int main(int argc, char** argv) {
     pencere = CreateWindowExW(WS_EX_TOPMOST, L"VantikSinamaPenceresi", L"Desen", WS_POPUP, x, y, g,
                               h, nullptr, nullptr, sinif.hInstance, nullptr);
   } else {
-    pencere = CreateWindowExW(0, L"VantikSinamaPenceresi", L"Sinama Penceresi", WS_OVERLAPPEDWINDOW,
-                              x, y, g, h, nullptr, nullptr, sinif.hInstance, nullptr);
+    pencere = CreateWindowExW(WS_EX_TOPMOST, L"VantikSinamaPenceresi", L"Sinama Penceresi",
+                              WS_OVERLAPPEDWINDOW, x, y, g, h, nullptr, nullptr, sinif.hInstance,
+                              nullptr);
   }
   if (!pencere) return 3;
+  if (std::strcmp(argv[1], "kisayol") == 0 &&
+      !RegisterHotKey(nullptr, 1, MOD_CONTROL | MOD_SHIFT, VK_F5)) {
+    return 4;
+  }
   std::printf("%llx", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(pencere)));
-  if (!desen_kipi) {
+  if (std::strcmp(argv[1], "kontroller") == 0) {
     const HWND cocuklar[] = {
         cocuk(pencere, L"Button", L"Tamam", BS_PUSHBUTTON, 10, 10, 80, 24),
         cocuk(pencere, L"Edit", L"gizli", ES_PASSWORD | WS_BORDER, 10, 40, 120, 22),

@@ -15,8 +15,16 @@ void fare_olayi(DWORD bayraklar, DWORD zaman, ULONG_PTR ek_bilgi, DWORD veri) {
   SendInput(1, &girdi, sizeof girdi);
 }
 
+bool imleci_tasi(int x, int y) {
+  return bekle([x, y] {
+    SetCursorPos(x, y);
+    POINT konum{};
+    return GetCursorPos(&konum) && konum.x == x && konum.y == y;
+  });
+}
+
 void tiklat(int x, int y) {
-  SetCursorPos(x, y);
+  imleci_tasi(x, y);
   fare_olayi(MOUSEEVENTF_LEFTDOWN);
   fare_olayi(MOUSEEVENTF_LEFTUP);
 }
@@ -74,26 +82,143 @@ std::filesystem::path gecici_dizin(const std::string& ad) {
   return dizin;
 }
 
-Yardimci::Yardimci(const std::wstring& argumanlar) {
+namespace {
+
+// Starts `komut` with its standard output on a pipe; the read end, or null.
+HANDLE surec_baslat(std::wstring komut, PROCESS_INFORMATION* surec) {
   SECURITY_ATTRIBUTES guvenlik{sizeof guvenlik, nullptr, TRUE};
   HANDLE okuma = nullptr, yazma = nullptr;
-  if (!CreatePipe(&okuma, &yazma, &guvenlik, 0)) return;
+  if (!CreatePipe(&okuma, &yazma, &guvenlik, 0)) return nullptr;
   SetHandleInformation(okuma, HANDLE_FLAG_INHERIT, 0);
-
   STARTUPINFOW baslangic{};
   baslangic.cb = sizeof baslangic;
   baslangic.dwFlags = STARTF_USESTDHANDLES;
   baslangic.hStdOutput = yazma;
   baslangic.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   baslangic.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring komut = L"\"" + (program_dizini() / L"yardimci.exe").wstring() + L"\" " + argumanlar;
   const BOOL basladi = CreateProcessW(nullptr, komut.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &baslangic, &surec_);
+                                      nullptr, &baslangic, surec);
   CloseHandle(yazma);
   if (!basladi) {
     CloseHandle(okuma);
+    return nullptr;
+  }
+  return okuma;
+}
+
+// GDI+ flat functions for reading images back.
+extern "C" {
+struct GdiplusGirisi {
+  UINT32 surum;
+  void* geri_cagri;
+  BOOL arka_plan_yok;
+  BOOL dis_kodlayici_yok;
+};
+int WINAPI GdiplusStartup(ULONG_PTR*, const GdiplusGirisi*, void*);
+int WINAPI GdipCreateBitmapFromFile(const WCHAR*, void**);
+int WINAPI GdipGetImageWidth(void*, UINT*);
+int WINAPI GdipGetImageHeight(void*, UINT*);
+int WINAPI GdipBitmapGetPixel(void*, INT, INT, DWORD*);
+int WINAPI GdipDisposeImage(void*);
+}
+
+}  // namespace
+
+std::string calistir(const std::wstring& komut, std::chrono::milliseconds sure) {
+  PROCESS_INFORMATION surec{};
+  HANDLE okuma = surec_baslat(komut, &surec);
+  if (!okuma) return {};
+  std::string cikti;
+  char tampon[4096];
+  DWORD okunan;
+  while (ReadFile(okuma, tampon, sizeof tampon, &okunan, nullptr) && okunan > 0) {
+    cikti.append(tampon, okunan);
+  }
+  CloseHandle(okuma);
+  if (WaitForSingleObject(surec.hProcess, static_cast<DWORD>(sure.count())) != WAIT_OBJECT_0) {
+    TerminateProcess(surec.hProcess, 1);
+  }
+  CloseHandle(surec.hProcess);
+  CloseHandle(surec.hThread);
+  return cikti;
+}
+
+std::wstring bu_program() {
+  wchar_t yol[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, yol, MAX_PATH);
+  return L"\"" + std::wstring(yol, n) + L"\"";
+}
+
+std::optional<Goruntu> goruntu_oku(const std::filesystem::path& yol) {
+  static const bool basladi = [] {
+    ULONG_PTR belirtec = 0;
+    const GdiplusGirisi giris{1, nullptr, FALSE, FALSE};
+    return GdiplusStartup(&belirtec, &giris, nullptr) == 0;
+  }();
+  if (!basladi) return std::nullopt;
+  void* bitmap = nullptr;
+  if (GdipCreateBitmapFromFile(yol.wstring().c_str(), &bitmap) != 0) return std::nullopt;
+  UINT g = 0, h = 0;
+  GdipGetImageWidth(bitmap, &g);
+  GdipGetImageHeight(bitmap, &h);
+  Goruntu goruntu;
+  goruntu.genislik = static_cast<int>(g);
+  goruntu.yukseklik = static_cast<int>(h);
+  goruntu.pikseller.resize(static_cast<std::size_t>(g) * h);
+  for (UINT y = 0; y < h; ++y) {
+    for (UINT x = 0; x < g; ++x) {
+      DWORD renk = 0;
+      GdipBitmapGetPixel(bitmap, static_cast<INT>(x), static_cast<INT>(y), &renk);
+      goruntu.pikseller[static_cast<std::size_t>(y) * g + x] = renk;
+    }
+  }
+  GdipDisposeImage(bitmap);
+  return goruntu;
+}
+
+KayitDefteriDegeri::KayitDefteriDegeri(HKEY kok, std::wstring anahtar, std::wstring ad,
+                                       std::optional<std::wstring> deger)
+    : kok_(kok), anahtar_(std::move(anahtar)), ad_(std::move(ad)) {
+  oku();
+  if (deger) {
+    RegSetKeyValueW(kok_, anahtar_.c_str(), ad_.c_str(), REG_SZ, deger->c_str(),
+                    static_cast<DWORD>((deger->size() + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(kok_, anahtar_.c_str(), ad_.c_str());
+  }
+}
+
+KayitDefteriDegeri::KayitDefteriDegeri(HKEY kok, std::wstring anahtar, std::wstring ad, DWORD deger)
+    : kok_(kok), anahtar_(std::move(anahtar)), ad_(std::move(ad)) {
+  oku();
+  RegSetKeyValueW(kok_, anahtar_.c_str(), ad_.c_str(), REG_DWORD, &deger, sizeof deger);
+}
+
+void KayitDefteriDegeri::oku() {
+  DWORD boyut = 0;
+  if (RegGetValueW(kok_, anahtar_.c_str(), ad_.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &tur_, nullptr,
+                   &boyut) != ERROR_SUCCESS) {
     return;
   }
+  eski_.resize(boyut);
+  vardi_ = RegGetValueW(kok_, anahtar_.c_str(), ad_.c_str(), RRF_RT_ANY | RRF_NOEXPAND, &tur_,
+                        eski_.data(), &boyut) == ERROR_SUCCESS;
+  eski_.resize(boyut);
+}
+
+KayitDefteriDegeri::~KayitDefteriDegeri() {
+  if (vardi_) {
+    RegSetKeyValueW(kok_, anahtar_.c_str(), ad_.c_str(), tur_, eski_.data(),
+                    static_cast<DWORD>(eski_.size()));
+  } else {
+    RegDeleteKeyValueW(kok_, anahtar_.c_str(), ad_.c_str());
+  }
+}
+
+Yardimci::Yardimci(const std::wstring& argumanlar) {
+  HANDLE okuma = surec_baslat(
+      L"\"" + (program_dizini() / L"yardimci.exe").wstring() + L"\" " + argumanlar, &surec_);
+  if (!okuma) return;
   // One line: the handles in hexadecimal.
   std::string satir;
   char harf;
@@ -109,10 +234,9 @@ Yardimci::Yardimci(const std::wstring& argumanlar) {
 
 Yardimci::~Yardimci() {
   if (!surec_.hProcess) return;
-  if (!pencereler.empty()) PostMessageW(pencereler[0], WM_CLOSE, 0, 0);
-  if (WaitForSingleObject(surec_.hProcess, 3000) != WAIT_OBJECT_0) {
-    TerminateProcess(surec_.hProcess, 1);
-  }
+  // A test helper needs no orderly end: its windows go with its process.
+  TerminateProcess(surec_.hProcess, 0);
+  WaitForSingleObject(surec_.hProcess, 3000);
   CloseHandle(surec_.hProcess);
   CloseHandle(surec_.hThread);
 }

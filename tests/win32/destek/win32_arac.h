@@ -8,8 +8,10 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ namespace sinama {
 
 // Injects one mouse event with SendInput (the pointer stays where it is).
 void fare_olayi(DWORD bayraklar, DWORD zaman = 0, ULONG_PTR ek_bilgi = 0, DWORD veri = 0);
+// Moves the pointer to (x, y) and waits until it is there (a new Wine session
+// may not take the first moves); false when it never got there.
+bool imleci_tasi(int x, int y);
 // Moves the pointer to (x, y) and presses and releases the left button there.
 void tiklat(int x, int y);
 // Presses the keys in order and releases them in reverse order.
@@ -32,6 +37,44 @@ void mesajlari_isle(std::chrono::milliseconds sure);
 std::filesystem::path program_dizini();
 // A fresh, empty folder for this test's files, under the program's folder.
 std::filesystem::path gecici_dizin(const std::string& ad);
+
+// Runs `komut` (a whole command line) and returns what it wrote on its standard
+// output; empty when it could not start. Waits at most `sure` for it to end.
+std::string calistir(const std::wstring& komut,
+                     std::chrono::milliseconds sure = std::chrono::milliseconds(30000));
+// This test program's own path, quoted for a command line.
+std::wstring bu_program();
+
+// A decoded image file: 0xAARRGGBB pixels, row by row.
+struct Goruntu {
+  int genislik = 0;
+  int yukseklik = 0;
+  std::vector<std::uint32_t> pikseller;
+  std::uint32_t renk(int x, int y) const { return pikseller[y * genislik + x] & 0xFFFFFF; }
+};
+// Decodes an image file with GDI+; nothing when it cannot.
+std::optional<Goruntu> goruntu_oku(const std::filesystem::path& yol);
+
+// Sets a value of the registry for the life of the object and then puts the old
+// one back (or deletes it when there was none). Wine reads its settings from here.
+class KayitDefteriDegeri {
+ public:
+  // `deger` nothing deletes the value for the object's life.
+  KayitDefteriDegeri(HKEY kok, std::wstring anahtar, std::wstring ad,
+                     std::optional<std::wstring> deger);
+  KayitDefteriDegeri(HKEY kok, std::wstring anahtar, std::wstring ad, DWORD deger);
+  ~KayitDefteriDegeri();
+  KayitDefteriDegeri(const KayitDefteriDegeri&) = delete;
+  KayitDefteriDegeri& operator=(const KayitDefteriDegeri&) = delete;
+
+ private:
+  void oku();
+  HKEY kok_;
+  std::wstring anahtar_, ad_;
+  bool vardi_ = false;
+  DWORD tur_ = 0;
+  std::vector<BYTE> eski_;
+};
 
 // The helper program in another process; its first output line lists its window
 // handles. Closed when destroyed.

@@ -1,0 +1,228 @@
+// Window capture with GDI, PNG writing through the flat API of GDI+, the visible
+// frame from the Desktop Window Manager and the queries of the corner rule.
+#include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
+
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "korvane/gunluk.h"
+#include "korvane/sistem/win32/islev_yukle.h"
+
+// The few GDI+ flat functions a capture needs, as gdiplus.dll exports them; the
+// records are the module's own declarations of the platform's.
+extern "C" {
+struct GdiplusBaslatmaGirisi {
+  UINT32 GdiplusVersion;
+  void* DebugEventCallback;
+  BOOL SuppressBackgroundThread;
+  BOOL SuppressExternalCodecs;
+};
+int WINAPI GdiplusStartup(ULONG_PTR* belirtec, const GdiplusBaslatmaGirisi* giris, void* cikis);
+int WINAPI GdipCreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palet, void** gdi_bitmap);
+int WINAPI GdipSaveImageToFile(void* goruntu, const WCHAR* dosya, const CLSID* kodlayici,
+                               const void* parametreler);
+int WINAPI GdipDisposeImage(void* goruntu);
+}
+
+namespace korvane::sistem::ekrangoruntusu {
+
+namespace {
+
+const gunluk::Gunlukcu& gunlukcu() {
+  static const gunluk::Gunlukcu* const kayitci =
+      new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
+  return *kayitci;
+}
+
+constexpr DWORD DWMWA_EXTENDED_FRAME_BOUNDS = 9;
+constexpr DWORD DWMWA_WINDOW_CORNER_PREFERENCE = 33;
+constexpr int COLORONCOLOR_KIPI = 3;
+constexpr UINT TEMEL_DPI = 96;
+// GDI+'s built-in PNG encoder.
+constexpr CLSID PNG_CLSID = {
+    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+using DwmGetWindowAttributeIslevi = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+using GetDpiForWindowIslevi = UINT(WINAPI*)(HWND);
+using RtlGetVersionIslevi = LONG(WINAPI*)(OSVERSIONINFOW*);
+
+DwmGetWindowAttributeIslevi dwm_ozniteligi() {
+  static const auto islev =
+      win32::islev_yukle<DwmGetWindowAttributeIslevi>(L"dwmapi.dll", "DwmGetWindowAttribute");
+  return islev;
+}
+
+// GDI+ starts once per process and is never shut down; a failed start is tried
+// again by the next capture.
+void gdiplus_baslat() {
+  static std::mutex kilit;
+  static bool baslatildi = false;
+  static ULONG_PTR belirtec = 0;
+  std::lock_guard<std::mutex> kilitle(kilit);
+  if (baslatildi) return;
+  const GdiplusBaslatmaGirisi giris{1, nullptr, FALSE, FALSE};
+  const int durum = GdiplusStartup(&belirtec, &giris, nullptr);
+  if (durum != 0) throw std::runtime_error("GDI+ baslatilamadi: durum=" + std::to_string(durum));
+  baslatildi = true;
+}
+
+// Handles of one capture, released on every way out.
+struct EkranDc {
+  HDC dc = GetDC(nullptr);
+  ~EkranDc() {
+    if (dc) ReleaseDC(nullptr, dc);
+  }
+};
+struct BellekDc {
+  HDC dc;
+  HGDIOBJ eski = nullptr;
+  explicit BellekDc(HDC uyumlu) : dc(CreateCompatibleDC(uyumlu)) {}
+  void sec(HGDIOBJ nesne) { eski = SelectObject(dc, nesne); }
+  ~BellekDc() {
+    if (eski) SelectObject(dc, eski);
+    if (dc) DeleteDC(dc);
+  }
+};
+struct Bitmap {
+  HBITMAP bitmap;
+  ~Bitmap() {
+    if (bitmap) DeleteObject(bitmap);
+  }
+};
+
+// Each region shrunk to about one pixel per 8 x 8 block and stretched back, with
+// COLORONCOLOR so no colours are mixed. Regions are not clipped: the blits clip.
+void bolgeler_bulanik(HDC bellek, int pencere_x, int pencere_y,
+                      const std::vector<Bolge>& bolgeler) {
+  for (const Bolge& bolge : bolgeler) {
+    const int rx = bolge.x - pencere_x;
+    const int ry = bolge.y - pencere_y;
+    if (bolge.genislik <= 0 || bolge.yukseklik <= 0) continue;
+    const int kw = std::max(bolge.genislik / 8, 1);
+    const int kh = std::max(bolge.yukseklik / 8, 1);
+    // Compatible with the memory DC while it holds the capture: the capture's colour format.
+    BellekDc gecici(bellek);
+    Bitmap kucuk{CreateCompatibleBitmap(bellek, kw, kh)};
+    gecici.sec(kucuk.bitmap);
+    SetStretchBltMode(gecici.dc, COLORONCOLOR_KIPI);
+    StretchBlt(gecici.dc, 0, 0, kw, kh, bellek, rx, ry, bolge.genislik, bolge.yukseklik, SRCCOPY);
+    SetStretchBltMode(bellek, COLORONCOLOR_KIPI);
+    StretchBlt(bellek, rx, ry, bolge.genislik, bolge.yukseklik, gecici.dc, 0, 0, kw, kh, SRCCOPY);
+  }
+}
+
+}  // namespace
+
+RECT pencere_dikdortgeni(HWND hwnd) {
+  RECT dikdortgen{};
+  if (const auto islev = dwm_ozniteligi();
+      islev && islev(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &dikdortgen, sizeof dikdortgen) == S_OK) {
+    return dikdortgen;
+  }
+  dikdortgen = RECT{};
+  if (!GetWindowRect(hwnd, &dikdortgen)) dikdortgen = RECT{};
+  return dikdortgen;
+}
+
+int windows_surumu() {
+  static const int surum = [] {
+    OSVERSIONINFOW bilgi{};
+    bilgi.dwOSVersionInfoSize = sizeof bilgi;
+    // RtlGetVersion tells the truth whatever the manifest says; GetVersionExW as a fall-back.
+    if (const auto islev = win32::islev_yukle<RtlGetVersionIslevi>(L"ntdll.dll", "RtlGetVersion");
+        islev && islev(&bilgi) == 0) {
+      return static_cast<int>(bilgi.dwBuildNumber);
+    }
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#elif defined(_MSC_VER)
+#pragma warning(suppress : 4996)
+#endif
+    if (GetVersionExW(&bilgi)) return static_cast<int>(bilgi.dwBuildNumber);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    return 0;
+  }();
+  return surum;
+}
+
+KoseSorgulari kose_sorgulari(HWND hwnd) {
+  KoseSorgulari sorgular;
+  sorgular.windows_surumu = [] { return windows_surumu(); };
+  sorgular.buyutulmus = [hwnd] { return IsZoomed(hwnd) != 0; };
+  sorgular.cerceveli = [hwnd] {
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME)) != 0;
+  };
+  sorgular.kose_tercihi = [hwnd] {
+    const auto islev = dwm_ozniteligi();
+    int tercih = 0;
+    if (!islev || islev(hwnd, DWMWA_WINDOW_CORNER_PREFERENCE, &tercih, sizeof tercih) != S_OK) {
+      return 0;
+    }
+    return tercih;
+  };
+  sorgular.dpi = [hwnd] {
+    static const auto islev =
+        win32::islev_yukle<GetDpiForWindowIslevi>(L"user32.dll", "GetDpiForWindow");
+    const UINT dpi = islev ? islev(hwnd) : 0;
+    return dpi != 0 ? dpi : TEMEL_DPI;
+  };
+  return sorgular;
+}
+
+int kose_yaricapi(PencereKimligi hwnd) {
+  return kose_yaricapi_kurali(kose_sorgulari(reinterpret_cast<HWND>(hwnd)));
+}
+
+std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
+                                     std::optional<PencereKimligi> hwnd,
+                                     const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+  gdiplus_baslat();
+  const HWND pencere = hwnd ? reinterpret_cast<HWND>(*hwnd) : GetForegroundWindow();
+  if (!pencere) return std::nullopt;
+
+  const RECT dikdortgen = pencere_dikdortgeni(pencere);
+  const int genislik = dikdortgen.right - dikdortgen.left;
+  const int yukseklik = dikdortgen.bottom - dikdortgen.top;
+  if (genislik <= 0 || yukseklik <= 0) return std::nullopt;
+
+  Bitmap yakalama{nullptr};
+  {
+    EkranDc ekran;
+    BellekDc bellek(ekran.dc);
+    yakalama.bitmap = CreateCompatibleBitmap(ekran.dc, genislik, yukseklik);
+    bellek.sec(yakalama.bitmap);
+    BitBlt(bellek.dc, 0, 0, genislik, yukseklik, ekran.dc, dikdortgen.left, dikdortgen.top,
+           SRCCOPY);
+    if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
+      bolgeler_bulanik(bellek.dc, dikdortgen.left, dikdortgen.top, *bulanik_bolgeler);
+    }
+  }  // selection undone, memory DC deleted, screen DC released: GDI+ gets a free bitmap
+
+  void* gdi_bitmap = nullptr;
+  int durum = GdipCreateBitmapFromHBITMAP(yakalama.bitmap, nullptr, &gdi_bitmap);
+  DeleteObject(yakalama.bitmap);
+  yakalama.bitmap = nullptr;
+  if (durum != 0) {
+    gunlukcu().error("GdipCreateBitmapFromHBITMAP basarisiz: %d", durum);
+    return std::nullopt;
+  }
+  // Paths reach GDI+ as UTF-16, so any folder name works.
+  durum = GdipSaveImageToFile(gdi_bitmap, hedef_dosya.wstring().c_str(), &PNG_CLSID, nullptr);
+  GdipDisposeImage(gdi_bitmap);
+  if (durum != 0) {
+    gunlukcu().error("GdipSaveImageToFile basarisiz: %d", durum);
+    return std::nullopt;
+  }
+
+  if (const int yaricap = kose_yaricapi(reinterpret_cast<PencereKimligi>(pencere)); yaricap != 0) {
+    kose_doldur(hedef_dosya, yaricap);
+  }
+  return YakalamaSonucu{hedef_dosya, dikdortgen.left, dikdortgen.top, genislik, yukseklik};
+}
+
+}  // namespace korvane::sistem::ekrangoruntusu

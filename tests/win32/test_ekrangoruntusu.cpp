@@ -1,0 +1,277 @@
+// Window capture, pixelation and the corner queries, under Wine.
+#include "desen.h"
+#include "gunluk_yakala.h"
+#include "kose_doldur_kaydi.h"
+#include "sinama.h"
+#include "win32_arac.h"
+
+#include <set>
+#include <sstream>
+
+#include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
+
+namespace eg = korvane::sistem::ekrangoruntusu;
+using korvane::sistem::Bolge;
+using korvane::sistem::PencereKimligi;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int SOL = 100, UST = 120, GENISLIK = 200, YUKSEKLIK = 150;
+
+PencereKimligi kimlik(HWND h) { return reinterpret_cast<PencereKimligi>(h); }
+
+// Pixels of the capture that differ from the pattern, outside `haric`.
+int desen_farki(const sinama::Goruntu& g, const std::vector<Bolge>& haric = {}) {
+  int fark = 0;
+  for (int y = 0; y < g.yukseklik; ++y) {
+    for (int x = 0; x < g.genislik; ++x) {
+      bool atla = false;
+      for (const Bolge& b : haric) {
+        const int bx = b.x - SOL, by = b.y - UST;
+        if (x >= bx && x < bx + b.genislik && y >= by && y < by + b.yukseklik) atla = true;
+      }
+      if (!atla && g.renk(x, y) != sinama::desen(x, y)) ++fark;
+    }
+  }
+  return fark;
+}
+
+// Captures until the window's pixels have reached the screen (Wine draws late).
+std::optional<sinama::Goruntu> desen_yakala(HWND pencere, const std::filesystem::path& yol,
+                                            const std::optional<std::vector<Bolge>>& bolgeler,
+                                            std::optional<eg::YakalamaSonucu>* sonuc) {
+  std::optional<sinama::Goruntu> goruntu;
+  for (int deneme = 0; deneme < 30; ++deneme) {
+    *sonuc = eg::yakala(yol, kimlik(pencere), bolgeler);
+    if (!*sonuc) return std::nullopt;
+    goruntu = sinama::goruntu_oku(yol);
+    if (goruntu && desen_farki(*goruntu, bolgeler.value_or(std::vector<Bolge>{})) == 0) break;
+    sinama::mesajlari_isle(100ms);
+  }
+  return goruntu;
+}
+
+void desen_durumu() {
+  sinama::Yardimci yardimci(L"desen 100 120 200 150");
+  KONTROL(yardimci.hazir());
+  if (!yardimci.hazir()) return;
+  const auto yol = sinama::gecici_dizin("desen") / "adim_0001.png";
+  std::optional<eg::YakalamaSonucu> sonuc;
+  const auto goruntu = desen_yakala(yardimci.pencereler[0], yol, std::nullopt, &sonuc);
+  KONTROL(sonuc.has_value());
+  KONTROL(goruntu.has_value());
+  if (!sonuc || !goruntu) return;
+  ESIT(sonuc->yol, yol);
+  ESIT(sonuc->sol, SOL);
+  ESIT(sonuc->ust, UST);
+  ESIT(sonuc->genislik, GENISLIK);
+  ESIT(sonuc->yukseklik, YUKSEKLIK);
+  // Exactly the window's frame, pixel for pixel.
+  ESIT(goruntu->genislik, GENISLIK);
+  ESIT(goruntu->yukseklik, YUKSEKLIK);
+  ESIT(desen_farki(*goruntu), 0);
+  // Square corners on this system: the file stays as GDI+ wrote it.
+  ESIT(sinama::kose_doldurmalari().size(), 0u);
+
+  // Without a handle: the foreground window.
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == yardimci.pencereler[0]; }));
+  const auto on_plan = eg::yakala(yol.parent_path() / "on_plan.png");
+  KONTROL(on_plan.has_value());
+  if (on_plan) {
+    ESIT(on_plan->sol, SOL);
+    ESIT(on_plan->genislik, GENISLIK);
+  }
+  ESIT(sinama::gunluk_kayitlari().size(), 0u);  // a good capture logs nothing
+}
+
+void sifre_durumu() {
+  sinama::Yardimci yardimci(L"desen 100 120 200 150");
+  KONTROL(yardimci.hazir());
+  if (!yardimci.hazir()) return;
+  const Bolge sifre{SOL + 20, UST + 30, 100, 20};
+  const Bolge tasan{SOL + 185, UST + 140, 40, 40};  // partly outside the window
+  const std::vector<Bolge> bolgeler = {sifre,
+                                       tasan,
+                                       {SOL + 5, UST + 100, 0, 30},      // no width: skipped
+                                       {SOL + 5, UST + 100, 30, -5},     // negative height: skipped
+                                       {SOL - 500, UST - 500, 50, 50}};  // wholly outside
+  const auto yol = sinama::gecici_dizin("sifre") / "adim_0001.png";
+  std::optional<eg::YakalamaSonucu> sonuc;
+  const auto goruntu = desen_yakala(yardimci.pencereler[0], yol, bolgeler, &sonuc);
+  KONTROL(sonuc.has_value());
+  KONTROL(goruntu.has_value());
+  if (!sonuc || !goruntu) return;
+  ESIT(goruntu->genislik, GENISLIK);
+  // Outside the two real regions every pixel is as painted.
+  ESIT(desen_farki(*goruntu, {sifre, tasan}), 0);
+
+  // Inside: a mosaic of the region's own colours, no mixed ones, about 8 x 8 blocks
+  // (100 x 20 shrinks to 12 x 2).
+  std::set<std::uint32_t> ozgun, gorulen;
+  int degisen = 0;
+  for (int y = 30; y < 50; ++y) {
+    for (int x = 20; x < 120; ++x) {
+      ozgun.insert(sinama::desen(x, y));
+      gorulen.insert(goruntu->renk(x, y));
+      if (goruntu->renk(x, y) != sinama::desen(x, y)) ++degisen;
+    }
+  }
+  for (std::uint32_t renk : gorulen) KONTROL(ozgun.count(renk) == 1);
+  KONTROL(gorulen.size() <= 24u);
+  KONTROL(gorulen.size() >= 12u);
+  KONTROL(degisen > 1500);
+  // Each block row repeats one pixel: neighbours inside a block agree.
+  int ayni_komsu = 0;
+  for (int y = 30; y < 50; ++y)
+    for (int x = 20; x < 119; ++x) ayni_komsu += goruntu->renk(x, y) == goruntu->renk(x + 1, y);
+  KONTROL(ayni_komsu >= 20 * (99 - 12));
+
+  // The shared pixelation, run on the pattern, gives what GDI gave.
+  std::vector<std::uint32_t> beklenen(static_cast<std::size_t>(GENISLIK) * YUKSEKLIK);
+  for (int y = 0; y < YUKSEKLIK; ++y)
+    for (int x = 0; x < GENISLIK; ++x) beklenen[y * GENISLIK + x] = sinama::desen(x, y);
+  eg::bolgeleri_pikselle(beklenen.data(), GENISLIK, YUKSEKLIK, GENISLIK, SOL, UST, bolgeler);
+  int ortak_fark = 0;
+  for (int y = 0; y < YUKSEKLIK; ++y)
+    for (int x = 0; x < GENISLIK; ++x)
+      ortak_fark += goruntu->renk(x, y) != beklenen[y * GENISLIK + x];
+  ESIT(ortak_fark, 0);
+}
+
+void bos_durumu() {
+  const auto dizin = sinama::gecici_dizin("bos");
+  // Handle 0: nothing, no file.
+  KONTROL(!eg::yakala(dizin / "sifir.png", PencereKimligi{0}));
+  KONTROL(!std::filesystem::exists(dizin / "sifir.png"));
+
+  // A window that has gone: nothing, no file.
+  HWND gecici = CreateWindowExW(0, L"STATIC", L"gecici", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50,
+                                200, 100, nullptr, nullptr, nullptr, nullptr);
+  KONTROL(gecici != nullptr);
+  DestroyWindow(gecici);
+  KONTROL(!eg::yakala(dizin / "gitti.png", kimlik(gecici)));
+  KONTROL(!std::filesystem::exists(dizin / "gitti.png"));
+  const RECT bos = eg::pencere_dikdortgeni(gecici);
+  KONTROL(bos.left == 0 && bos.top == 0 && bos.right == 0 && bos.bottom == 0);
+  ESIT(sinama::gunluk_kayitlari().size(), 0u);
+
+  sinama::Yardimci yardimci(L"desen 100 120 200 150");
+  KONTROL(yardimci.hazir());
+  if (!yardimci.hazir()) return;
+  const HWND pencere = yardimci.pencereler[0];
+
+  // A folder that does not exist: the save fails, logged with GDI+'s status.
+  KONTROL(!eg::yakala(dizin / "olmayan" / "adim_0001.png", kimlik(pencere)));
+  ESIT(sinama::gunluk_say(sinama::HATA, "GdipSaveImageToFile basarisiz: "), 1);
+  KONTROL(sinama::gunluk_say(sinama::HATA, "GdipSaveImageToFile basarisiz: 0") == 0);
+
+  // Names outside ASCII reach GDI+ whole.
+  const auto turkce = dizin / L"Çalışma ğüşİ" / L"adım_0001.png";
+  std::filesystem::create_directories(turkce.parent_path());
+  const auto sonuc = eg::yakala(turkce, kimlik(pencere));
+  KONTROL(sonuc.has_value());
+  KONTROL(std::filesystem::exists(turkce));
+  KONTROL(std::filesystem::file_size(turkce) > 100);
+}
+
+// The corner queries on this system (Windows 10): no rounding anywhere.
+void kose_durumu() {
+  ESIT(eg::windows_surumu(), 18362);
+  HWND cerceveli = CreateWindowExW(0, L"STATIC", L"k", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 30,
+                                   300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND acilir = CreateWindowExW(0, L"STATIC", L"a", WS_POPUP | WS_VISIBLE, 40, 40, 100, 100,
+                                nullptr, nullptr, nullptr, nullptr);
+  const auto s = eg::kose_sorgulari(cerceveli);
+  KONTROL(s.cerceveli());
+  KONTROL(!s.buyutulmus());
+  ESIT(s.kose_tercihi(), 0);  // no DWM attribute under Wine: preference 0
+  ESIT(s.dpi(), 96u);
+  KONTROL(!eg::kose_sorgulari(acilir).cerceveli());
+  ESIT(eg::kose_yaricapi(kimlik(cerceveli)), 0);
+  // A vanished window is neither maximised nor framed.
+  DestroyWindow(cerceveli);
+  DestroyWindow(acilir);
+  KONTROL(!eg::kose_sorgulari(cerceveli).cerceveli());
+  KONTROL(!eg::kose_sorgulari(cerceveli).buyutulmus());
+}
+
+// Child process: a new process reads the Windows version and DPI from the
+// registry, which the parent has set. Prints one line of radii.
+void kose_cocuk_durumu() {
+  auto pencere = [](DWORD stil) {
+    return CreateWindowExW(0, L"STATIC", L"k", stil, 30, 30, 300, 200, nullptr, nullptr, nullptr,
+                           nullptr);
+  };
+  const HWND cerceveli = pencere(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  const HWND kalin = pencere(WS_POPUP | WS_THICKFRAME | WS_VISIBLE);
+  const HWND ince = pencere(WS_POPUP | WS_BORDER | WS_VISIBLE);
+  const HWND acilir = pencere(WS_POPUP | WS_VISIBLE);
+  const HWND buyuk = pencere(WS_OVERLAPPEDWINDOW);
+  ShowWindow(buyuk, SW_MAXIMIZE);
+  sinama::mesajlari_isle(200ms);
+  const auto yol = sinama::gecici_dizin("kose_cocuk") / "adim_0001.png";
+  const auto sonuc = eg::yakala(yol, kimlik(cerceveli));
+  const auto doldurmalar = sinama::kose_doldurmalari();
+  std::printf("sonuc %d %u %d %d %d %d %d %d\n", eg::windows_surumu(),
+              eg::kose_sorgulari(cerceveli).dpi(), eg::kose_yaricapi(kimlik(cerceveli)),
+              eg::kose_yaricapi(kimlik(kalin)), eg::kose_yaricapi(kimlik(ince)),
+              eg::kose_yaricapi(kimlik(acilir)), eg::kose_yaricapi(kimlik(buyuk)),
+              sonuc && doldurmalar.size() == 1 && doldurmalar[0].first == yol
+                  ? doldurmalar[0].second
+                  : (sonuc && doldurmalar.empty() ? 0 : -1));
+  std::fflush(stdout);
+}
+
+// The corner rule across Windows builds and DPI values, each in a new process.
+void kose_surumleri_durumu() {
+  struct Durum {
+    int surum;
+    DWORD dpi;
+    int yaricap;  // framed, thick frame only and thin border alike
+  };
+  const Durum durumlar[] = {
+      {22000, 96, 8},  {22000, 120, 10}, {22000, 144, 12}, {22621, 192, 16},
+      {22000, 102, 8}, {22000, 108, 9},  {22000, 114, 10}, {21999, 144, 0},
+  };
+  const std::wstring surum_anahtari = L"Software\\Microsoft\\Windows NT\\CurrentVersion";
+  // The Windows 10 setting of this prefix would override the build number.
+  sinama::KayitDefteriDegeri surum_adi(HKEY_CURRENT_USER, L"Software\\Wine", L"Version",
+                                       std::nullopt);
+  for (const Durum& d : durumlar) {
+    sinama::KayitDefteriDegeri yapi(HKEY_LOCAL_MACHINE, surum_anahtari, L"CurrentBuildNumber",
+                                    std::to_wstring(d.surum));
+    sinama::KayitDefteriDegeri dpi(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels",
+                                   d.dpi);
+    const std::string cikti = sinama::calistir(sinama::bu_program() + L" kose_cocuk");
+    const auto satir = cikti.find("sonuc ");
+    KONTROL(satir != std::string::npos);
+    if (satir == std::string::npos) continue;
+    std::istringstream akis(cikti.substr(satir + 6));
+    int surum = 0, cerceveli = -1, kalin = -1, ince = -1, acilir = -1, buyuk = -1, dolgu = -1;
+    unsigned dpi_degeri = 0;
+    akis >> surum >> dpi_degeri >> cerceveli >> kalin >> ince >> acilir >> buyuk >> dolgu;
+    std::fprintf(stderr, "surum=%d dpi=%lu: %s", d.surum, d.dpi, cikti.substr(satir).c_str());
+    ESIT(surum, d.surum);
+    ESIT(dpi_degeri, static_cast<unsigned>(d.dpi));
+    ESIT(cerceveli, d.yaricap);
+    ESIT(kalin, d.yaricap);
+    ESIT(ince, d.yaricap);
+    ESIT(acilir, 0);         // no caption, no frame
+    ESIT(buyuk, 0);          // maximised
+    ESIT(dolgu, d.yaricap);  // the capture asked for the corner fill with that radius
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return sinama::calistir(argc, argv,
+                          {{"desen", desen_durumu},
+                           {"sifre", sifre_durumu},
+                           {"bos", bos_durumu},
+                           {"kose", kose_durumu},
+                           {"kose_surumleri", kose_surumleri_durumu},
+                           {"kose_cocuk", kose_cocuk_durumu}});
+}

@@ -1,0 +1,22 @@
+// What the Windows registrations saw, for the filter test on this machine.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sahte {
+
+struct WindowsMesaji {  // the fields of MSG that the filter needs
+  unsigned message;
+  int wParam;
+};
+
+struct Durum {
+  std::set<int> kayitli;
+  std::set<int> reddedilecek;  // ids Windows refuses (already registered)
+  std::vector<int> silinen;
+};
+Durum& durum();
+
+}  // namespace sahte
