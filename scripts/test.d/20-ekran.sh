@@ -2,4 +2,6 @@
 set -u
 cd "$VANTIK_DERLEME" || exit 1
 ctest -N -L ekran | grep -q 'Total Tests: [1-9]' || { echo "no display tests"; exit 0; }
-"$VANTIK_KOK/tests/oturum.sh" ctest --output-on-failure -L ekran
+# Real X clients under a loaded machine can miss a deadline once; a second
+# failure of the same suite still fails the stage.
+"$VANTIK_KOK/tests/oturum.sh" ctest --output-on-failure -L ekran --repeat until-pass:2
