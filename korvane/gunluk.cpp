@@ -98,21 +98,6 @@ std::string zaman_damgasi() {
   return tampon;
 }
 
-std::string tur_adi(const std::exception& hata) {
-  const char* ham = typeid(hata).name();
-#if defined(__GNUC__) || defined(__clang__)
-  int durum = 0;
-  char* acik = abi::__cxa_demangle(ham, nullptr, nullptr, &durum);
-  if (acik && durum == 0) {
-    std::string sonuc(acik);
-    std::free(acik);
-    return sonuc;
-  }
-  std::free(acik);
-#endif
-  return ham;
-}
-
 // ---------------------------------------------------------------------------
 // The file. The state is made once and never destroyed: threads may still log
 // while the process exits.
@@ -654,6 +639,21 @@ void cokme_raporu_kur(const fs::path& yol) {
 #endif
 
 }  // namespace
+
+std::string tur_adi(const std::exception& hata) {
+  const char* ham = typeid(hata).name();
+#if defined(__GNUC__) || defined(__clang__)
+  int durum = 0;
+  char* acik = abi::__cxa_demangle(ham, nullptr, nullptr, &durum);
+  if (acik && durum == 0) {
+    std::string sonuc(acik);
+    std::free(acik);
+    return sonuc;
+  }
+  std::free(acik);
+#endif
+  return ham;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -58,6 +58,9 @@ class Gunlukcu {
 // folder or file cannot be made.
 Gunlukcu& kur();
 
+// The readable type name of an exception, never its text (texts may carry paths).
+std::string tur_adi(const std::exception& hata);
+
 // The path of the log file in use (empty before kur()).
 std::filesystem::path dosya_yolu();
 

@@ -10,12 +10,8 @@
 #include <exception>
 #include <mutex>
 #include <system_error>
-#include <typeinfo>
 #include <unordered_set>
 
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
 #if defined(__linux__)
 #include <pthread.h>
 #endif
@@ -35,21 +31,6 @@ namespace {
 const gunluk::Gunlukcu& gunlukcu() {
   static const gunluk::Gunlukcu g("korvane.kaydedici");
   return g;
-}
-
-// The kind of an exception, never its text (texts may carry paths).
-std::string hata_turu(const std::exception& hata) {
-  const char* ad = typeid(hata).name();
-#if defined(__GNUG__)
-  int durum = 0;
-  char* acik = abi::__cxa_demangle(ad, nullptr, nullptr, &durum);
-  if (durum == 0 && acik != nullptr) {
-    std::string sonuc(acik);
-    std::free(acik);
-    return sonuc;
-  }
-#endif
-  return ad;
 }
 
 // One queue entry: a click, or the stop marker.
@@ -155,7 +136,7 @@ void Kaydedici::Paylasilan::isci_dongusu() {
   try {
     if (ortam.is_parcacigi_baslat) ortam.is_parcacigi_baslat();
   } catch (const std::exception& hata) {
-    gunlukcu().error("isci hazirlik hatasi: %s", hata_turu(hata).c_str());
+    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
   }
   for (;;) {
     const Girdi girdi = kuyruk.al();
@@ -164,7 +145,7 @@ void Kaydedici::Paylasilan::isci_dongusu() {
     try {
       olay_isle(girdi);
     } catch (const std::exception& hata) {
-      gunlukcu().error("adim isleme hatasi: %s", hata_turu(hata).c_str());
+      gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
     } catch (...) {
       gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
     }
@@ -172,7 +153,7 @@ void Kaydedici::Paylasilan::isci_dongusu() {
   try {
     if (ortam.is_parcacigi_bitir) ortam.is_parcacigi_bitir();
   } catch (const std::exception& hata) {
-    gunlukcu().error("isci kapanis hatasi: %s", hata_turu(hata).c_str());
+    gunlukcu().error("isci kapanis hatasi: %s", gunluk::tur_adi(hata).c_str());
   }
   {
     std::lock_guard kilit(bitis_kilit);
