@@ -227,10 +227,43 @@ class TestCeviri : public QObject {
     } else {
       yaz(yol, icerik);
     }
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ceviri::yukle(kod));
+    try {
+      ceviri::yukle(kod);
+      QFAIL("no error");
+    } catch (const std::runtime_error& e) {
+      // The file by its name, never by its path.
+      const QString metin = QString::fromUtf8(e.what());
+      QVERIFY2(metin.startsWith("cannot use the language file " + dosya + ": "), e.what());
+      QVERIFY2(!metin.contains(kok_.path()), e.what());
+    }
     yaz(yol, eski);
     ceviri::yukle("tr");  // the tables of the last good load stay
     QCOMPARE(D("a.bir"), QString("Bir"));
+  }
+
+  // A FIFO in a language file's place is never waited on: as the English file it
+  // is an error naming the file (never its path), as another language it is not
+  // offered.
+  void fifo_dil_dosyasi() {
+    const QString en = diller_ + "/en.json";
+    const QByteArray eski = kabuk_test::oku(en);
+    QVERIFY(QFile::rename(en, en + ".yedek"));
+    {
+      kabuk_test::Fifo fifo(en);
+      kabuk_test::Fifo fifo_fr(diller_ + "/fr.json");
+      QVERIFY(fifo.var() && fifo_fr.var());
+      QCOMPARE(ceviri::diller(), QStringList({"de", "tr"}));
+      try {
+        ceviri::yukle("tr");
+        QFAIL("no error");
+      } catch (const std::runtime_error& e) {
+        QCOMPARE(QString(e.what()),
+                 QString("cannot use the language file en.json: not a regular file"));
+      }
+      QVERIFY2(!fifo.beklendi(), "the load waited on the FIFO");
+    }
+    QVERIFY(QFile::rename(en + ".yedek", en));
+    QCOMPARE(kabuk_test::oku(en), eski);
   }
 
   void qt_cevirisi() {
@@ -243,6 +276,71 @@ class TestCeviri : public QObject {
     QVERIFY(!log_metni().contains("qt translation missing"));
     QVERIFY(ceviri::qt_ceviri_yukle(&uyg, "xx") == nullptr);
     QVERIFY(log_metni().contains("WARNING  korvane.ceviri: qt translation missing: xx\r\n"));
+  }
+
+  // What is offered is what loads, in any letter case of the ending; the code keeps
+  // the case of the name.
+  void sunulan_dil_yuklenir_data() {
+    QTest::addColumn<QString>("dosya");  // empty: not offered
+    QTest::addColumn<QString>("kod");
+    QTest::newRow("kucuk") << "tr.json"
+                           << "tr";
+    QTest::newRow("buyuk uzanti") << "de.JSON"
+                                  << "de";
+    QTest::newRow("karisik uzanti") << "it.jSoN"
+                                    << "it";
+    QTest::newRow("buyuk harfli kod") << "PT.Json"
+                                      << "PT";
+    QTest::newRow("iki uzantidan kucugu") << "es.json"
+                                          << "es";
+    QTest::newRow("gizli dosya") << ".gz.json"
+                                 << ".gz";
+    QTest::newRow("baglanti") << "ba.json"
+                              << "ba";
+    QTest::newRow("kirik baglanti") << ""
+                                    << "kb";
+    QTest::newRow("baska uzanti") << ""
+                                  << "x.json.bak";
+    QTest::newRow("yalniz uzanti") << ""
+                                   << "";
+    QTest::newRow("klasor") << ""
+                            << "klasor";
+  }
+  void sunulan_dil_yuklenir() {
+    QFETCH(QString, dosya);
+    QFETCH(QString, kod);
+    QStringList ekler;
+    auto ekle = [&](const QString& ad, const QByteArray& veri) {
+      yaz(diller_ + "/" + ad, veri);
+      ekler.append(diller_ + "/" + ad);
+    };
+    // Each offered file says which it is.
+    for (const QString& ad : {"it.jSoN", "PT.Json", "es.json", ".gz.json", "x.json.bak", ".json"})
+      ekle(ad, "{\"a.bir\": \"" + ad.toUtf8() + "\"}");
+    ekle("es.JSON", "{\"a.bir\": \"es.JSON\"}");
+    ekle("ba-hedef", "{\"a.bir\": \"ba.json\"}");
+    QVERIFY(QFile::link(diller_ + "/ba-hedef", diller_ + "/ba.json"));
+    QVERIFY(QFile::link(diller_ + "/yok", diller_ + "/kb.json"));
+    ekler << diller_ + "/ba.json" << diller_ + "/kb.json";
+    struct Temizle {
+      const QStringList& l;
+      ~Temizle() {
+        for (const QString& y : l) QFile::remove(y);
+      }
+    } temizle{ekler};
+    yaz(diller_ + "/de.JSON", "{\"a.bir\": \"de.JSON\"}");
+
+    const QStringList sunulan = ceviri::diller();
+    QCOMPARE(sunulan, QStringList({".gz", "PT", "ba", "de", "en", "es", "it", "tr"}));
+    QCOMPARE(sunulan.contains(kod), !dosya.isEmpty());
+    ceviri::yukle(kod);
+    if (dosya.isEmpty()) {
+      QCOMPARE(ceviri::etkin_dil(), QString("en"));
+    } else {
+      QCOMPARE(ceviri::etkin_dil(), kod);
+      if (kod != "tr") QCOMPARE(D("a.bir"), dosya);
+    }
+    yaz(diller_ + "/de.JSON", "{}");
   }
 
   // The installed files hold every text the program uses, with no field its
