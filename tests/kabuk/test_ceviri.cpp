@@ -102,6 +102,16 @@ void yaz(const QString& yol, const QByteArray& veri) {
   f.write(veri);
 }
 
+// The text of the error that yukle() gives, empty when it gives none.
+QString yukleme_hatasi(const QString& kod) {
+  try {
+    ceviri::yukle(kod);
+  } catch (const std::runtime_error& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return {};
+}
+
 }  // namespace
 
 class TestCeviri : public QObject {
@@ -227,17 +237,12 @@ class TestCeviri : public QObject {
     } else {
       yaz(yol, icerik);
     }
-    try {
-      ceviri::yukle(kod);
-      QFAIL("no error");
-    } catch (const std::runtime_error& e) {
-      // The file by its name, never by its path.
-      const QString metin = QString::fromUtf8(e.what());
-      QVERIFY2(metin.startsWith("cannot use the language file " + dosya + ": "), e.what());
-      QVERIFY2(!metin.contains(kok_.path()), e.what());
-    }
+    const QString metin = yukleme_hatasi(kod);
     yaz(yol, eski);
-    ceviri::yukle("tr");  // the tables of the last good load stay
+    // The file by its name, never by its path.
+    QVERIFY2(metin.startsWith("cannot use the language file " + dosya + ": "), qPrintable(metin));
+    QVERIFY2(!metin.contains(kok_.path()), qPrintable(metin));
+    ceviri::yukle("tr");
     QCOMPARE(D("a.bir"), QString("Bir"));
   }
 
@@ -248,22 +253,23 @@ class TestCeviri : public QObject {
     const QString en = diller_ + "/en.json";
     const QByteArray eski = kabuk_test::oku(en);
     QVERIFY(QFile::rename(en, en + ".yedek"));
+    QStringList sunulan;
+    QString metin;
+    bool beklendi = false;
     {
       kabuk_test::Fifo fifo(en);
       kabuk_test::Fifo fifo_fr(diller_ + "/fr.json");
-      QVERIFY(fifo.var() && fifo_fr.var());
-      QCOMPARE(ceviri::diller(), QStringList({"de", "tr"}));
-      try {
-        ceviri::yukle("tr");
-        QFAIL("no error");
-      } catch (const std::runtime_error& e) {
-        QCOMPARE(QString(e.what()),
-                 QString("cannot use the language file en.json: not a regular file"));
+      if (fifo.var() && fifo_fr.var()) {
+        sunulan = ceviri::diller();
+        metin = yukleme_hatasi("tr");
+        beklendi = fifo.beklendi();
       }
-      QVERIFY2(!fifo.beklendi(), "the load waited on the FIFO");
     }
     QVERIFY(QFile::rename(en + ".yedek", en));
     QCOMPARE(kabuk_test::oku(en), eski);
+    QVERIFY2(!beklendi, "the load waited on the FIFO");
+    QCOMPARE(sunulan, QStringList({"de", "tr"}));
+    QCOMPARE(metin, QString("cannot use the language file en.json: not a regular file"));
   }
 
   void qt_cevirisi() {
@@ -281,66 +287,50 @@ class TestCeviri : public QObject {
   // What is offered is what loads, in any letter case of the ending; the code keeps
   // the case of the name.
   void sunulan_dil_yuklenir_data() {
-    QTest::addColumn<QString>("dosya");  // empty: not offered
     QTest::addColumn<QString>("kod");
-    QTest::newRow("kucuk") << "tr.json"
-                           << "tr";
-    QTest::newRow("buyuk uzanti") << "de.JSON"
-                                  << "de";
-    QTest::newRow("karisik uzanti") << "it.jSoN"
-                                    << "it";
-    QTest::newRow("buyuk harfli kod") << "PT.Json"
-                                      << "PT";
-    QTest::newRow("iki uzantidan kucugu") << "es.json"
-                                          << "es";
-    QTest::newRow("gizli dosya") << ".gz.json"
-                                 << ".gz";
-    QTest::newRow("baglanti") << "ba.json"
-                              << "ba";
-    QTest::newRow("kirik baglanti") << ""
-                                    << "kb";
-    QTest::newRow("baska uzanti") << ""
-                                  << "x.json.bak";
-    QTest::newRow("yalniz uzanti") << ""
-                                   << "";
-    QTest::newRow("klasor") << ""
-                            << "klasor";
+    QTest::addColumn<QString>("metin");  // of "a.bir"; null: not offered
+    QTest::newRow("kucuk uzanti") << QString("tr") << "Bir";
+    QTest::newRow("buyuk uzanti") << QString("de") << "One";  // an empty table
+    QTest::newRow("karisik uzanti") << QString("it") << "it.jSoN";
+    QTest::newRow("buyuk harfli kod") << QString("PT") << "PT.Json";
+    QTest::newRow("iki uzantidan kucugu") << QString("es") << "es.json";
+    QTest::newRow("gizli dosya") << QString(".gz") << ".gz.json";
+    QTest::newRow("baglanti") << QString("ba") << "ba.json";
+    QTest::newRow("kodun harfi baska") << QString("pt") << QString();
+    QTest::newRow("kirik baglanti") << QString("kb") << QString();
+    QTest::newRow("baska uzanti") << QString("x.json.bak") << QString();
+    QTest::newRow("yalniz uzanti") << QString("") << QString();
+    QTest::newRow("klasor") << QString("klasor") << QString();
   }
   void sunulan_dil_yuklenir() {
-    QFETCH(QString, dosya);
     QFETCH(QString, kod);
+    QFETCH(QString, metin);
     QStringList ekler;
-    auto ekle = [&](const QString& ad, const QByteArray& veri) {
-      yaz(diller_ + "/" + ad, veri);
-      ekler.append(diller_ + "/" + ad);
-    };
-    // Each offered file says which it is.
-    for (const QString& ad : {"it.jSoN", "PT.Json", "es.json", ".gz.json", "x.json.bak", ".json"})
-      ekle(ad, "{\"a.bir\": \"" + ad.toUtf8() + "\"}");
-    ekle("es.JSON", "{\"a.bir\": \"es.JSON\"}");
-    ekle("ba-hedef", "{\"a.bir\": \"ba.json\"}");
-    QVERIFY(QFile::link(diller_ + "/ba-hedef", diller_ + "/ba.json"));
-    QVERIFY(QFile::link(diller_ + "/yok", diller_ + "/kb.json"));
-    ekler << diller_ + "/ba.json" << diller_ + "/kb.json";
     struct Temizle {
       const QStringList& l;
       ~Temizle() {
         for (const QString& y : l) QFile::remove(y);
       }
     } temizle{ekler};
-    yaz(diller_ + "/de.JSON", "{\"a.bir\": \"de.JSON\"}");
+    auto ekle = [&](const QString& ad, const QByteArray& veri) {
+      yaz(diller_ + "/" + ad, veri);
+      ekler.append(diller_ + "/" + ad);
+    };
+    // Each offered file says which it is.
+    for (const QString ad :
+         {"it.jSoN", "PT.Json", "es.json", "es.JSON", ".gz.json", "x.json.bak", ".json"})
+      ekle(ad, "{\"a.bir\": \"" + ad.toUtf8() + "\"}");
+    ekle("ba-hedef", "{\"a.bir\": \"ba.json\"}");
+    ekler << diller_ + "/ba.json" << diller_ + "/kb.json";
+    QVERIFY(QFile::link(diller_ + "/ba-hedef", diller_ + "/ba.json"));
+    QVERIFY(QFile::link(diller_ + "/yok", diller_ + "/kb.json"));
 
-    const QStringList sunulan = ceviri::diller();
-    QCOMPARE(sunulan, QStringList({".gz", "PT", "ba", "de", "en", "es", "it", "tr"}));
-    QCOMPARE(sunulan.contains(kod), !dosya.isEmpty());
     ceviri::yukle(kod);
-    if (dosya.isEmpty()) {
-      QCOMPARE(ceviri::etkin_dil(), QString("en"));
-    } else {
-      QCOMPARE(ceviri::etkin_dil(), kod);
-      if (kod != "tr") QCOMPARE(D("a.bir"), dosya);
-    }
-    yaz(diller_ + "/de.JSON", "{}");
+    QCOMPARE(ceviri::etkin_dil(), metin.isNull() ? QString("en") : kod);
+    QCOMPARE(D("a.bir"), metin.isNull() ? QString("One") : metin);
+    const QStringList sunulan = ceviri::diller();
+    QCOMPARE(sunulan.contains(kod), !metin.isNull());
+    QCOMPARE(sunulan, QStringList({".gz", "PT", "ba", "de", "en", "es", "it", "tr"}));
   }
 
   // The installed files hold every text the program uses, with no field its
