@@ -19,10 +19,13 @@ set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/tiklama_kanca.h
   sistem/win32/uia.h
 )
+# Crash reports; their own library, below the core (korvane/CMakeLists.txt).
+set(VANTIK_WIN32_COKME_RAPORU sistem/win32/cokme_raporu.cpp)
 set(VANTIK_WIN32_ORTAK
   cekirdek/adim.h
   gunluk.cpp
   gunluk.h
+  sistem/cokme_raporu.h
   sistem/ekrangoruntusu.h
   sistem/otomasyon.h
   sistem/oturum_temizligi.cpp
@@ -32,7 +35,7 @@ set(VANTIK_WIN32_ORTAK
   yollar.cpp
   yollar.h
 )
-set(VANTIK_WIN32_QTSUZ ${VANTIK_WIN32_ORTAK} ${VANTIK_WIN32_KAYNAKLARI})
+set(VANTIK_WIN32_QTSUZ ${VANTIK_WIN32_ORTAK} ${VANTIK_WIN32_COKME_RAPORU} ${VANTIK_WIN32_KAYNAKLARI})
 # The thin Qt glue of the hotkeys (their native event filter), built only into the program.
 set(VANTIK_WIN32_QT_KAYNAKLARI sistem/win32/kisayol_qt.cpp)
 set(VANTIK_WIN32_KUTUPHANELERI user32 gdi32 gdiplus dwmapi ole32 oleaut32 uuid shell32)

@@ -2,11 +2,15 @@
 // environment, then does what its first argument asks.
 //   yaz <etiket> <kayit_sayisi> <is_sayisi> <bayt>: records from several threads
 //   cokme <segv|abrt|fpe>: dies of that signal with two more threads running
+//   cokme <ikisi_birden|rapor_sirasinda>: two threads fault, at the same moment or
+//     the second while the first one's report is being written
 //   cikis1: exits with code 1
 //   yollar: prints the data paths, one a line, without setting logging up
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <atomic>
 #include <chrono>
@@ -65,7 +69,40 @@ int main(int argc, char** argv) {
     while (!hazir1 || !hazir2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Gunlukcu("korvane").info("cokme oncesi");
     const std::string tur = argv[2];
-    if (tur == "segv") {
+    if (tur == "ikisi_birden" || tur == "rapor_sirasinda") {
+      const bool birden = tur == "ikisi_birden";
+      static std::atomic<int> hazir{0};
+      std::thread ikinci([birden] {
+        pthread_setname_np(pthread_self(), "cokucu-iki");
+        if (birden) {
+          ++hazir;
+          while (hazir.load() < 2) {
+          }
+        } else {
+          // Until the first report line is in the file.
+          const std::string yol = korvane::gunluk::dosya_yolu().string();
+          for (;;) {
+            char tampon[65536];
+            const int fd = ::open(yol.c_str(), O_RDONLY | O_CLOEXEC);
+            const ssize_t n = fd >= 0 ? ::read(fd, tampon, sizeof tampon - 1) : 0;
+            if (fd >= 0) ::close(fd);
+            tampon[n > 0 ? n : 0] = '\0';
+            if (std::strstr(tampon, " CRITICAL ")) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }
+        volatile int* bos = nullptr;
+        *bos = 2;
+      });
+      if (birden) {
+        ++hazir;
+        while (hazir.load() < 2) {
+        }
+      }
+      volatile int* bos = nullptr;
+      *bos = 1;
+      ikinci.join();
+    } else if (tur == "segv") {
       volatile int* bos = nullptr;
       *bos = 1;
     } else if (tur == "abrt") {

@@ -155,6 +155,11 @@ class TestGunluk : public QObject {
                           << "SIGABRT" << 6;
     QTest::newRow("fpe") << "fpe"
                          << "SIGFPE" << 8;
+    // Two threads fault: one report, whole, by the first; the other waits in it.
+    QTest::newRow("ikisi birden") << "ikisi_birden"
+                                  << "SIGSEGV" << 11;
+    QTest::newRow("rapor sirasinda") << "rapor_sirasinda"
+                                     << "SIGSEGV" << 11;
   }
   void cokme_raporu() {
     QFETCH(QString, tur);
@@ -164,15 +169,23 @@ class TestGunluk : public QObject {
     QProcess* p = yardimci_baslat(kok, {"cokme", tur});
     QVERIFY(p->waitForFinished(30000));
     QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+    QCOMPARE(p->exitCode(), numara);
     const QByteArray veri = oku(kok.gunluk_dosyasi());
-    QVERIFY2(veri.contains(" CRITICAL korvane: olumcul hata: " + sinyal.toUtf8() +
-                           " (sinyal=" + QByteArray::number(numara)),
-             veri.left(400));
+    const QByteArray baslik = " CRITICAL korvane: olumcul hata: " + sinyal.toUtf8() +
+                              " (sinyal=" + QByteArray::number(numara);
+    QVERIFY2(veri.contains(baslik), veri.left(400));
+    QCOMPARE(veri.count(" CRITICAL "), 1);
     QVERIFY(veri.contains("(yardimci-bir):\r\n"));
     QVERIFY(veri.contains("(yardimci-iki):\r\n"));
-    QVERIFY(veri.contains("(gunluk_yardimci), cokme yeri:\r\n"));
+    QCOMPARE(veri.count(", cokme yeri:\r\n"), 1);
+    if (tur.startsWith("segv") || tur.startsWith("abrt") || tur.startsWith("fpe")) {
+      QVERIFY(veri.contains("(gunluk_yardimci), cokme yeri:\r\n"));
+    } else {
+      QVERIFY(veri.contains("(cokucu-iki)"));
+    }
     QVERIFY(veri.contains("  #00 "));
-    QVERIFY(veri.endsWith("olumcul hata raporu sonu\r\n"));  // no "cikis" after a crash
+    QVERIFY2(veri.endsWith("olumcul hata raporu sonu\r\n"),
+             veri.right(300));  // no "cikis" after a crash
     bool crlf = false;
     satirlar(veri, &crlf);
     QVERIFY(crlf);
