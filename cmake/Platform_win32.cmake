@@ -26,7 +26,9 @@ set(VANTIK_WIN32_ORTAK
   gunluk.cpp
   gunluk.h
   sistem/cokme_raporu.h
+  sistem/ekrangoruntusu.cpp
   sistem/ekrangoruntusu.h
+  sistem/otomasyon.cpp
   sistem/otomasyon.h
   sistem/oturum_temizligi.cpp
   sistem/oturum_temizligi.h
