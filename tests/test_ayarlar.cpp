@@ -57,10 +57,10 @@ class TestAyarlar : public QObject {
   void dosya_yokken_varsayilanlar_ve_kayit_klasoru_kurar() {
     ayarlar::yukle();
     QVERIFY(!QFile::exists(dosya_));
-    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
-    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
-    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
-    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue("Ctrl+Shift+F6"));
+    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURDUR), QJsonValue("Ctrl+Shift+F5"));
+    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURAKLA), QJsonValue("Ctrl+Shift+F6"));
     QVERIFY(ayarlar::al("yok").isUndefined());
     ayarlar::kaydet();  // the data folder does not exist yet
     QCOMPARE(destek::oku(dosya_), dort("\"sistem\"", "\"sistem\""));
@@ -126,9 +126,9 @@ class TestAyarlar : public QObject {
     const int once = okunamadi_sayisi();
     yaz(icerik);
     ayarlar::yukle();
-    QCOMPARE(ayarlar::al("dil"), dil);
-    QCOMPARE(ayarlar::al("tema"), tema);
-    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue("Ctrl+Shift+F6"));
+    QCOMPARE(ayarlar::al(ayarlar::DIL), dil);
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), tema);
+    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURAKLA), QJsonValue("Ctrl+Shift+F6"));
     QCOMPARE(okunamadi_sayisi(), once);
     QCOMPARE(destek::oku(dosya_), icerik);  // loading never writes
   }
@@ -147,12 +147,12 @@ class TestAyarlar : public QObject {
   }
   void bozuk_dosya_varsayilan_ve_dokunulmaz() {
     QFETCH(QByteArray, icerik);
-    ayarlar::ata("tema", "koyu");
+    ayarlar::ata(ayarlar::TEMA, "koyu");
     const int once = okunamadi_sayisi();
     yaz(icerik);
     ayarlar::yukle();
-    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
-    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("sistem"));
     QCOMPARE(okunamadi_sayisi(), once + 1);
     QCOMPARE(destek::oku(dosya_), icerik);
   }
@@ -185,10 +185,10 @@ class TestAyarlar : public QObject {
     {
       destek::Fifo fifo(dosya_);
       QVERIFY(fifo.var());
-      ayarlar::ata("tema", "koyu");
+      ayarlar::ata(ayarlar::TEMA, "koyu");
       ayarlar::yukle();
       QVERIFY2(!fifo.beklendi(), "the load waited on the FIFO");
-      QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+      QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("sistem"));
       QCOMPARE(okunamadi_sayisi(), once + 1);
       QVERIFY(destek::oku(log_).endsWith("std::runtime_error: not a regular file\r\n"));
     }
@@ -198,12 +198,12 @@ class TestAyarlar : public QObject {
   void ata_bellekte_kalir_yukle_unutturur() {
     yaz("{\"tema\": \"koyu\"}");
     ayarlar::yukle();
-    ayarlar::ata("tema", "acik");
+    ayarlar::ata(ayarlar::TEMA, "acik");
     ayarlar::ata("ozel", "x");
-    QCOMPARE(ayarlar::al("tema"), QJsonValue("acik"));
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("acik"));
     QCOMPARE(ayarlar::al("ozel"), QJsonValue("x"));
     ayarlar::yukle();
-    QCOMPARE(ayarlar::al("tema"), QJsonValue("koyu"));
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("koyu"));
     QVERIFY(ayarlar::al("ozel").isUndefined());
   }
 
@@ -239,10 +239,10 @@ class TestAyarlar : public QObject {
     // A folder in the file's place: the save cannot replace it.
     QVERIFY(QFile::remove(dosya_));
     QVERIFY(QDir().mkpath(dosya_ + "/icinde"));
-    ayarlar::ata("dil", "tr");
+    ayarlar::ata(ayarlar::DIL, "tr");
     ayarlar::kaydet();
     QVERIFY(destek::oku(log_).contains("ERROR    korvane.ayarlar: ayarlar yazilamadi\r\n"));
-    QCOMPARE(ayarlar::al("dil"), QJsonValue("tr"));
+    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("tr"));
     QVERIFY(QFileInfo(dosya_).isDir());
     QVERIFY(QDir(dosya_).removeRecursively());
     ayarlar::kaydet();  // the next save replaces whatever is there
@@ -275,7 +275,7 @@ class TestAyarlar : public QObject {
     if (::access(QFile::encodeName(dosya_).constData(), W_OK) == 0)
       QSKIP("the file cannot be made unwritable here (no immutable flag, and root)");
     const qsizetype once = yazilamadi_sayisi();
-    ayarlar::ata("dil", "tr");
+    ayarlar::ata(ayarlar::DIL, "tr");
     ayarlar::kaydet();
     QCOMPARE(yazilamadi_sayisi(), once + 1);
     QCOMPARE(destek::oku(dosya_), eski);

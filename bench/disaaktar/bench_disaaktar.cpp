@@ -21,6 +21,7 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/ceviri.h"
 

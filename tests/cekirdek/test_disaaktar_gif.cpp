@@ -8,6 +8,7 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 
 using namespace korvane::cekirdek;
 using namespace korvane::cekirdek::disaaktar;

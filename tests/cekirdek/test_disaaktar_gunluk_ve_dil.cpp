@@ -7,6 +7,7 @@
 #include "disaaktar_ornekleri.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 
 using namespace korvane::cekirdek;

@@ -6,6 +6,7 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
 
