@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "korvane/arayuz/ana_pencere.h"
+#include "korvane/cekirdek/adim.h"
 #include "korvane/ceviri.h"
 #include "veri_dizini.h"
 
