@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -152,6 +153,13 @@ void AdimListesi::dropEvent(QDropEvent* olay) {
   olay->setDropAction(Qt::IgnoreAction);
   olay->accept();
   if (kaynak >= 0 && hedef != kaynak) Q_EMIT tasima_istendi(kaynak, hedef);
+}
+
+QMimeData* AdimListesi::mimeData(const QList<QListWidgetItem*>&) const {
+  auto* veri = new QMimeData;
+  const QStringList turler = mimeTypes();
+  if (!turler.isEmpty()) veri->setData(turler.first(), {});
+  return veri;
 }
 
 void AdimListesi::_boyut_guncelle(QListWidgetItem* item) {

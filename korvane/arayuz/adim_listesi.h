@@ -14,6 +14,7 @@
 class QDropEvent;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QResizeEvent;
 
 namespace korvane::arayuz {
@@ -72,6 +73,9 @@ class AdimListesi : public QListWidget {
  protected:
   void resizeEvent(QResizeEvent* olay) override;
   void dropEvent(QDropEvent* olay) override;
+  // A drag carries no row data: a drop only asks the owner to move, and a step
+  // record cannot be serialised.
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
 
  private:
   void _boyut_guncelle(QListWidgetItem* item);
