@@ -28,7 +28,7 @@
 #define VANTIK_DIYALOGLAR 1
 #include "korvane/arayuz/ayarlar_penceresi.h"
 #include "korvane/arayuz/hakkinda.h"
-#include "korvane/arayuz/yardim.h"
+#include "korvane/arayuz/yardim_penceresi.h"
 #endif
 
 namespace korvane::arayuz {
