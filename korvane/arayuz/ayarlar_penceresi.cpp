@@ -12,3 +12,13 @@ void tema_uygula(const QJsonValue& deger) {
 }
 
 }  // namespace korvane::arayuz
+
+namespace korvane::arayuz {
+
+AyarlarPenceresi::AyarlarPenceresi(QWidget* ust) : QDialog(ust) {}
+
+void AyarlarPenceresi::showEvent(QShowEvent* olay) { QDialog::showEvent(olay); }
+
+void AyarlarPenceresi::kaydet() { accept(); }
+
+}  // namespace korvane::arayuz

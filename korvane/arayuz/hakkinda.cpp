@@ -1,0 +1,7 @@
+#include "korvane/arayuz/hakkinda.h"
+
+namespace korvane::arayuz {
+
+HakkindaPenceresi::HakkindaPenceresi(QWidget* ust) : QDialog(ust) {}
+
+}  // namespace korvane::arayuz
