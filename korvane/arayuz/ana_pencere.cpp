@@ -13,23 +13,19 @@
 #include <system_error>
 
 #include "korvane/arayuz/adim_listesi.h"
+#include "korvane/arayuz/ayarlar_penceresi.h"
+#include "korvane/arayuz/disaaktar_penceresi.h"
 #include "korvane/arayuz/geri_sayim.h"
+#include "korvane/arayuz/hakkinda.h"
 #include "korvane/arayuz/kayit_arac_cubugu.h"
 #include "korvane/arayuz/kayit_kontrol.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/arayuz/onizleme.h"
+#include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
 #include "korvane/yollar.h"
-
-#if __has_include("korvane/arayuz/disaaktar_penceresi.h")
-#include "korvane/arayuz/disaaktar_penceresi.h"
-#define VANTIK_DIYALOGLAR 1
-#include "korvane/arayuz/ayarlar_penceresi.h"
-#include "korvane/arayuz/hakkinda.h"
-#include "korvane/arayuz/yardim_penceresi.h"
-#endif
 
 namespace korvane::arayuz {
 
@@ -72,7 +68,6 @@ AnaPencere::Disari varsayilan_disari() {
   d.uyari = [](QWidget* ust, const QString& baslik, const QString& metin) {
     QMessageBox::warning(ust, baslik, metin);
   };
-#ifdef VANTIK_DIYALOGLAR
   d.disa_aktar = [](const std::vector<AdimPtr>& adimlar, QWidget* ust) {
     return disa_aktar_diyalogu(adimlar, ust);
   };
@@ -85,12 +80,6 @@ AnaPencere::Disari varsayilan_disari() {
     p.exec();
   };
   d.yardim = [](const QString& konu, QWidget* ust) { yardim_ac(konu, ust); };
-#else
-  d.disa_aktar = [](const std::vector<AdimPtr>&, QWidget*) { return false; };
-  d.ayarlar = [](QWidget*) {};
-  d.hakkinda = [](QWidget*) {};
-  d.yardim = [](const QString&, QWidget*) {};
-#endif
   d.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
   return d;
 }
