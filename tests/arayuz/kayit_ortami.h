@@ -46,11 +46,16 @@ class KisayolPlatformu : public kk::KisayolPlatformu {
   KisayolSistemi* s_;
 };
 
-// Points a policy at the fakes: recorder environment `ortam`, hotkeys `sistem`.
-inline void bagla(ka::KayitYonetimi& y, Ortam& ortam, KisayolSistemi& sistem) {
-  y.ortam_ata([&ortam] {
+using OrtamAyari = std::function<void(kd::KaydediciOrtami&)>;
+
+// Points a policy at the fakes: recorder environment `ortam`, hotkeys `sistem`;
+// `ayar`, when set by the time a recording starts, changes the environment.
+inline void bagla(ka::KayitYonetimi& y, Ortam& ortam, KisayolSistemi& sistem,
+                  const OrtamAyari* ayar = nullptr) {
+  y.ortam_ata([&ortam, ayar] {
     auto o = ortam.ortam();
     o.isci_bekleme = std::chrono::milliseconds(300);
+    if (ayar && *ayar) (*ayar)(o);
     return o;
   });
   y.kisayol_uretici_ata([&sistem](QObject* ebeveyn) {
