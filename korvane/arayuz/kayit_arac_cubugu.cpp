@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
 
@@ -126,6 +127,11 @@ void KayanKayitCubugu::showEvent(QShowEvent* olay) {
 
 void KayanKayitCubugu::resizeEvent(QResizeEvent* olay) {
   QWidget::resizeEvent(olay);
+  // The window is square; outside the rounded border it would show the window's
+  // own background in the corners.
+  QPainterPath kenar;
+  kenar.addRoundedRect(QRectF(rect()), YARICAP_PANEL, YARICAP_PANEL);
+  setMask(QRegion(kenar.toFillPolygon().toPolygon()));
   // Growing to the right would push Stop off the screen: keep the right edge
   // where it was placed until the user drags the bar.
   if (sag_kenar_ && x() + width() != *sag_kenar_) move(*sag_kenar_ - width(), y());

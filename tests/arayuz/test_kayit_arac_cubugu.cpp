@@ -179,6 +179,11 @@ class TestKayitAracCubugu : public QObject {
     QCOMPARE(resim.pixelColor(orta, resim.height() - 1), QColor("#E2E7EE"));
     QCOMPARE(resim.pixelColor(3, resim.height() / 2), QColor("#F5F7FA"));
     QCOMPARE(resim.pixelColor(c.gosterge()->geometry().center()), QColor("#B4232A"));
+    // Outside the rounded corners the window is cut away.
+    QVERIFY(!c.mask().contains(QPoint(0, 0)));
+    QVERIFY(!c.mask().contains(QPoint(c.width() - 1, c.height() - 1)));
+    QVERIFY(c.mask().contains(QPoint(c.width() / 2, 0)));
+    QVERIFY(c.mask().contains(QPoint(4, c.height() / 2)));
   }
 
   void kapaninca_yok_olur() {
