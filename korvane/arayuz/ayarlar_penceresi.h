@@ -10,6 +10,7 @@
 #include "korvane/arayuz/renk_semasi.h"
 
 class QComboBox;
+class QKeySequence;
 class QKeySequenceEdit;
 class QShortcut;
 
@@ -27,6 +28,13 @@ inline constexpr std::array<std::pair<const char*, renk_semasi::Sema>, 3> RENK_S
 // Needs the application object.
 void tema_uygula(const QJsonValue& deger);
 
+// The first chord of `dizi`: the hotkeys are one chord each.
+QKeySequence ilk_akor(const QKeySequence& dizi);
+
+// Whether `metin` is a hotkey the recording can register: one chord that the
+// hotkey parser reads.
+bool kisayol_gecerli(const QString& metin);
+
 // Language, colour theme and the two recording hotkeys. Built anew at each opening
 // and run with exec(); its result code means nothing to the caller.
 class AyarlarPenceresi : public QDialog {
@@ -39,6 +47,7 @@ class AyarlarPenceresi : public QDialog {
 
  private:
   void kaydet();
+  QKeySequenceEdit* kisayol_editoru(const QString& anahtar);
 
   QShortcut* f1_ = nullptr;
   QComboBox* dil_ = nullptr;
