@@ -20,6 +20,7 @@
 #include "korvane/arayuz/kayit_arac_cubugu.h"
 #include "korvane/arayuz/kayit_kontrol.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
+#include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/onizleme.h"
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/baglantilar.h"
@@ -66,7 +67,7 @@ AnaPencere::Disari varsayilan_disari() {
                                  QMessageBox::No);
   };
   d.uyari = [](QWidget* ust, const QString& baslik, const QString& metin) {
-    QMessageBox::warning(ust, baslik, metin);
+    mesaj::goster(ust, QMessageBox::Warning, baslik, metin);
   };
   d.disa_aktar = [](const std::vector<AdimPtr>& adimlar, QWidget* ust) {
     return disa_aktar_diyalogu(adimlar, ust);

@@ -172,6 +172,11 @@ def dikdortgen(metin):
     return tuple(int(v) for v in metin.split(","))
 
 
+def menu_sec(uyg, menu, oge):
+    tikla(*ortasi(uyg.bul("menu item", T(menu))))
+    tikla(*ortasi(uyg.bul("menu item", T(oge))))
+
+
 def satirlar(uyg):
     """The step list's rows top to bottom as (title, caption, row). The rows' texts
     are drawn by widgets the bus does not show: each row is selected in turn and
@@ -312,8 +317,7 @@ def main():
         for sira, (bicim, anahtar) in enumerate(
                 [("html", "disa_aktar.html"), ("pdf", "disa_aktar.pdf"),
                  ("docx", "disa_aktar.docx"), ("gif", "disa_aktar.gif")]):
-            tikla(*ortasi(uyg.bul("menu item", T("menu.dosya"))))
-            tikla(*ortasi(uyg.bul("menu item", T("menu.dosya.disa_aktar"))))
+            menu_sec(uyg, "menu.dosya", "menu.dosya.disa_aktar")
             kutu = uyg.bul("combo box", None)
             if sira > 0:
                 tikla(*ortasi(kutu))
@@ -333,7 +337,7 @@ def main():
         kontrol_et(cikti, onceki)
 
         adim("yeni")
-        xdo("key", "ctrl+n")
+        menu_sec(uyg, "menu.dosya", "menu.dosya.yeni")
         bekle(lambda: not glob.glob(os.path.join(veri, "Vantik", "oturumlar", "oturum_*")), 5,
               "klasor silinir")
         assert not satirlar(uyg)
@@ -350,7 +354,7 @@ def main():
         time.sleep(0.3)
 
         adim("kapat")
-        xdo("key", "ctrl+q")
+        menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
         soru = T("pencere.aktarilmamis_onay").replace("{sayi}", "1")
         uyg.bul("label", soru, 5)
         tikla(*ortasi(uyg.bul("push button", "&Yes", 5) if uyg.hepsi("push button", "&Yes")
