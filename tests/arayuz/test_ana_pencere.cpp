@@ -68,6 +68,12 @@ class TestAnaPencere : public QObject {
     QFETCH(QString, kaynak);
     QFETCH(int, adim);
     Duzen d;
+    // The blocking stop shows the wait cursor, and only while it blocks.
+    bool bekleme_imleci = false;
+    d.ortam.kanca_durduruluyor = [&] {
+      const QCursor* c = QApplication::overrideCursor();
+      bekleme_imleci = c && c->shape() == Qt::WaitCursor;
+    };
     d.kayda_basla();
     QVERIFY(!d.p->isVisible());
     QPointer<arayuz::KayanKayitCubugu> cubuk = d.e().cubuk();
@@ -97,6 +103,8 @@ class TestAnaPencere : public QObject {
     QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
     QCOMPARE(d.e().liste()->count(), adim);
     QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(bekleme_imleci);
+    QVERIFY(!QApplication::overrideCursor());
   }
 
   // Pause from the bar, resume by hotkey; the strip's own pause does not change
