@@ -61,21 +61,43 @@ AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
   resim_->setFixedSize(KUCUK_RESIM_BOYUT);
   resim_->setAlignment(Qt::AlignCenter);
   resim_->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 4px;"));
-  const QPixmap pm = kucuk_resim(resim_yolu(*adim_));
-  if (!pm.isNull()) resim_->setPixmap(pm);
   duzen->addWidget(resim_);
 
   auto* sag = new QVBoxLayout;
-  baslik_ = new QLabel(adim_basligi(*adim_), this);
+  baslik_ = new QLabel(this);
   QFont yazi = baslik_->font();
   yazi.setBold(true);
   baslik_->setFont(yazi);
   sag->addWidget(baslik_);
-  metin_ = new QLabel(QString::fromStdString(adim_->metin), this);
+  metin_ = new QLabel(this);
   metin_->setWordWrap(true);
   sag->addWidget(metin_);
   sag->addStretch();
   duzen->addLayout(sag, 1);
+  _doldur(true);
+}
+
+bool AdimWidget::yeniden_bagla(cekirdek::AdimPtr adim) {
+  const bool baska = adim != adim_;
+  adim_ = std::move(adim);
+  return _doldur(baska);
+}
+
+bool AdimWidget::_doldur(bool resim_de) {
+  if (resim_de) {
+    const QPixmap pm = kucuk_resim(resim_yolu(*adim_));
+    if (pm.isNull()) {
+      resim_->clear();
+    } else {
+      resim_->setPixmap(pm);
+    }
+  }
+  const QString baslik = adim_basligi(*adim_);
+  if (baslik_->text() != baslik) baslik_->setText(baslik);
+  const QString metin = QString::fromStdString(adim_->metin);
+  if (metin_->text() == metin) return false;
+  metin_->setText(metin);
+  return true;
 }
 
 void AdimWidget::metin_guncelle(const QString& yeni_metin) {
@@ -102,18 +124,35 @@ cekirdek::AdimPtr AdimListesi::adim(const QListWidgetItem* item) {
 QLineEdit* AdimListesi::duzenleyici() const { return duzenleyici_; }
 
 void AdimListesi::adim_ekle(const cekirdek::AdimPtr& adim) {
+  _satir_ekle(adim);
+  scrollToBottom();
+}
+
+void AdimListesi::_satir_ekle(const cekirdek::AdimPtr& adim) {
   auto* widget = new AdimWidget(adim);
   auto* item = new QListWidgetItem(this);
   item->setData(Qt::UserRole, QVariant::fromValue(adim));
   setItemWidget(item, widget);
   _boyut_guncelle(item);
-  scrollToBottom();
 }
 
 void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, int secili) {
   _duzenlemeyi_bitir(true, &adimlar);
-  clear();
-  for (const auto& adim : adimlar) adim_ekle(adim);
+  // As after clearing: no current row until `secili`, so its step is announced
+  // even when the current row does not move.
+  setCurrentRow(-1);
+  // Rebuilding every row after each move costs far more than the move: rows that
+  // remain are shown the steps of their new places (thumbnails come from the
+  // cache), and only the surplus or missing rows are removed or made.
+  const int n = static_cast<int>(adimlar.size());
+  while (count() > n) delete takeItem(count() - 1);
+  for (int i = 0; i < count(); ++i) {
+    QListWidgetItem* satir = item(i);
+    satir->setData(Qt::UserRole, QVariant::fromValue(adimlar[i]));
+    auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
+    if (widget && widget->yeniden_bagla(adimlar[i])) _boyut_guncelle(satir);
+  }
+  for (int i = count(); i < n; ++i) _satir_ekle(adimlar[i]);
   setCurrentRow(secili);
   if (QListWidgetItem* hedef = item(secili)) scrollToItem(hedef);
 }

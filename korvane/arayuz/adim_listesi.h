@@ -36,7 +36,13 @@ class AdimWidget : public QWidget {
   // Sets the record's caption and the caption label to `yeni_metin`.
   void metin_guncelle(const QString& yeni_metin);
 
+  // Shows `adim` instead; true when the caption's text changed (the row's height
+  // may have too).
+  bool yeniden_bagla(cekirdek::AdimPtr adim);
+
  private:
+  bool _doldur(bool resim_de);
+
   cekirdek::AdimPtr adim_;
   QLabel* resim_ = nullptr;
   QLabel* baslik_ = nullptr;
@@ -78,6 +84,7 @@ class AdimListesi : public QListWidget {
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
 
  private:
+  void _satir_ekle(const cekirdek::AdimPtr& adim);
   void _boyut_guncelle(QListWidgetItem* item);
   void _secim_degisti(int satir);
   void _cift_tiklama(QListWidgetItem* item);

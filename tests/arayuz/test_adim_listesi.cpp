@@ -162,6 +162,12 @@ class TestAdimListesi : public QObject {
     QVERIFY(liste.viewport()->rect().intersects(liste.visualItemRect(liste.item(4))));
     for (int i = 0; i < 6; ++i) QCOMPARE(AdimListesi::adim(liste.item(i)), yeni[i]);
 
+    // The current row staying where it was still announces its step.
+    secim.clear();
+    liste.yeniden_doldur(yeni, 4);
+    QCOMPARE(secim.count(), 1);
+    QCOMPARE(secim.at(0).at(0).value<AdimPtr>(), yeni[4]);
+
     secim.clear();
     liste.yeniden_doldur(yeni, 6);  // outside the list
     QCOMPARE(liste.currentRow(), -1);
@@ -169,6 +175,50 @@ class TestAdimListesi : public QObject {
     liste.temizle_liste();
     QCOMPARE(liste.count(), 0);
     QCOMPARE(secim.count(), 0);
+  }
+
+  // After a refill every row shows the step of its place: picture, title, caption
+  // and height, whatever the row showed before, for a move, fewer and more steps.
+  void doldurma_sonrasi_satirlar() {
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    const QString k = klasor_.path();
+    std::vector<AdimPtr> a = {
+        adim(1, arayuz_testi::png_yaz(k + "/a1.png", 320, 200), "First"),
+        adim(2, {}, "Second, with a caption long enough to wrap over several lines of the row"),
+        adim(3, arayuz_testi::png_yaz(k + "/a3.png", 200, 400), "Third"),
+        adim(4, arayuz_testi::png_yaz(k + "/a4.png", 100, 100), "Fourth")};
+    liste.yeniden_doldur(a, 0);
+    auto denetle = [&](const std::vector<AdimPtr>& beklenen) {
+      QCOMPARE(liste.count(), int(beklenen.size()));
+      for (int i = 0; i < liste.count(); ++i) {
+        AdimListesi taze_liste;
+        taze_liste.resize(liste.size());
+        taze_liste.adim_ekle(beklenen[i]);
+        AdimWidget* w = satir(liste, i);
+        AdimWidget* taze = satir(taze_liste, 0);
+        QCOMPARE(AdimListesi::adim(liste.item(i)), beklenen[i]);
+        QCOMPARE(w->adim(), beklenen[i]);
+        QCOMPARE(w->baslik()->text(), taze->baslik()->text());
+        QCOMPARE(w->metin()->text(), taze->metin()->text());
+        QCOMPARE(w->resim()->pixmap().toImage(), taze->resim()->pixmap().toImage());
+        QCOMPARE(liste.item(i)->sizeHint().height(), w->heightForWidth(liste.viewport()->width()));
+      }
+    };
+    // A move: the session renumbers, the list refills from it.
+    std::rotate(a.begin(), a.begin() + 1, a.begin() + 3);
+    for (int i = 0; i < 4; ++i) a[i]->numara = i + 1;
+    liste.yeniden_doldur(a, 2);
+    denetle(a);
+    a.erase(a.begin() + 1);
+    liste.yeniden_doldur(a, 0);
+    denetle(a);
+    a.push_back(adim(9, arayuz_testi::png_yaz(k + "/a9.png", 300, 300), "Ninth"));
+    a.push_back(adim(10, {}, "Tenth"));
+    liste.yeniden_doldur(a, 4);
+    denetle(a);
+    QCOMPARE(liste.currentRow(), 4);
   }
 
   void secim_sinyali() {
