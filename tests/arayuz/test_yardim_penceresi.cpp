@@ -91,6 +91,23 @@ class TestYardimPenceresi : public QObject {
     QDesktopServices::unsetUrlHandler("mailto");
   }
 
+  // Every topic is installed in both languages, in its own language, with
+  // headings of levels 1 and 2 only. Runs first: later tests change the copy.
+  void kurulu_sayfalar() {
+    for (const char* konu : KONULAR) {
+      const QString en = konu_metni(konu, "en");
+      const QString tr = konu_metni(konu, "tr");
+      QVERIFY2(en.startsWith("# "), konu);
+      QVERIFY2(tr.startsWith("# ") && tr != en, konu);
+      for (const QString& sayfa : {en, tr}) {
+        QTextDocument belge;
+        belge.setMarkdown(sayfa);
+        for (QTextBlock b = belge.begin(); b.isValid(); b = b.next())
+          QVERIFY2(b.blockFormat().headingLevel() <= 2, qPrintable(b.text()));
+      }
+    }
+  }
+
   void konu_ve_satir_data() {
     QTest::addColumn<QString>("konu");
     QTest::addColumn<int>("satir");
