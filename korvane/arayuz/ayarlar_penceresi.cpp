@@ -114,7 +114,8 @@ QKeySequenceEdit* AyarlarPenceresi::kisayol_editoru(const QString& anahtar) {
   const QJsonValue kayitli = ayarlar::al(anahtar);
   const QKeySequence dizi = kayitli.isString() ? QKeySequence(kayitli.toString()) : QKeySequence();
   auto* editor = new QKeySequenceEdit(dizi, this);
-  // Qt 6.4 has no one-chord limit: a second chord is dropped as soon as it comes.
+  // Qt 6.4 has no one-chord limit: a second chord is dropped when the editor
+  // reports the change (a second after the last key).
   connect(editor, &QKeySequenceEdit::keySequenceChanged, editor,
           [editor](const QKeySequence& yeni) {
             if (yeni.count() > 1) editor->setKeySequence(ilk_akor(yeni));
@@ -140,7 +141,8 @@ void AyarlarPenceresi::kaydet() {
   const std::pair<const char*, QKeySequenceEdit*> kisayollar[] = {
       {"kisayol_durdur", kisayol_durdur_}, {"kisayol_durakla", kisayol_durakla_}};
   for (const auto& [anahtar, editor] : kisayollar) {
-    const QString metin = editor->keySequence().toString();
+    // The editor may still be waiting for more chords when OK comes.
+    const QString metin = ilk_akor(editor->keySequence()).toString();
     if (kisayol_gecerli(metin)) ayarlar::ata(QLatin1String(anahtar), metin);
   }
   ayarlar::kaydet();
