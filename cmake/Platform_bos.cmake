@@ -2,6 +2,7 @@
 # no hotkeys. Paths are relative to korvane/.
 set(VANTIK_PLATFORM_KAYNAKLARI
   sistem/bos/ekrangoruntusu.cpp
+  sistem/bos/gosterim.cpp
   sistem/bos/kisayol.cpp
   sistem/bos/otomasyon.cpp
   sistem/bos/tiklama.cpp

@@ -40,6 +40,9 @@ set(VANTIK_WIN32_ORTAK
 set(VANTIK_WIN32_QTSUZ ${VANTIK_WIN32_ORTAK} ${VANTIK_WIN32_COKME_RAPORU} ${VANTIK_WIN32_KAYNAKLARI})
 # The thin Qt glue of the hotkeys (their native event filter), built only into the program.
 set(VANTIK_WIN32_QT_KAYNAKLARI sistem/win32/kisayol_qt.cpp)
+# Services Windows takes from the stand-in, which does nothing: Windows shows a
+# window that it is asked to show.
+set(VANTIK_WIN32_BOS sistem/bos/gosterim.cpp)
 set(VANTIK_WIN32_KUTUPHANELERI user32 gdi32 gdiplus dwmapi ole32 oleaut32 uuid shell32)
 
 # Checked in every build of the program, whatever its platform.
@@ -48,7 +51,8 @@ if(COMMAND vantik_qtsuz)
 endif()
 
 if(VANTIK_PLATFORM STREQUAL "win32")
-  set(VANTIK_PLATFORM_KAYNAKLARI ${VANTIK_WIN32_KAYNAKLARI} ${VANTIK_WIN32_QT_KAYNAKLARI})
+  set(VANTIK_PLATFORM_KAYNAKLARI ${VANTIK_WIN32_KAYNAKLARI} ${VANTIK_WIN32_QT_KAYNAKLARI}
+                                ${VANTIK_WIN32_BOS})
   set(VANTIK_PLATFORM_KUTUPHANELERI ${VANTIK_WIN32_KUTUPHANELERI})
   if(COMMAND vantik_platform_disi)
     vantik_platform_disi(sistem/bos sistem/x11)
