@@ -19,10 +19,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/ceviri.h"
-#include "yardimci.h"
 
 using namespace korvane::cekirdek;
 using namespace korvane::cekirdek::disaaktar;
