@@ -172,8 +172,10 @@ fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
       son_dosya_sayisi = std::max(son_dosya_sayisi, sayi);
       return yol;
     }
+    // Anything of that name, a link that leads nowhere included, holds it: an
+    // image written through a link would land outside the folder.
     std::error_code hata;
-    if (!fs::exists(yol, hata)) {
+    if (!fs::exists(fs::symlink_status(yol, hata))) {
       *ayrildi = false;
       return yol;
     }
