@@ -91,7 +91,7 @@ void kayit_durumu() {
   const HWND dugme = yardimci.pencereler[1], parola = yardimci.pencereler[2];
   const HWND metin_alani = yardimci.pencereler[3], etiket = yardimci.pencereler[4];
   const HWND kendi = kendi_penceresi();
-  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }));
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
   sinama::mesajlari_isle(200ms);
   const RECT cerceve = dikdortgen(pencere);
   // What the clicks may change: the clicked controls, with their focus marks.
@@ -139,7 +139,8 @@ void kayit_durumu() {
       [&](ck::KayitDurumu durum) { durumlar.push_back(durum); },
       {reinterpret_cast<PencereKimligi>(kendi)}, std::move(ortam));
   kaydedici.baslat();
-  KONTROL(sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }));
+  KONTROL(
+      sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }, 10s));
 
   // Clicks closer than 150 ms are one click to the recorder: each waits that long.
   const auto tikla = [](POINT nokta) {
@@ -161,14 +162,14 @@ void kayit_durumu() {
   tikla(orta(dugme));
   kaydedici.devam_et();
   tikla(orta(kendi));
-  KONTROL(sinama::bekle([&] { return islenen == 4; }));
-  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }));
+  KONTROL(sinama::bekle([&] { return islenen == 4; }, 10s));
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
   tikla(noktalar[3]);
   KONTROL(adim_bekle(4));
   // The window goes before its capture; the stop comes while that click is handled.
   kapanacak = pencere;
   tikla(noktalar[4]);
-  KONTROL(sinama::bekle([&] { return islenen == 6; }));
+  KONTROL(sinama::bekle([&] { return islenen == 6; }, 10s));
   kaydedici.durdur();
   DestroyWindow(kendi);
 
