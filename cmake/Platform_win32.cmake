@@ -24,6 +24,11 @@ set(VANTIK_WIN32_KAYNAKLARI
 set(VANTIK_WIN32_COKME_RAPORU sistem/win32/cokme_raporu.cpp)
 set(VANTIK_WIN32_ORTAK
   cekirdek/adim.h
+  cekirdek/kayit.cpp
+  cekirdek/kayit.h
+  cekirdek/metin.h
+  kaydedici.cpp
+  kaydedici.h
   gunluk.cpp
   gunluk.h
   sistem/cokme_raporu.h
