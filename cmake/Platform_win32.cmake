@@ -8,6 +8,7 @@
 set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
+  sistem/win32/gosterim.cpp
   sistem/win32/islev_yukle.h
   sistem/win32/kisayol.cpp
   sistem/win32/kisayol.h
@@ -23,11 +24,17 @@ set(VANTIK_WIN32_KAYNAKLARI
 set(VANTIK_WIN32_COKME_RAPORU sistem/win32/cokme_raporu.cpp)
 set(VANTIK_WIN32_ORTAK
   cekirdek/adim.h
+  cekirdek/kayit.cpp
+  cekirdek/kayit.h
+  cekirdek/metin.h
+  kaydedici.cpp
+  kaydedici.h
   gunluk.cpp
   gunluk.h
   sistem/cokme_raporu.h
   sistem/ekrangoruntusu.cpp
   sistem/ekrangoruntusu.h
+  sistem/gosterim.h
   sistem/otomasyon.cpp
   sistem/otomasyon.h
   sistem/oturum_temizligi.cpp
@@ -40,9 +47,6 @@ set(VANTIK_WIN32_ORTAK
 set(VANTIK_WIN32_QTSUZ ${VANTIK_WIN32_ORTAK} ${VANTIK_WIN32_COKME_RAPORU} ${VANTIK_WIN32_KAYNAKLARI})
 # The thin Qt glue of the hotkeys (their native event filter), built only into the program.
 set(VANTIK_WIN32_QT_KAYNAKLARI sistem/win32/kisayol_qt.cpp)
-# Services Windows takes from the stand-in, which does nothing: Windows shows a
-# window that it is asked to show.
-set(VANTIK_WIN32_BOS sistem/bos/gosterim.cpp)
 set(VANTIK_WIN32_KUTUPHANELERI user32 gdi32 gdiplus dwmapi ole32 oleaut32 uuid shell32)
 
 # Checked in every build of the program, whatever its platform.
@@ -51,8 +55,7 @@ if(COMMAND vantik_qtsuz)
 endif()
 
 if(VANTIK_PLATFORM STREQUAL "win32")
-  set(VANTIK_PLATFORM_KAYNAKLARI ${VANTIK_WIN32_KAYNAKLARI} ${VANTIK_WIN32_QT_KAYNAKLARI}
-                                ${VANTIK_WIN32_BOS})
+  set(VANTIK_PLATFORM_KAYNAKLARI ${VANTIK_WIN32_KAYNAKLARI} ${VANTIK_WIN32_QT_KAYNAKLARI})
   set(VANTIK_PLATFORM_KUTUPHANELERI ${VANTIK_WIN32_KUTUPHANELERI})
   if(COMMAND vantik_platform_disi)
     vantik_platform_disi(sistem/bos sistem/x11)

@@ -165,14 +165,20 @@ class TestKaydedici : public QObject {
     QVERIFY(fs::is_directory(*k.ekran_dizini()));
     QCOMPARE(fs::status(*k.ekran_dizini()).permissions() & fs::perms::all, fs::perms::owner_all);
     // An image that already exists is never replaced: the next free number is taken.
+    // Nor is a name held by a folder or by a link, even one that leads nowhere:
+    // the image is never written through it.
     std::ofstream(*k.ekran_dizini() / "adim_0005.png") << "eski";
+    const fs::path hedef = o.klasor / "link_hedefi.png";
+    fs::create_symlink(hedef, *k.ekran_dizini() / "adim_0006.png");
+    fs::create_directory(*k.ekran_dizini() / "adim_0007.png");
     for (int i = 0; i < 4; ++i) k.oturum().adim_ekle(std::make_shared<ck::Adim>());
     o.saat_ns = 10000 * MS;
     o.kanca->tikla(1, 0, 1);
     k.durdur();
     const auto son = k.oturum().adimlar().back();
     QCOMPARE(son->numara, 5);
-    QCOMPARE(son->ekran_goruntusu->filename().string(), std::string("adim_0006.png"));
+    QCOMPARE(son->ekran_goruntusu->filename().string(), std::string("adim_0008.png"));
+    QVERIFY(!fs::exists(hedef));
     std::ifstream eski(*k.ekran_dizini() / "adim_0005.png");
     std::string icerik;
     eski >> icerik;

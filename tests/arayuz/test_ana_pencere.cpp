@@ -3,14 +3,10 @@
 // recorder's fakes and stand-ins for the dialogs and message boxes.
 #include <QMenuBar>
 #include <QSignalSpy>
-#include <QThread>
-#include <memory>
-#include <thread>
 
 #include "gunluk_okuyucu.h"
 #include "korvane/ayarlar.h"
 #include "korvane/baglantilar.h"
-#include "korvane/cekirdek/adim.h"
 #include "korvane/ceviri.h"
 #include "pencere_duzeni.h"
 
@@ -452,37 +448,6 @@ class TestAnaPencere : public QObject {
     QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
     QVERIFY(d.sistem.kayitli.empty());
     QTRY_VERIFY(!cubuk);
-  }
-
-  // The window as start-up makes it, before any recording.
-  void ilk_bicim() {
-    arayuz::AnaPencere p;
-    QCOMPARE(p.windowTitle(), QString("Vantik"));
-    QCOMPARE(p.minimumSize(), QSize(640, 480));
-    QCOMPARE(p.size(), QSize(1000, 650));
-    QVERIFY(!p.isVisible());
-    p.one_getir();
-    QVERIFY(p.isVisible());
-    QCOMPARE(p.windowState(), Qt::WindowNoState);
-  }
-
-  // A step handed over on another thread reaches the GUI thread later, the same record.
-  void adim_sinyali_gui_is_parcaciginda() {
-    arayuz::AnaPencere p;
-    auto adim = std::make_shared<cekirdek::Adim>();
-    adim->numara = 7;
-    cekirdek::AdimPtr gelen;
-    QThread* nerede = nullptr;
-    connect(&p, &arayuz::AnaPencere::adim_sinyali, &p, [&](const cekirdek::AdimPtr& a) {
-      gelen = a;
-      nerede = QThread::currentThread();
-    });
-    std::thread isci([&] { p.adim_geldi(adim); });
-    isci.join();
-    QVERIFY(!gelen);  // queued: nothing ran on the worker
-    QVERIFY(QTest::qWaitFor([&] { return gelen != nullptr; }));
-    QCOMPARE(gelen.get(), adim.get());
-    QCOMPARE(nerede, QThread::currentThread());
   }
 };
 

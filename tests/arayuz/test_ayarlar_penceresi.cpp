@@ -93,8 +93,8 @@ class TestAyarlarPenceresi : public QObject {
   }
 
   void dil_ve_tema_ogeleri_kayitli_degerden() {
-    ayarlar::ata(ayarlar::DIL, "tr");
-    ayarlar::ata(ayarlar::TEMA, "koyu");
+    ayarlar::ata("dil", "tr");
+    ayarlar::ata("tema", "koyu");
     AyarlarPenceresi p;
     QCOMPARE(ogeler(kutu(p, 0)), QStringList({"System language", "de", "English", "Türkçe"}));
     QCOMPARE(kutu(p, 0)->currentText(), QString("Türkçe"));
@@ -137,19 +137,19 @@ class TestAyarlarPenceresi : public QObject {
         tamam(p),
         QStringList({"Settings|The new language will be used the next time you start Vantik."}));
     QCOMPARE(bildirimde_dosya, QString("en"));
-    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("en"));
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("en"));
   }
 
   void bilinmeyen_kayitli_degerler_sistem_olur() {
-    ayarlar::ata(ayarlar::DIL, "fr");
-    ayarlar::ata(ayarlar::TEMA, "mavi");
+    ayarlar::ata("dil", "fr");
+    ayarlar::ata("tema", "mavi");
     tema_uygula("koyu");
     AyarlarPenceresi p;
     QCOMPARE(kutu(p, 0)->currentIndex(), 0);
     QCOMPARE(kutu(p, 1)->currentIndex(), 0);
     QCOMPARE(tamam(p).size(), 1);
-    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("sistem"));
-    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
     QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Bilinmeyen);
   }
 
@@ -169,8 +169,8 @@ class TestAyarlarPenceresi : public QObject {
       QCOMPARE(p.result(), int(QDialog::Rejected));
     }
     QCOMPARE(dosyadaki(), once);
-    QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("sistem"));
-    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURDUR), QJsonValue("Ctrl+Shift+F5"));
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
     QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Bilinmeyen);
   }
 
@@ -207,18 +207,18 @@ class TestAyarlarPenceresi : public QObject {
       QCOMPARE(durdur->keySequence().count(), 1);
     }
     tamam(p);
-    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURDUR), QJsonValue(kayitli));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue(kayitli));
     QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), kayitli);
   }
 
   void bos_editor_ve_metin_olmayan_deger_saklanmaz() {
-    ayarlar::ata(ayarlar::KISAYOL_DURAKLA, 42);
+    ayarlar::ata("kisayol_durakla", 42);
     AyarlarPenceresi p;
     QVERIFY(editor(p, 1)->keySequence().isEmpty());
     editor(p, 0)->clear();
     tamam(p);
-    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURAKLA), QJsonValue(42));
-    QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURDUR), QJsonValue("Ctrl+Shift+F5"));
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue(42));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
   }
 
   void boyut_sabit_en_az_400() {
@@ -242,7 +242,7 @@ class TestAyarlarPenceresi : public QObject {
     QCOMPARE(yardim.ust, &p);
     QVERIFY(p.isVisible());
     QCOMPARE(kutu(p, 1)->currentIndex(), 1);
-    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
   }
 };
 

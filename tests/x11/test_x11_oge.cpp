@@ -23,15 +23,16 @@ std::pair<korvane::cekirdek::OgeBilgisi, std::optional<Bolge>> merkezde(const Bo
 class TestX11Oge : public QObject {
   Q_OBJECT
 
-  int gunlukte(const char* metin) const { return int(gunluk_.say(metin)); }
-
  private:
-  destek::GunlukOkuyucu gunluk_;  // sets the program log up in a data folder of the test's own
   std::unique_ptr<DisPencere> qt_;
   std::unique_ptr<DisPencere> gtk_;
+  std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
+
+  int gunlukte(const char* metin) const { return static_cast<int>(gunluk_->say(metin)); }
 
  private Q_SLOTS:
   void initTestCase() {
+    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
     qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Ogeler"), 60, 80);
     gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Ogeler"), 700, 80);
     QVERIFY(qt_);
