@@ -4,5 +4,7 @@
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VANTIK_X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst xext xcb atspi-2 glib-2.0 gobject-2.0)
 target_link_libraries(korvane PUBLIC PkgConfig::VANTIK_X11 pthread)
-pkg_check_modules(VANTIK_PNG REQUIRED IMPORTED_TARGET GLOBAL libpng zlib)
+# Step images: our own PNG rows, deflated by libdeflate (zlib for the CRCs and
+# the benchmark's other candidates).
+pkg_check_modules(VANTIK_PNG REQUIRED IMPORTED_TARGET GLOBAL libdeflate zlib)
 target_link_libraries(korvane PUBLIC PkgConfig::VANTIK_PNG)
