@@ -104,30 +104,43 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk) {
   };
   qint64 scrot_gercekci = 0;
   for (const Olcum& o : gercekci) scrot_gercekci += o.scrot_bayt;
-  std::printf("step image candidates (size / scrot's; encoder CPU median, best of 3):\n");
+  std::printf(
+      "step image candidates (size / scrot's; CPU medians of encoding and of Qt's decoding, best "
+      "of 3):\n");
   for (const Aday& aday : adaylar) {
-    const auto kodla = [&](const QImage& p, std::vector<double>* sureler) {
-      double en_az = 1e9;
-      std::size_t boyut = 0;
+    // Bytes, and the best of three CPU times of encoding and of decoding
+    // with Qt's reader (which every export and the step list pay).
+    const auto kodla = [&](const QImage& p, std::vector<double>* kodlama,
+                           std::vector<double>* cozme) {
+      double en_az = 1e9, en_az_cozme = 1e9;
+      std::vector<unsigned char> png;
       for (int i = 0; i < 3; ++i) {
         const double bas = cpu_ms();
-        boyut =
+        png =
             sistem::x11::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()), p.width(),
-                                   p.height(), static_cast<int>(p.bytesPerLine()), aday.ayar)
-                .size();
+                                   p.height(), static_cast<int>(p.bytesPerLine()), aday.ayar);
         en_az = std::min(en_az, cpu_ms() - bas);
       }
-      sureler->push_back(en_az);
-      return static_cast<qint64>(boyut);
+      const QByteArray veri = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
+                                                      static_cast<qsizetype>(png.size()));
+      for (int i = 0; i < 3; ++i) {
+        const double bas = cpu_ms();
+        const QImage cozulen = QImage::fromData(veri, "PNG");
+        en_az_cozme = std::min(en_az_cozme, cpu_ms() - bas);
+        if (cozulen != p) std::printf("  (%s: decoded pixels differ)\n", aday.ad);
+      }
+      kodlama->push_back(en_az);
+      cozme->push_back(en_az_cozme);
+      return static_cast<qint64>(png.size());
     };
-    std::vector<double> sureler;
+    std::vector<double> kodlama, cozme;
     qint64 toplam = 0;
-    for (const Olcum& o : gercekci) toplam += kodla(o.pikseller, &sureler);
-    const double gtk_orani =
-        static_cast<double>(kodla(gtk.pikseller, &sureler)) / static_cast<double>(gtk.scrot_bayt);
-    std::printf("  %-34s realistic %.3f  gtk %.3f  encode %.1f ms\n", aday.ad,
+    for (const Olcum& o : gercekci) toplam += kodla(o.pikseller, &kodlama, &cozme);
+    const double gtk_orani = static_cast<double>(kodla(gtk.pikseller, &kodlama, &cozme)) /
+                             static_cast<double>(gtk.scrot_bayt);
+    std::printf("  %-34s realistic %.3f  gtk %.3f  encode %.1f ms  decode %.1f ms\n", aday.ad,
                 static_cast<double>(toplam) / static_cast<double>(scrot_gercekci), gtk_orani,
-                ozet(sureler).medyan);
+                ozet(kodlama).medyan, ozet(cozme).medyan);
   }
 }
 
