@@ -5,7 +5,6 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/cekirdek/disaaktar_olcekleme.h"
@@ -83,9 +83,8 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   QImage& resim = t.kaynak;
   bool var = false;
   if (ic::resim_var(adim.ekran_goruntusu)) {
-    QImageReader okuyucu(ic::yol_metni(*adim.ekran_goruntusu));
     // Reads into the previous frame's memory when size and format match.
-    if (okuyucu.read(&resim) && !resim.isNull()) {
+    if (disaaktar_cozucu::oku(ic::yol_metni(*adim.ekran_goruntusu), &resim)) {
       var = true;
       if (resim.format() != QImage::Format_RGB32) {
         resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
@@ -294,8 +293,8 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
   CgifKapatici gif{cgif_newgif(&ayar)};
   if (!gif.gif) throw std::runtime_error("GIF kodlayici baslatilamadi");
 
-  const int is_sayisi = static_cast<int>(std::clamp<std::size_t>(
-      std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1, adimlar.size()));
+  const int is_sayisi = static_cast<int>(std::min<std::size_t>(
+      static_cast<std::size_t>(disaaktar_cozucu::is_sayisi()), adimlar.size()));
   int okunamayan = 0;
   {
     KareHatti hat(adimlar, is_sayisi);

@@ -1,0 +1,124 @@
+#include "korvane/cekirdek/disaaktar_cozucu.h"
+
+#include <QImageReader>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+namespace korvane::cekirdek::disaaktar_cozucu {
+
+bool oku(const QString& dosya, QImage* resim) {
+  try {
+    QImageReader okuyucu(dosya);
+    if (okuyucu.read(resim) && !resim->isNull()) return true;
+  } catch (...) {
+    // Out of memory for this picture: it counts as one that does not decode.
+  }
+  *resim = QImage();
+  return false;
+}
+
+int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
+
+std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi) {
+  std::vector<QSize> boyutlar(dosyalar.size());
+  std::atomic<std::size_t> sonraki{0};
+  const auto calis = [&] {
+    QImage resim;  // this thread's picture, its memory used again for the next
+    for (std::size_t i = sonraki++; i < dosyalar.size(); i = sonraki++) {
+      if (oku(dosyalar[i], &resim)) boyutlar[i] = resim.size();
+    }
+  };
+  std::vector<std::thread> isciler;
+  const std::size_t ek =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(is_sayisi, 1) - 1), dosyalar.size());
+  try {
+    for (std::size_t i = 0; i < ek; ++i) isciler.emplace_back(calis);
+  } catch (...) {
+    // Fewer threads than asked for: the ones that started and this one finish the work.
+  }
+  calis();
+  for (std::thread& t : isciler) t.join();
+  return boyutlar;
+}
+
+OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere)
+    : dosyalar_(std::move(dosyalar)), pencere_(std::max<std::size_t>(pencere, 1)) {
+  try {
+    for (int i = 0; i < isci && static_cast<std::size_t>(i) < dosyalar_.size(); ++i) {
+      isciler_.emplace_back([this] { calis(); });
+    }
+  } catch (...) {
+    durdur();
+    throw;
+  }
+}
+
+OnCozucu::~OnCozucu() { durdur(); }
+
+void OnCozucu::durdur() {
+  {
+    std::lock_guard kilit(kilit_);
+    dur_ = true;
+  }
+  degisti_.notify_all();
+  for (std::thread& t : isciler_) {
+    if (t.joinable()) t.join();
+  }
+}
+
+void OnCozucu::calis() {
+  for (;;) {
+    std::size_t i;
+    {
+      std::unique_lock kilit(kilit_);
+      degisti_.wait(kilit, [&] {
+        return dur_ || std::max(sonraki_, istenen_) >= dosyalar_.size() ||
+               hazir_.size() + cozuluyor_.size() < pencere_;
+      });
+      i = std::max(sonraki_, istenen_);
+      if (dur_ || i >= dosyalar_.size()) return;
+      sonraki_ = i + 1;
+      cozuluyor_.insert(i);
+    }
+    QImage resim;
+    oku(dosyalar_[i], &resim);
+    {
+      std::lock_guard kilit(kilit_);
+      cozuluyor_.erase(i);
+      // A picture the reader has gone past is let go at once.
+      if (i >= istenen_) hazir_.emplace(i, std::move(resim));
+    }
+    degisti_.notify_all();
+  }
+}
+
+QImage OnCozucu::al(std::size_t i) {
+  {
+    std::unique_lock kilit(kilit_);
+    if (i >= istenen_) {
+      // Those before it will not be asked for in order any more.
+      istenen_ = i;
+      hazir_.erase(hazir_.begin(), hazir_.lower_bound(i));
+      degisti_.notify_all();
+      degisti_.wait(kilit, [&] { return cozuluyor_.count(i) == 0; });
+      istenen_ = i + 1;
+      sonraki_ = std::max(sonraki_, istenen_);
+      const auto bulunan = hazir_.find(i);
+      if (bulunan != hazir_.end()) {
+        QImage resim = std::move(bulunan->second);
+        hazir_.erase(bulunan);
+        kilit.unlock();
+        degisti_.notify_all();
+        return resim;
+      }
+      degisti_.notify_all();
+    }
+  }
+  QImage resim;
+  if (i < dosyalar_.size()) oku(dosyalar_[i], &resim);
+  return resim;
+}
+
+}  // namespace korvane::cekirdek::disaaktar_cozucu
