@@ -9,10 +9,14 @@
 #include <QStringDecoder>
 #include <QVariant>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
+#include "korvane/dosya_okuma.h"
 #include "korvane/gunluk.h"
 #include "korvane/yollar.h"
 
@@ -28,6 +32,15 @@ const gunluk::Gunlukcu& log() {
 Uyeler& ayarlar() {
   static Uyeler* a = new Uyeler(varsayilan());
   return *a;
+}
+
+// Qt's error texts name the file's path: give the failed step and the system's
+// reason only.
+std::runtime_error kayit_hatasi(const char* adim) {
+  const int hata = errno;
+  std::string metin = adim;
+  if (hata) metin += ": " + std::generic_category().message(hata);
+  return std::runtime_error(metin);
 }
 
 Uyeler::iterator bul(Uyeler& uyeler, const QString& anahtar) {
@@ -194,7 +207,8 @@ std::optional<Uyeler> ayristir(const QByteArray& veri, QString* hata) {
   };
   if (veri.startsWith("\xEF\xBB\xBF")) return basarisiz(QStringLiteral("byte-order mark"));
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  (void)utf8.decode(veri);
+  // The decoder is lazy: only taking its result decodes the bytes.
+  [[maybe_unused]] const QString metin = utf8.decode(veri);
   if (utf8.hasError()) return basarisiz(QStringLiteral("not valid UTF-8"));
   QJsonParseError ayristirma{};
   const QJsonDocument belge = QJsonDocument::fromJson(veri, &ayristirma);
@@ -231,11 +245,10 @@ void yukle() {
   const QFileInfo bilgi(yollar::ayarlar_dosyasi());
   if (!bilgi.exists()) return;
   try {
-    QFile dosya(bilgi.filePath());
-    if (!dosya.open(QIODevice::ReadOnly))
-      throw std::runtime_error(dosya.errorString().toStdString());
     QString neden;
-    const auto bilinen = ayristir(dosya.readAll(), &neden);
+    const auto veri = dosya_okuma::oku(bilgi.filePath(), &neden);
+    if (!veri) throw std::runtime_error(neden.toStdString());
+    const auto bilinen = ayristir(*veri, &neden);
     if (!bilinen) throw std::runtime_error(neden.toStdString());
     for (const auto& [anahtar, deger] : *bilinen) bul(a, anahtar)->second = deger;
   } catch (const std::exception& e) {
@@ -250,12 +263,15 @@ void kaydet() {
     yollar::ozel_dizin_olustur(yol.parent_path());
     // Written whole or not at all: a failed save leaves the old file as it was.
     QSaveFile dosya(QFileInfo(yol).filePath());
-    if (!dosya.open(QIODevice::WriteOnly))
-      throw std::runtime_error(dosya.errorString().toStdString());
+    errno = 0;
+    if (!dosya.open(QIODevice::WriteOnly)) throw kayit_hatasi("cannot open the file");
     const QByteArray veri = bicimle(ayarlar());
-    if (dosya.write(veri) != veri.size() || !dosya.commit()) {
-      throw std::runtime_error(dosya.errorString().toStdString());
-    }
+    errno = 0;
+    // commit() would rename even after a failed final flush: flush first.
+    if (dosya.write(veri) != veri.size() || !dosya.flush())
+      throw kayit_hatasi("cannot write the file");
+    errno = 0;
+    if (!dosya.commit()) throw kayit_hatasi("cannot replace the file");
   } catch (const std::exception& e) {
     log().hata_ayrintili(e, "ayarlar yazilamadi");
   }

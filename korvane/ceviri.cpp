@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QJsonDocument>
@@ -10,6 +9,7 @@
 #include <QJsonParseError>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMap>
 #include <QStringDecoder>
 #include <QTranslator>
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "korvane/dosya_okuma.h"
 #include "korvane/gunluk.h"
 #include "korvane/yollar.h"
 
@@ -47,34 +48,40 @@ std::shared_ptr<const Tablolar> tablolar() {
   return tablo_yeri();
 }
 
-std::runtime_error dosya_hatasi(const QString& yol, const QString& sebep) {
-  return std::runtime_error(QStringLiteral("cannot use the language file %1: %2")
-                                .arg(QDir::toNativeSeparators(yol), sebep)
-                                .toStdString());
+// Named by the file's name only: an error text never holds a path.
+std::runtime_error dosya_hatasi(const QString& ad, const QString& sebep) {
+  return std::runtime_error(
+      QStringLiteral("cannot use the language file %1: %2").arg(ad, sebep).toStdString());
 }
 
-QString dosya_yolu(const QString& kod) {
-  return diller_dizini() + QLatin1Char('/') + kod + QStringLiteral(".json");
-}
-
-// A code is a plain file name: never a path that leaves the language folder.
-bool kod_gecerli(const QString& kod) {
-  return !kod.isEmpty() && kod != QLatin1String(".") && kod != QLatin1String("..") &&
-         !kod.contains(QLatin1Char('/')) && !kod.contains(QLatin1Char('\\')) &&
-         !kod.contains(QChar(0));
+// The language files by code, the one rule for offering and loading: a regular file
+// (or a link to one) whose name ends in ".json" in any letter case; the code is the
+// name before that ending, as written. Where two endings give the same code, the
+// lower-case one counts.
+QMap<QString, QString> dil_dosyalari() {
+  QMap<QString, QString> dosyalar;
+  const QDir dizin(diller_dizini());
+  if (!dizin.exists()) return dosyalar;
+  // Without QDir::System: FIFOs, sockets and devices are never offered.
+  for (const QString& ad : dizin.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (ad.size() <= 5 || !ad.endsWith(QLatin1String(".json"), Qt::CaseInsensitive)) continue;
+    const QString kod = ad.chopped(5);
+    if (!dosyalar.contains(kod) || ad.endsWith(QLatin1String(".json"))) dosyalar.insert(kod, ad);
+  }
+  return dosyalar;
 }
 
 QHash<QString, QString> oku(const QString& kod) {
-  const QString yol = dosya_yolu(kod);
-  QFile dosya(yol);
-  if (!dosya.open(QIODevice::ReadOnly)) throw dosya_hatasi(yol, dosya.errorString());
+  const QString ad = dil_dosyalari().value(kod, kod + QStringLiteral(".json"));
+  QString neden;
+  const auto veri = dosya_okuma::oku(diller_dizini() + QLatin1Char('/') + ad, &neden);
+  if (!veri) throw dosya_hatasi(ad, neden);
   try {
     QHash<QString, QString> sonuc;
-    for (const auto& [anahtar, metin] : tablo_ayristir(dosya.readAll()))
-      sonuc.insert(anahtar, metin);
+    for (const auto& [anahtar, metin] : tablo_ayristir(*veri)) sonuc.insert(anahtar, metin);
     return sonuc;
   } catch (const std::runtime_error& e) {
-    throw dosya_hatasi(yol, QString::fromUtf8(e.what()));
+    throw dosya_hatasi(ad, QString::fromUtf8(e.what()));
   }
 }
 
@@ -165,18 +172,8 @@ QString diller_dizini() {
 }
 
 QStringList diller() {
-  QStringList kodlar;
-  const QDir dizin(diller_dizini());
-  if (!dizin.exists()) return kodlar;
-  for (const QFileInfo& f :
-       dizin.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    const QString ad = f.fileName();
-    if (ad.size() > 5 && ad.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-      kodlar.append(ad.chopped(5));
-  }
-  std::sort(kodlar.begin(), kodlar.end(),
-            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; });
-  return kodlar;
+  // QMap keeps its keys in character-code order.
+  return dil_dosyalari().keys();
 }
 
 QString dil_sec(const QJsonValue& tercih) {
@@ -196,7 +193,8 @@ QString dil_sec(const QJsonValue& tercih, const QStringList& sistem_dilleri) {
 void yukle(const QString& kod) {
   auto yeni = std::make_shared<Tablolar>();
   yeni->yedek = oku(QStringLiteral("en"));
-  yeni->kod = kod_gecerli(kod) && QFileInfo(dosya_yolu(kod)).isFile() ? kod : QStringLiteral("en");
+  // Only a code that the folder offers: never a path, never a file it would not list.
+  yeni->kod = dil_dosyalari().contains(kod) ? kod : QStringLiteral("en");
   yeni->metin = yeni->kod == QLatin1String("en") ? yeni->yedek : oku(yeni->kod);
   std::lock_guard<std::mutex> k(tablo_kilidi);
   tablo_yeri() = std::move(yeni);

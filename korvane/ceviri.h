@@ -28,8 +28,10 @@ QString etkin_dil();
 // The language folder "diller" of the installed package.
 QString diller_dizini();
 
-// Codes of the installed language files (names ending in ".json", any letter case,
-// without that ending), sorted by character code. A missing folder gives none.
+// Codes of the installed language files (regular files whose names end in ".json",
+// any letter case, without that ending), sorted by character code; yukle() loads
+// exactly these. Where "xx.json" and "xx.JSON" both exist, "xx.json" is the file of
+// "xx". A missing folder gives none.
 QStringList diller();
 
 // The language to use for the setting `dil`: the setting itself when it is exactly an
@@ -38,9 +40,10 @@ QStringList diller();
 QString dil_sec(const QJsonValue& tercih);
 QString dil_sec(const QJsonValue& tercih, const QStringList& sistem_dilleri);
 
-// Loads the English table and the table of `kod` (English when `kod` has no file)
-// and makes it the active language. Throws std::runtime_error when the English file,
-// or the file of `kod`, is missing, unreadable or not one JSON object in UTF-8.
+// Loads the English table and the table of `kod` (English when diller() lacks `kod`)
+// and makes it the active language. Throws std::runtime_error, naming the file but
+// never its path, when the English file, or the file of `kod`, is missing, not a
+// regular file, unreadable or not one JSON object in UTF-8.
 void yukle(const QString& kod);
 
 // The two folders searched for Qt's own translations, in search order.

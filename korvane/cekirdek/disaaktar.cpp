@@ -23,6 +23,7 @@
 
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
+#include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
 
@@ -46,22 +47,19 @@ bool resim_var(const std::optional<std::filesystem::path>& yol) {
   return yol && !yol->empty() && std::filesystem::exists(*yol, hata);
 }
 
+// Qt's error texts name the file, so they stay out of these.
 AtomikDosya::AtomikDosya(const QString& hedef) : dosya_(hedef) {
-  if (!dosya_.open(QIODevice::WriteOnly)) {
-    throw std::runtime_error("hedef dosya acilamadi: " + dosya_.errorString().toStdString());
-  }
+  if (!dosya_.open(QIODevice::WriteOnly)) throw std::runtime_error("hedef dosya acilamadi");
 }
 
 void AtomikDosya::yaz(const char* veri, qint64 uzunluk) {
   if (dosya_.write(veri, uzunluk) != uzunluk) {
-    throw std::runtime_error("hedef dosyaya yazilamadi: " + dosya_.errorString().toStdString());
+    throw std::runtime_error("hedef dosyaya yazilamadi");
   }
 }
 
 void AtomikDosya::bitir() {
-  if (!dosya_.commit()) {
-    throw std::runtime_error("hedef dosya tamamlanamadi: " + dosya_.errorString().toStdString());
-  }
+  if (!yazimi_tamamla(dosya_)) throw std::runtime_error("hedef dosya tamamlanamadi");
 }
 
 YazimDenetcisi::YazimDenetcisi(QIODevice& hedef) : hedef_(hedef) {
@@ -381,12 +379,14 @@ class PdfBelgesi : public QTextDocument {
     QSize boyut;
   };
 
-  // The name of a step's picture, or empty when its file holds no picture Qt reads.
+  // The name of a step's picture, or empty when its file holds no picture Qt
+  // reads. It is decoded here once and let go: a picture whose header reads
+  // but whose data does not (cut short, over Qt's image size limit) would
+  // otherwise leave a blank gap of its size on the page.
   std::string resim_adi(const Adim& adim) {
     if (!resim_var(adim.ekran_goruntusu)) return {};
     const QString dosya = ic::yol_metni(*adim.ekran_goruntusu);
-    QImageReader okuyucu(dosya);
-    const QSize boyut = okuyucu.canRead() ? okuyucu.size() : QSize();
+    const QSize boyut = QImageReader(dosya).read().size();
     if (boyut.isEmpty()) {
       // Left out rather than drawn as Qt's broken-picture icon.
       log().debug("resim okunamadi");
@@ -485,7 +485,7 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
     belge.print(&yazici);
   }
   if (denetci.hata()) {
-    throw std::runtime_error("PDF yazilamadi: " + dosya.aygit().errorString().toStdString());
+    throw std::runtime_error("PDF yazilamadi");
   }
   dosya.bitir();
   log().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));

@@ -309,8 +309,7 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
       kare_ayari.genFlags = CGIF_FRAME_GEN_USE_DIFF_WINDOW;
       kare_ayari.delay = ADIM_SURE_SN * 100;
       if (cgif_addframe(gif.gif, &kare_ayari) != CGIF_OK) {
-        throw std::runtime_error("GIF karesi yazilamadi: " +
-                                 dosya.aygit().errorString().toStdString());
+        throw std::runtime_error("GIF karesi yazilamadi");
       }
     }
   }
@@ -318,7 +317,7 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
   const int sonuc = cgif_close(gif.gif);
   gif.gif = nullptr;
   if (sonuc != CGIF_OK) {
-    throw std::runtime_error("GIF tamamlanamadi: " + dosya.aygit().errorString().toStdString());
+    throw std::runtime_error("GIF tamamlanamadi");
   }
   dosya.bitir();
   log().info("gif aktarildi (%d adim)", static_cast<int>(adimlar.size()));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 
 namespace korvane::sistem::ekrangoruntusu {
@@ -42,7 +43,8 @@ void kose_doldur(const std::filesystem::path& png_yolu, int yaricap, Renk renk) 
   // Written whole or not at all: a failed rewrite keeps the capture as it was.
   QSaveFile dosya(yol);
   // The temporary file of a failed write is removed when `dosya` goes.
-  if (!dosya.open(QIODevice::WriteOnly) || !goruntu.save(&dosya, "PNG") || !dosya.commit()) {
+  if (!dosya.open(QIODevice::WriteOnly) || !goruntu.save(&dosya, "PNG") ||
+      !cekirdek::yazimi_tamamla(dosya)) {
     throw std::runtime_error("kose dolgusu: dosya yazilamadi");
   }
 }

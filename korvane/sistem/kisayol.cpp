@@ -119,7 +119,9 @@ void GlobalKisayolYoneticisi::kaldir() {
 void GlobalKisayolYoneticisi::tetikle(int kimlik) {
   for (const auto& kayit : std::as_const(kayitlar_)) {
     if (kayit.first == kimlik) {
-      if (!kayit.second.isEmpty()) Q_EMIT tetiklendi(kayit.second);
+      // A copy: a slot may empty the list (kaldir) while later slots still read the name.
+      const QString ad = kayit.second;
+      if (!ad.isEmpty()) Q_EMIT tetiklendi(ad);
       return;
     }
   }

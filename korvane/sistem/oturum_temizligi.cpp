@@ -231,7 +231,7 @@ bool oturum_sil(const fs::path& klasor, const fs::path& kok) {
   // Without a trailing separator or ".", which would make the tests below look
   // through a link instead of at it.
   const fs::path yol = yollar::yerel_bicim(klasor);
-  if (!kok_icinde(klasor, kok) || baglanti_mi(yol)) {
+  if (!kok_icinde(klasor, kok) || baglanti_mi(yol) || baglanti_mi(yollar::yerel_bicim(kok))) {
     reddet();
     return false;
   }
@@ -251,6 +251,12 @@ int eski_oturumlari_temizle() { return eski_oturumlari_temizle(yollar::oturum_di
 int eski_oturumlari_temizle(const fs::path& kok) {
   std::error_code hata;
   if (!fs::is_directory(kok, hata)) return 0;
+  // A root that is a link or a mount point would have everything in its target
+  // deleted: refused like such a sub-folder.
+  if (baglanti_mi(yollar::yerel_bicim(kok))) {
+    reddet();
+    return 0;
+  }
   // Listed first: the walk deletes entries of the folder it lists.
   std::vector<fs::path> klasorler;
   fs::directory_iterator it(kok, hata), son;

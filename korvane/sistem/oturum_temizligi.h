@@ -13,14 +13,16 @@ bool kok_icinde(const std::filesystem::path& hedef, const std::filesystem::path&
 
 // Deletes the folder `klasor` with its whole tree. Refuses (warning
 // "oturum_temizleme=reddedildi", false) a folder not strictly inside `kok` (default:
-// the sessions folder), a link, or a junction (on Linux: a mount point). Goes on past
+// the sessions folder), a link, or a junction (on Linux: a mount point), and any
+// folder when `kok` itself is a link, junction or mount point. Goes on past
 // each failure and returns true only when nothing failed; else logs the count and
 // the kinds of the failures.
 bool oturum_sil(const std::filesystem::path& klasor);
 bool oturum_sil(const std::filesystem::path& klasor, const std::filesystem::path& kok);
 
 // Deletes every folder in `kok` (default: the sessions folder); files stay. Returns
-// how many were deleted completely.
+// how many were deleted completely. A root that is a link, junction or mount point
+// is refused as a whole (one warning, nothing deleted, 0).
 int eski_oturumlari_temizle();
 int eski_oturumlari_temizle(const std::filesystem::path& kok);
 

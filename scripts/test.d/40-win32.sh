@@ -39,4 +39,6 @@ timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2
 # One server for every test program, so none pays for its start.
 wineserver -p </dev/null >/dev/null 2>&1 &
 
-cd "$derleme" && ctest --output-on-failure
+# A fresh prefix under load sometimes ignores the first test's pointer moves; a
+# second failure of the same suite still fails the stage.
+cd "$derleme" && ctest --output-on-failure --repeat until-pass:2

@@ -141,6 +141,37 @@ class TestKisayol : public QObject {
     QCOMPARE(spy.at(1).at(0).toString(), QStringLiteral("durakla_devam"));
   }
 
+  // A slot may remove every hotkey from inside the signal (stop does); the slots
+  // after it still get the name that fired, even when the first one registers anew.
+  void slot_icinde_kaldirma_data() {
+    QTest::addColumn<bool>("yeniden_kaydet");
+    QTest::newRow("kaldir") << false;
+    QTest::newRow("kaldir ve yeniden kaydet") << true;
+  }
+  void slot_icinde_kaldirma() {
+    QFETCH(bool, yeniden_kaydet);
+    Kayitlar k;
+    ks::GlobalKisayolYoneticisi y(std::make_unique<SahtePlatform>(&k), nullptr);
+    // The name is built at run time, so the list holds its only copy.
+    QVERIFY(y.kaydet(QStringLiteral("dur") + QStringLiteral("dur"), 0x4006, 116));
+    QObject alici;
+    QObject::connect(&y, &ks::GlobalKisayolYoneticisi::tetiklendi, &alici, [&] {
+      y.kaldir();
+      if (yeniden_kaydet) QVERIFY(y.kaydet(QStringLiteral("baska") + "sinin", 0x4000, 120));
+    });
+    QStringList sonrakiler;
+    QObject::connect(&y, &ks::GlobalKisayolYoneticisi::tetiklendi, &alici,
+                     [&](const QString& ad) { sonrakiler.append(ad); });
+    QSignalSpy spy(&y, &ks::GlobalKisayolYoneticisi::tetiklendi);
+    y.tetikle(1);
+    QCOMPARE(sonrakiler, QStringList{QStringLiteral("durdur")});
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("durdur"));
+    QCOMPARE(k.silinen, std::vector<int>{1});
+    y.tetikle(1);  // gone: nothing more
+    QCOMPARE(sonrakiler.size(), 1);
+  }
+
   void temizle_kaldir_ve_yikici() {
     Kayitlar k;
     {

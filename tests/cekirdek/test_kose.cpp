@@ -1,8 +1,12 @@
 // The Windows 11 corner rule and the corner fill of a PNG file.
+#include <sys/resource.h>
+
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 
@@ -211,6 +215,39 @@ class TestKose : public QObject {
     QFile kalan(bozuk);
     QVERIFY(kalan.open(QIODevice::ReadOnly));
     QCOMPARE(kalan.readAll(), QByteArray("not a png"));
+  }
+
+  // A rewrite that fails on its last byte, which Qt writes out only when the
+  // file is committed, keeps the capture as it was.
+  void son_baytta_kalan_yazim_eskiyi_korur() {
+    const auto olcu = yaz(duz(40, 30), QStringLiteral("olcu.png"));
+    eg::kose_doldur(olcu, 8);
+    const qint64 boyut = QFileInfo(QString::fromStdString(olcu.string())).size();
+    const auto yol = yaz(duz(40, 30), QStringLiteral("son.png"));
+    QFile f(QString::fromStdString(yol.string()));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray once = f.readAll();
+    f.close();
+
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit onceki{};
+    getrlimit(RLIMIT_FSIZE, &onceki);
+    rlimit sinir = onceki;
+    sinir.rlim_cur = static_cast<rlim_t>(boyut - 1);
+    setrlimit(RLIMIT_FSIZE, &sinir);
+    bool hata = false;
+    try {
+      eg::kose_doldur(yol, 8);
+    } catch (const std::runtime_error&) {
+      hata = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &onceki);
+    QVERIFY(hata);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), once);
+    QCOMPARE(
+        QDir(dizin_.path()).entryList({QStringLiteral("son.png*")}, QDir::Files | QDir::Hidden),
+        QStringList{QStringLiteral("son.png")});
   }
 };
 

@@ -85,6 +85,15 @@ class GunlukVeDilTesti : public QObject {
 
     pdf_aktar(adimlar, dizin_.filePath(QStringLiteral("a.pdf")));
     QVERIFY(var(yeni_satirlar(), QStringLiteral("INFO"), QStringLiteral("pdf aktarildi (3 adim)")));
+    // A picture whose header reads but whose data is cut short: one debug line.
+    const QString kesik = dizin_.filePath(QStringLiteral("kesik.png"));
+    QVERIFY(QFile::copy(png, kesik));
+    QVERIFY(QFile::resize(kesik, QFileInfo(kesik).size() / 2));
+    pdf_aktar({adim(1, "kesik", yol(kesik), 320, 200, 5, 5)},
+              dizin_.filePath(QStringLiteral("b.pdf")));
+    s = yeni_satirlar();
+    QCOMPARE(s.filter(QStringLiteral("resim okunamadi")).size(), 1);
+    QVERIFY(var(s, QStringLiteral("DEBUG"), QStringLiteral("resim okunamadi")));
 
     // A failed export logs no success, and no log line names a path.
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,

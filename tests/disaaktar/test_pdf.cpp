@@ -1,6 +1,7 @@
 // The A4 PDF, read back with poppler's tools.
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -19,6 +20,30 @@ namespace {
 
 // pdftotext joins words with single spaces and may break lines anywhere.
 QString duz(QString metin) { return metin.simplified(); }
+
+// The pages of a PDF as images at 36 dpi.
+QList<QImage> sayfalar(const QString& pdf) {
+  const QString onek = pdf + QStringLiteral("-s");
+  calistir(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), pdf, onek});
+  QList<QImage> sonuc;
+  for (int i = 1; QFile::exists(onek + QStringLiteral("-%1.png").arg(i)); ++i) {
+    sonuc << QImage(onek + QStringLiteral("-%1.png").arg(i));
+  }
+  return sonuc;
+}
+
+// Qt's image size limit, in megabytes, while this lives.
+class ResimSiniri {
+ public:
+  explicit ResimSiniri(int mb) : onceki_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(mb);
+  }
+  ~ResimSiniri() { QImageReader::setAllocationLimit(onceki_); }
+
+ private:
+  int onceki_;
+};
 
 }  // namespace
 
@@ -61,6 +86,39 @@ class PdfTesti : public QObject {
         QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(resimler.size() - 2, 4);
+  }
+
+  // A picture whose header reads but which does not decode (cut short, or over
+  // Qt's image size limit) is dropped like any unreadable one: the pages look
+  // exactly as if the step had no picture, with no blank gap under its heading.
+  void cozulemeyen_resim_bosluk_birakmaz_data() {
+    QTest::addColumn<bool>("kesik");
+    QTest::newRow("truncated") << true;
+    QTest::newRow("over the size limit") << false;
+  }
+  void cozulemeyen_resim_bosluk_birakmaz() {
+    QFETCH(bool, kesik);
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("resim.png"));
+    QVERIFY(disaaktar_test::ekran_goruntusu_uret(3, 1280, 800).save(png));
+    if (kesik) {
+      QFile f(png);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.resize(f.size() / 2));
+    }
+    const QString bozuk = dizin.filePath(QStringLiteral("bozuk.pdf"));
+    {
+      // The picture decodes to 4 MB.
+      ResimSiniri sinir(kesik ? QImageReader::allocationLimit() : 1);
+      QCOMPARE(QImageReader(png).size(), QSize(1280, 800));
+      QVERIFY(QImageReader(png).read().isNull());
+      pdf_aktar({adim(1, "Resimli", yol(png), 1280, 800, 10, 10), adim(2, "Sonraki")}, bozuk);
+    }
+    const QString resimsiz = dizin.filePath(QStringLiteral("resimsiz.pdf"));
+    pdf_aktar({adim(1, "Resimli"), adim(2, "Sonraki")}, resimsiz);
+    const QList<QImage> beklenen = sayfalar(resimsiz);
+    QCOMPARE(beklenen.size(), 1);
+    QVERIFY(sayfalar(bozuk) == beklenen);
   }
 
   void bos_liste() {

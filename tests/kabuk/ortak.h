@@ -1,6 +1,10 @@
 // Helpers shared by the shell's tests.
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +13,11 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace kabuk_test {
 
@@ -45,5 +54,54 @@ inline QList<QByteArray> satirlar(const QByteArray& veri, bool* sadece_crlf = nu
 inline QString yardimci(const QString& ad) {
   return QCoreApplication::applicationDirPath() + QLatin1Char('/') + ad;
 }
+
+// A FIFO in a file's place, for readers that must never wait on it. Should a reader
+// block on it all the same, a writer comes and goes after `ms` (and every second after
+// that), so the reader sees an empty file and the test fails instead of hanging:
+// beklendi() then tells.
+class Fifo {
+ public:
+  explicit Fifo(const QString& yol, int ms = 5000)
+      : yol_(QFile::encodeName(yol)), var_(::mkfifo(yol_.constData(), 0600) == 0) {
+    if (var_) bekci_ = std::thread([this, ms] { izle(ms); });
+  }
+  ~Fifo() {
+    {
+      std::lock_guard<std::mutex> k(kilit_);
+      bitti_ = true;
+    }
+    kosul_.notify_all();
+    if (bekci_.joinable()) bekci_.join();
+    if (var_) ::unlink(yol_.constData());
+  }
+  Fifo(const Fifo&) = delete;
+  Fifo& operator=(const Fifo&) = delete;
+
+  bool var() const { return var_; }
+  bool beklendi() const { return beklendi_; }
+
+ private:
+  void izle(int ms) {
+    std::unique_lock<std::mutex> k(kilit_);
+    auto sure = std::chrono::milliseconds(ms);
+    while (!kosul_.wait_for(k, sure, [this] { return bitti_; })) {
+      // Opens only while a reader holds the FIFO open or waits in open().
+      const int fd = ::open(yol_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) {
+        beklendi_ = true;
+        ::close(fd);
+      }
+      sure = std::chrono::seconds(1);
+    }
+  }
+
+  QByteArray yol_;
+  bool var_;
+  std::atomic<bool> beklendi_{false};
+  std::mutex kilit_;
+  std::condition_variable kosul_;
+  bool bitti_ = false;
+  std::thread bekci_;
+};
 
 }  // namespace kabuk_test

@@ -1,5 +1,10 @@
-// The settings file: defaults, what a load takes and refuses, and the exact bytes
-// a save writes.
+// The settings file: defaults, what a load takes and refuses, the exact bytes a
+// save writes, and saves that fail.
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -30,6 +35,9 @@ class TestAyarlar : public QObject {
   int okunamadi_sayisi() const {
     return int(kabuk_test::oku(log_).count("ERROR    korvane.ayarlar: ayarlar okunamadi\r\n"));
   }
+  qsizetype yazilamadi_sayisi() const {
+    return kabuk_test::oku(log_).count("ERROR    korvane.ayarlar: ayarlar yazilamadi\r\n");
+  }
   static QByteArray dort(const QByteArray& dil, const QByteArray& tema) {
     return "{\r\n  \"dil\": " + dil + ",\r\n  \"tema\": " + tema +
            ",\r\n  \"kisayol_durdur\": \"Ctrl+Shift+F5\",\r\n  \"kisayol_durakla\": "
@@ -58,6 +66,37 @@ class TestAyarlar : public QObject {
                  std::filesystem::perms::others_all,
              std::filesystem::perms::none);
     gunluk::kur();
+  }
+
+  // A limit of one byte under the file's size: the last write of the buffer fails,
+  // which commit() alone would ignore. Early on purpose: the limit holds for the log
+  // file too, so the log must still be far shorter than the settings file.
+  void son_yazim_basarisizsa_eski_dosya_kalir() {
+    ayarlar::yukle();
+    ayarlar::ata("dolgu", QString(12000, QLatin1Char('x')));  // still one write buffer
+    ayarlar::kaydet();
+    const qint64 boyut = QFileInfo(dosya_).size();
+    yaz(dort("\"en\"", "\"acik\""));
+    const QByteArray eski = kabuk_test::oku(dosya_);
+    QVERIFY2(QFileInfo(log_).size() + 2000 < boyut, "the log is too long for this test");
+    const qsizetype once = yazilamadi_sayisi();
+    rlimit eski_sinir{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &eski_sinir), 0);
+    const auto eski_isleyici = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit sinir = eski_sinir;
+    sinir.rlim_cur = rlim_t(boyut - 1);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &sinir), 0);
+    ayarlar::kaydet();
+    ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
+    ::signal(SIGXFSZ, eski_isleyici);
+    QCOMPARE(kabuk_test::oku(dosya_), eski);
+    QCOMPARE(yazilamadi_sayisi(), once + 1);
+    QVERIFY(kabuk_test::oku(log_).endsWith(
+        "std::runtime_error: cannot write the file: File too large\r\n"));
+    QCOMPARE(QDir(QFileInfo(dosya_).path()).entryList(QDir::Files), QStringList{"ayarlar.json"});
+    ayarlar::kaydet();  // without the limit it goes through
+    QCOMPARE(kabuk_test::oku(dosya_).size(), boyut);
+    QCOMPARE(yazilamadi_sayisi(), once + 1);
   }
 
   void yuklenen_degerler_data() {
@@ -116,6 +155,44 @@ class TestAyarlar : public QObject {
     QCOMPARE(kabuk_test::oku(dosya_), icerik);
   }
 
+  void gecersiz_utf8_nedeni_data() {
+    QTest::addColumn<QByteArray>("icerik");
+    QTest::newRow("tek FF") << QByteArray("{\"dil\": \"\xFF\"}");
+    QTest::newRow("yarim dizi") << QByteArray("{\"dil\": \"\xC3\"}");
+    QTest::newRow("vekil") << QByteArray("{\"dil\": \"\xED\xA0\x80\"}");
+    QTest::newRow("uzun kodlama") << QByteArray("{\"dil\": \"\xC0\xAF\"}");
+    QTest::newRow("10FFFF ustu") << QByteArray("{\"dil\": \"\xF4\x90\x80\x80\"}");
+    QTest::newRow("anahtarda") << QByteArray("{\"d\x80l\": \"tr\"}");
+    QTest::newRow("nesneden sonra") << QByteArray("{\"dil\": \"tr\"}\xFF");
+  }
+  void gecersiz_utf8_nedeni() {
+    QFETCH(QByteArray, icerik);
+    QString neden;
+    QVERIFY(!ayarlar::ayristir(icerik, &neden));
+    QCOMPARE(neden, QString("not valid UTF-8"));
+    yaz(icerik);
+    ayarlar::yukle();
+    QVERIFY(kabuk_test::oku(log_).endsWith(
+        "ayarlar okunamadi\r\nstd::runtime_error: not valid UTF-8\r\n"));
+  }
+
+  // A FIFO in the file's place is unreadable, never waited on.
+  void fifo_okunmaz() {
+    QVERIFY(QFile::remove(dosya_));
+    const int once = okunamadi_sayisi();
+    {
+      kabuk_test::Fifo fifo(dosya_);
+      QVERIFY(fifo.var());
+      ayarlar::ata("tema", "koyu");
+      ayarlar::yukle();
+      QVERIFY2(!fifo.beklendi(), "the load waited on the FIFO");
+      QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+      QCOMPARE(okunamadi_sayisi(), once + 1);
+      QVERIFY(kabuk_test::oku(log_).endsWith("std::runtime_error: not a regular file\r\n"));
+    }
+    yaz("{}");
+  }
+
   void ata_bellekte_kalir_yukle_unutturur() {
     yaz("{\"tema\": \"koyu\"}");
     ayarlar::yukle();
@@ -168,6 +245,42 @@ class TestAyarlar : public QObject {
     QVERIFY(QDir(dosya_).removeRecursively());
     ayarlar::kaydet();  // the next save replaces whatever is there
     QCOMPARE(kabuk_test::oku(dosya_), dort("\"tr\"", "\"sistem\""));
+  }
+
+  // Qt's own text for this failure names the file's full path.
+  void yazilamayan_dosya_yolu_loga_gecmez() {
+    yaz("{}");
+    const QByteArray eski = kabuk_test::oku(dosya_);
+    struct Koruma {  // immutable even for root; cleared whatever fails
+      int fd;
+      ~Koruma() {
+        int bayrak = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
+          bayrak &= ~FS_IMMUTABLE_FL;
+          ::ioctl(fd, FS_IOC_SETFLAGS, &bayrak);
+        }
+        ::close(fd);
+      }
+    } koruma{::open(QFile::encodeName(dosya_).constData(), O_RDONLY | O_CLOEXEC)};
+    QVERIFY(koruma.fd >= 0);
+    int bayrak = 0;
+    if (::ioctl(koruma.fd, FS_IOC_GETFLAGS, &bayrak) == 0) {
+      bayrak |= FS_IMMUTABLE_FL;
+      ::ioctl(koruma.fd, FS_IOC_SETFLAGS, &bayrak);
+    }
+    if (::access(QFile::encodeName(dosya_).constData(), W_OK) == 0)
+      QFile::setPermissions(dosya_, QFile::ReadOwner);
+    if (::access(QFile::encodeName(dosya_).constData(), W_OK) == 0)
+      QSKIP("the file cannot be made unwritable here (no immutable flag, and root)");
+    const qsizetype once = yazilamadi_sayisi();
+    ayarlar::ata("dil", "tr");
+    ayarlar::kaydet();
+    QCOMPARE(yazilamadi_sayisi(), once + 1);
+    QCOMPARE(kabuk_test::oku(dosya_), eski);
+    const QByteArray log = kabuk_test::oku(log_);
+    QVERIFY2(!log.contains(kok_.path().toUtf8()) && !log.contains("ayarlar.json"), log);
+    QVERIFY(log.endsWith("std::runtime_error: cannot open the file: Operation not permitted\r\n") ||
+            log.endsWith("std::runtime_error: cannot open the file: Permission denied\r\n"));
   }
 };
 

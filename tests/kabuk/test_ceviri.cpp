@@ -102,6 +102,16 @@ void yaz(const QString& yol, const QByteArray& veri) {
   f.write(veri);
 }
 
+// The text of the error that yukle() gives, empty when it gives none.
+QString yukleme_hatasi(const QString& kod) {
+  try {
+    ceviri::yukle(kod);
+  } catch (const std::runtime_error& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return {};
+}
+
 }  // namespace
 
 class TestCeviri : public QObject {
@@ -227,10 +237,39 @@ class TestCeviri : public QObject {
     } else {
       yaz(yol, icerik);
     }
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, ceviri::yukle(kod));
+    const QString metin = yukleme_hatasi(kod);
     yaz(yol, eski);
-    ceviri::yukle("tr");  // the tables of the last good load stay
+    // The file by its name, never by its path.
+    QVERIFY2(metin.startsWith("cannot use the language file " + dosya + ": "), qPrintable(metin));
+    QVERIFY2(!metin.contains(kok_.path()), qPrintable(metin));
+    ceviri::yukle("tr");
     QCOMPARE(D("a.bir"), QString("Bir"));
+  }
+
+  // A FIFO in a language file's place is never waited on: as the English file it
+  // is an error naming the file (never its path), as another language it is not
+  // offered.
+  void fifo_dil_dosyasi() {
+    const QString en = diller_ + "/en.json";
+    const QByteArray eski = kabuk_test::oku(en);
+    QVERIFY(QFile::rename(en, en + ".yedek"));
+    QStringList sunulan;
+    QString metin;
+    bool beklendi = false;
+    {
+      kabuk_test::Fifo fifo(en);
+      kabuk_test::Fifo fifo_fr(diller_ + "/fr.json");
+      if (fifo.var() && fifo_fr.var()) {
+        sunulan = ceviri::diller();
+        metin = yukleme_hatasi("tr");
+        beklendi = fifo.beklendi();
+      }
+    }
+    QVERIFY(QFile::rename(en + ".yedek", en));
+    QCOMPARE(kabuk_test::oku(en), eski);
+    QVERIFY2(!beklendi, "the load waited on the FIFO");
+    QCOMPARE(sunulan, QStringList({"de", "tr"}));
+    QCOMPARE(metin, QString("cannot use the language file en.json: not a regular file"));
   }
 
   void qt_cevirisi() {
@@ -243,6 +282,55 @@ class TestCeviri : public QObject {
     QVERIFY(!log_metni().contains("qt translation missing"));
     QVERIFY(ceviri::qt_ceviri_yukle(&uyg, "xx") == nullptr);
     QVERIFY(log_metni().contains("WARNING  korvane.ceviri: qt translation missing: xx\r\n"));
+  }
+
+  // What is offered is what loads, in any letter case of the ending; the code keeps
+  // the case of the name.
+  void sunulan_dil_yuklenir_data() {
+    QTest::addColumn<QString>("kod");
+    QTest::addColumn<QString>("metin");  // of "a.bir"; null: not offered
+    QTest::newRow("kucuk uzanti") << QString("tr") << "Bir";
+    QTest::newRow("buyuk uzanti") << QString("de") << "One";  // an empty table
+    QTest::newRow("karisik uzanti") << QString("it") << "it.jSoN";
+    QTest::newRow("buyuk harfli kod") << QString("PT") << "PT.Json";
+    QTest::newRow("iki uzantidan kucugu") << QString("es") << "es.json";
+    QTest::newRow("gizli dosya") << QString(".gz") << ".gz.json";
+    QTest::newRow("baglanti") << QString("ba") << "ba.json";
+    QTest::newRow("kodun harfi baska") << QString("pt") << QString();
+    QTest::newRow("kirik baglanti") << QString("kb") << QString();
+    QTest::newRow("baska uzanti") << QString("x.json.bak") << QString();
+    QTest::newRow("yalniz uzanti") << QString("") << QString();
+    QTest::newRow("klasor") << QString("klasor") << QString();
+  }
+  void sunulan_dil_yuklenir() {
+    QFETCH(QString, kod);
+    QFETCH(QString, metin);
+    QStringList ekler;
+    struct Temizle {
+      const QStringList& l;
+      ~Temizle() {
+        for (const QString& y : l) QFile::remove(y);
+      }
+    } temizle{ekler};
+    auto ekle = [&](const QString& ad, const QByteArray& veri) {
+      yaz(diller_ + "/" + ad, veri);
+      ekler.append(diller_ + "/" + ad);
+    };
+    // Each offered file says which it is.
+    for (const QString ad :
+         {"it.jSoN", "PT.Json", "es.json", "es.JSON", ".gz.json", "x.json.bak", ".json"})
+      ekle(ad, "{\"a.bir\": \"" + ad.toUtf8() + "\"}");
+    ekle("ba-hedef", "{\"a.bir\": \"ba.json\"}");
+    ekler << diller_ + "/ba.json" << diller_ + "/kb.json";
+    QVERIFY(QFile::link(diller_ + "/ba-hedef", diller_ + "/ba.json"));
+    QVERIFY(QFile::link(diller_ + "/yok", diller_ + "/kb.json"));
+
+    ceviri::yukle(kod);
+    QCOMPARE(ceviri::etkin_dil(), metin.isNull() ? QString("en") : kod);
+    QCOMPARE(D("a.bir"), metin.isNull() ? QString("One") : metin);
+    const QStringList sunulan = ceviri::diller();
+    QCOMPARE(sunulan.contains(kod), !metin.isNull());
+    QCOMPARE(sunulan, QStringList({".gz", "PT", "ba", "de", "en", "es", "it", "tr"}));
   }
 
   // The installed files hold every text the program uses, with no field its

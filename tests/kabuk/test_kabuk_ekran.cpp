@@ -288,6 +288,41 @@ class TestKabukEkran : public QObject {
     hepsi_bicimde(log(kok.path()));
   }
 
+  // A FIFO in the place of the settings file or the English file never holds up a
+  // start: the settings count as unreadable, the English file as missing.
+  void fifo_baslangici_durdurmaz_data() {
+    QTest::addColumn<bool>("ayarlar");
+    QTest::newRow("ayarlar dosyasi") << true;
+    QTest::newRow("ingilizce dosyasi") << false;
+  }
+  void fifo_baslangici_durdurmaz() {
+    QFETCH(bool, ayarlar);
+    QTemporaryDir kok, kurulum;
+    QVERIFY(QDir().mkpath(kok.path() + "/Vantik"));
+    QVERIFY(QDir().mkpath(kurulum.path() + "/korvane/diller"));
+    const QString yol =
+        ayarlar ? kok.path() + "/Vantik/ayarlar.json" : kurulum.path() + "/korvane/diller/en.json";
+    Fifo fifo(yol);
+    QVERIFY(fifo.var());
+    QProcess* p = baslat(kok.path(), {}, ayarlar ? QString() : kurulum.path());
+    if (ayarlar) {
+      QVERIFY(hazir_bekle(kok.path()));
+      QVERIFY(log(kok.path())
+                  .contains(" ERROR    korvane.ayarlar: ayarlar okunamadi\r\n"
+                            "std::runtime_error: not a regular file\r\n"));
+      QVERIFY(pencere_bekle(p));
+      kapat(p);
+      QVERIFY(QFileInfo(yol).exists() && !QFileInfo(yol).isFile());
+    } else {
+      QVERIFY(p->waitForFinished(10000));
+      QCOMPARE(p->exitCode(), 1);
+      const QByteArray hata = p->readAllStandardError();
+      QVERIFY2(hata.contains("vantik: cannot use the language file en.json: not a regular file\n"),
+               hata);
+    }
+    QVERIFY2(!fifo.beklendi(), "the start waited on the FIFO");
+  }
+
   void kalan_kayit_klasorleri() {
     QTemporaryDir kok, dis;
     const fs::path oturumlar = fs::path(kok.path().toStdString()) / "Vantik" / "oturumlar";

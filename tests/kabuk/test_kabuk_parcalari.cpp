@@ -1,9 +1,11 @@
 // Small services of the shell: PNG self-test, application icon, web links, the
-// colour-theme setting and the main window's first form.
+// colour-theme setting and the main window's first form; and the repository keeps
+// no records of test runs.
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -44,6 +46,25 @@ class TestKabukParcalari : public QObject {
     qputenv("LOCALAPPDATA", kok_.path().toUtf8());
     gunluk::kur();
     log_ = kok_.path() + "/Vantik/log/korvane.log";
+  }
+
+  // CTest writes "Testing/" where it runs; such records are never part of the sources.
+  void depo_test_kayitlarini_tasimaz() {
+    const QString kaynak = QStringLiteral(VANTIK_KAYNAK_DIZINI);
+    auto git = [&](const QStringList& args, QByteArray* cikti = nullptr) {
+      QProcess p;
+      p.start("git", QStringList{"-C", kaynak} + args);
+      if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return -1;
+      if (cikti) *cikti = p.readAllStandardOutput();
+      return p.exitCode();
+    };
+    QByteArray cikti;
+    if (git({"rev-parse", "--is-inside-work-tree"}, &cikti) != 0 || cikti.trimmed() != "true")
+      QSKIP("the sources are not a git checkout (or git is missing)");
+    QCOMPARE(git({"ls-files", "--", "Testing", "*/Testing/*"}, &cikti), 0);
+    QCOMPARE(cikti, QByteArray());
+    for (const char* yol : {"Testing/Temporary/LastTest.log", "tests/Testing/Temporary/x.log"})
+      QVERIFY2(git({"check-ignore", "-q", "--no-index", yol}) == 0, yol);
   }
 
   void png_denetimi_data() {

@@ -164,6 +164,49 @@ class TestOturumTemizligi : public QObject {
     QVERIFY(fs::exists(m2 / "ic.txt"));
   }
 
+  // A root that is a link or a mount point: nothing below it is deleted, and each
+  // call is refused with one warning.
+  void baglanti_ya_da_baglama_noktasi_kok_data() {
+    QTest::addColumn<QString>("tur");
+    QTest::newRow("baglanti") << "baglanti";
+    QTest::newRow("sonda ayiracli baglanti") << "ayiracli";
+    QTest::newRow("baglama noktasi") << "takili";
+  }
+  void baglanti_ya_da_baglama_noktasi_kok() {
+    QFETCH(QString, tur);
+    const fs::path tmp(tmp_.path().toStdString());
+    struct Ayir {  // never leave a mount behind, whatever fails
+      fs::path yol;
+      ~Ayir() {
+        if (!yol.empty()) ::umount(yol.c_str());
+      }
+    } ayir;
+    fs::path kok, icerik;
+    if (tur == "takili") {
+      kok = icerik = tmp / "takili_kok";
+      fs::create_directories(kok);
+      if (::mount("none", kok.c_str(), "tmpfs", 0, nullptr) != 0)
+        QSKIP("mounting a tmpfs is not allowed here (needs root or CAP_SYS_ADMIN)");
+      ayir.yol = kok;
+    } else {
+      icerik = dis_ / "hedef";
+      kok = tmp / "kok_baglantisi";
+      fs::create_directories(icerik);
+      fs::remove(kok);
+      fs::create_directory_symlink(icerik, kok);
+      if (tur == "ayiracli") kok = fs::path(kok.string() + "/");
+    }
+    dosya(icerik / "oturum_1" / "adim_0001.png");
+    dosya(icerik / "belgeler" / "mektup.txt");
+    const qsizetype once = uyari("oturum_temizleme=reddedildi");
+    QCOMPARE(ot::eski_oturumlari_temizle(kok), 0);
+    QCOMPARE(uyari("oturum_temizleme=reddedildi"), once + 1);
+    QVERIFY(!ot::oturum_sil(kok / "oturum_1", kok));
+    QCOMPARE(uyari("oturum_temizleme=reddedildi"), once + 2);
+    QVERIFY(fs::exists(icerik / "oturum_1" / "adim_0001.png"));
+    QVERIFY(fs::exists(icerik / "belgeler" / "mektup.txt"));
+  }
+
   void log_yol_tasimaz() {
     const QByteArray log = kabuk_test::oku(log_);
     QVERIFY(!log.isEmpty());

@@ -3,6 +3,7 @@
 // $VANTIK_TEMA_EKRAN_DIZINI for a person to look at.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <algorithm>
+#include <cmath>
 
 #include "korvane/arayuz/renk_semasi.h"
 #include "korvane/arayuz/zentrova_tema/zentrova_tema.h"
@@ -111,6 +114,18 @@ class Pencere : public QWidget {
   QList<QToolButton*> simge_dugmeleri;
 };
 
+// WCAG's contrast ratio of two opaque colours.
+double karsitlik(const QColor& a, const QColor& b) {
+  auto parlaklik = [](const QColor& c) {
+    auto kanal = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+  };
+  const double la = parlaklik(a), lb = parlaklik(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // What the display shows of the window.
 QImage ekran(QWidget& w) {
   QApplication::processEvents();
@@ -154,6 +169,63 @@ class TestEkran : public QObject {
       // The icons were made again in the new text colour.
       const QImage simge = p.simge_dugmeleri[2]->icon().pixmap(20, 20).toImage();
       QCOMPARE(simge.pixelColor(10, 10), renk(t.b.metin));
+    }
+  }
+
+  // Input fields stand out from the window: their outline reaches the 3:1 that
+  // WCAG asks of a control's boundary, in both sets. The screenshots are
+  // giris_alanlari_acik.png and giris_alanlari_koyu.png.
+  void giris_alanlari() {
+    const QString cikti = qEnvironmentVariable("VANTIK_TEMA_EKRAN_DIZINI", QDir::tempPath());
+    QVERIFY(QDir().mkpath(cikti));
+    QWidget p;
+    p.setWindowTitle("Vantik - giris alanlari");
+    auto* duzen = new QVBoxLayout(&p);
+    duzen->setContentsMargins(BOSLUK_16, BOSLUK_16, BOSLUK_16, BOSLUK_16);
+    duzen->setSpacing(BOSLUK_12);
+    auto* dugme = new QPushButton("Tamam", &p);
+    duzen->addWidget(dugme);
+    auto* satir = new QLineEdit(&p);
+    satir->setPlaceholderText("Kilavuz adi");
+    auto* kutu = new QComboBox(&p);
+    kutu->addItems({"Sistem", "Acik", "Koyu"});
+    auto* duzenlenebilir = new QComboBox(&p);
+    duzenlenebilir->setEditable(true);
+    duzenlenebilir->addItem("Ctrl+Shift+F5");
+    auto* engelli = new QLineEdit("Engelli", &p);
+    engelli->setEnabled(false);
+    const QList<QWidget*> alanlar{satir, kutu, duzenlenebilir, engelli};
+    for (QWidget* w : alanlar) duzen->addWidget(w);
+    p.resize(320, 240);
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    dugme->setFocus();
+
+    struct Tur {
+      Sema sema;
+      const char* dosya;
+      const Belirtecler& b;
+    };
+    for (const auto& [sema, dosya, b] : {Tur{Sema::Koyu, "giris_alanlari_koyu.png", KOYU},
+                                         Tur{Sema::Acik, "giris_alanlari_acik.png", ACIK}}) {
+      ipucu().ayarla(sema);
+      const QImage r = ekran(p);
+      QVERIFY(r.save(QDir(cikti).filePath(dosya)));
+      const qreal o = r.devicePixelRatio();
+      const QColor zemin = renk(b.zemin);
+      for (QWidget* w : alanlar) {
+        const QString ad = QString("%1 %2").arg(dosya, w->metaObject()->className());
+        // The middle of the left edge, and of the top edge.
+        for (const QPoint yerel : {QPoint(0, w->height() / 2), QPoint(w->width() / 3, 0)}) {
+          const QColor olan = r.pixelColor(w->mapTo(&p, yerel) * o);
+          const double oran = karsitlik(olan, zemin);
+          // A disabled field stays fainter, yet visible.
+          const double en_az = w->isEnabled() ? 3.0 : 1.5;
+          QVERIFY2(oran >= en_az, qPrintable(QString("%1: %2 on %3, %4:1")
+                                                 .arg(ad, olan.name(), zemin.name())
+                                                 .arg(oran, 0, 'f', 2)));
+        }
+      }
     }
   }
 };

@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "korvane/arayuz/renk_semasi.h"
 #include "korvane/arayuz/zentrova_tema/zentrova_tema.h"
@@ -41,6 +43,33 @@ bool cerceve_pikseli(int x, int y) {
 QColor karistir(const QColor& alt, QColor ust, int a) {
   auto k = [a](int u, int al) { return (u * a + al * (255 - a) + 127) / 255; };
   return QColor(k(ust.red(), alt.red()), k(ust.green(), alt.green()), k(ust.blue(), alt.blue()));
+}
+
+// An input field drawn by `stil`: a line edit's frame, or a combo box when
+// `duzenlenebilir` holds whether it is editable.
+QImage giris_ciz(const QStyle& stil, QStyle::State durum, std::optional<bool> duzenlenebilir) {
+  QImage resim(120, 24, QImage::Format_ARGB32_Premultiplied);
+  resim.fill(QApplication::palette().color(QPalette::Window));
+  // Fusion keeps combo boxes drawn in a cache that does not tell the styles apart.
+  QPixmapCache::clear();
+  QPainter boyaci(&resim);
+  if (duzenlenebilir) {
+    QStyleOptionComboBox secenek;
+    secenek.rect = resim.rect();
+    secenek.state = durum;
+    secenek.palette = QApplication::palette();
+    secenek.editable = *duzenlenebilir;
+    secenek.frame = true;
+    stil.drawComplexControl(QStyle::CC_ComboBox, &secenek, &boyaci);
+  } else {
+    QStyleOptionFrame secenek;
+    secenek.rect = resim.rect();
+    secenek.state = durum;
+    secenek.palette = QApplication::palette();
+    secenek.lineWidth = 1;
+    stil.drawPrimitive(QStyle::PE_FrameLineEdit, &secenek, &boyaci);
+  }
+  return resim;
 }
 
 bool yakin(const QColor& a, const QColor& b, int tolerans = 2) {
@@ -135,9 +164,58 @@ class TestStil : public QObject {
     }
   }
 
+  // Line edits and combo boxes get their outline in the frame colour (the accent
+  // with the focus; alpha 110 when disabled) along their edges, inside Fusion's
+  // drawing: Fusion's own outline, the window darkened, vanishes in the dark set.
+  void giris_alanlari_data() {
+    QTest::addColumn<std::optional<bool>>("kutu");  // nothing: a line edit
+    QTest::addColumn<int>("durum");
+    QTest::addColumn<bool>("koyu");
+    const int etkin = QStyle::State_Enabled;
+    for (bool koyu : {false, true}) {
+      const char* sema = koyu ? " koyu" : " acik";
+      for (auto [ad, kutu] : {std::pair("satir", std::optional<bool>()),
+                              std::pair("kutu", std::optional<bool>(false)),
+                              std::pair("duzenlenebilir kutu", std::optional<bool>(true))}) {
+        QTest::addRow("%s%s", ad, sema) << kutu << etkin << koyu;
+        QTest::addRow("%s odakli%s", ad, sema)
+            << kutu << int(etkin | QStyle::State_HasFocus) << koyu;
+        QTest::addRow("%s engelli%s", ad, sema) << kutu << 0 << koyu;
+      }
+    }
+  }
+  void giris_alanlari() {
+    QFETCH(std::optional<bool>, kutu);
+    QFETCH(int, durum);
+    QFETCH(bool, koyu);
+    ipucu().ayarla(koyu ? Sema::Koyu : Sema::Acik);
+    const Belirtecler& b = koyu ? KOYU : ACIK;
+    const auto d = QStyle::State(durum);
+    const QImage bizim = giris_ciz(*stil_, d, kutu);
+    const QImage taban = giris_ciz(*fusion_, d, kutu);
+    const QColor renk(d & QStyle::State_HasFocus ? b.vurgu : b.metin_soluk);
+    const int w = bizim.width(), h = bizim.height();
+    // The middle of each edge; the corners are rounded and antialiased.
+    for (const QPoint p :
+         {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 3, 0), QPoint(w / 3, h - 1)}) {
+      const QColor olan = bizim.pixelColor(p);
+      const QByteArray yer = QString("%1,%2 %3").arg(p.x()).arg(p.y()).arg(olan.name()).toLatin1();
+      if (d & QStyle::State_Enabled) {
+        QVERIFY2(olan == renk, yer);
+      } else {
+        QVERIFY2(yakin(olan, karistir(taban.pixelColor(p), renk, 110)), yer);
+      }
+    }
+    // Inside the outline everything is Fusion's.
+    for (int y = 2; y < h - 2; ++y)
+      for (int x = 2; x < w - 2; ++x)
+        QVERIFY2(bizim.pixelColor(x, y) == taban.pixelColor(x, y),
+                 qPrintable(QString("%1,%2").arg(x).arg(y)));
+  }
+
   void diger_ogeler_fusion_gibi() {
     for (auto e : {QStyle::PE_FrameFocusRect, QStyle::PE_IndicatorArrowDown,
-                   QStyle::PE_PanelButtonCommand, QStyle::PE_FrameLineEdit})
+                   QStyle::PE_PanelButtonCommand, QStyle::PE_Frame})
       QCOMPARE(ciz(*stil_, e, QStyle::State_Enabled), ciz(*fusion_, e, QStyle::State_Enabled));
   }
 

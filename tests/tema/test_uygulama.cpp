@@ -40,6 +40,12 @@ std::vector<RolBeklentisi> roller(bool koyu) {
       {QPalette::LinkVisited, &B::vurgu_dolgu, nullptr},
       {QPalette::Highlight, &B::vurgu_acik, &B::zemin_alt},
       {QPalette::HighlightedText, &B::metin, &B::metin_soluk},
+      // Shading: the surfaces lit, the border shaded.
+      {QPalette::Light, &B::zemin, nullptr},
+      {QPalette::Midlight, &B::zemin_alt, nullptr},
+      {QPalette::Mid, &B::cizgi, nullptr},
+      {QPalette::Dark, &B::cizgi, nullptr},
+      {QPalette::Shadow, &B::cizgi, nullptr},
   };
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   r.push_back({QPalette::Accent, &B::vurgu, nullptr});
@@ -115,6 +121,8 @@ class TestUygulama : public QObject {
     QCOMPARE(ad(koyu.color(QPalette::Disabled, QPalette::Base)), QString("#FF0B1017"));
     QCOMPARE(ad(koyu.color(QPalette::Window)), QString("#FF0B1017"));
     QCOMPARE(ad(koyu.color(QPalette::Disabled, QPalette::Highlight)), QString("#FF121923"));
+    QCOMPARE(ad(koyu.color(QPalette::Light)), QString("#FF0B1017"));  // not the style's white
+    QCOMPARE(ad(koyu.color(QPalette::Dark)), QString("#FF253041"));
     const QPalette acik = _palet_kur(Sema::Acik);
     QCOMPARE(ad(acik.color(QPalette::Active, QPalette::Base)), QString("#FFFFFFFF"));
     QCOMPARE(ad(acik.color(QPalette::Disabled, QPalette::Base)), QString("#FFFFFFFF"));

@@ -5,6 +5,9 @@
 #include "sinama.h"
 #include "win32_arac.h"
 
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -53,6 +56,152 @@ std::optional<sinama::Goruntu> desen_yakala(HWND pencere, const std::filesystem:
   return goruntu;
 }
 
+// Watches the GDI calls that this program (the library linked into it included)
+// makes through its import table, and holds DeleteObject to the rule of Windows:
+// an object still selected into a device context is not deleted, and the call
+// returns 0. Wine deletes such an object later instead and returns nonzero.
+class GdiIzleyici {
+ public:
+  struct Sayilar {
+    int bitmap = 0;        // bitmaps made
+    int silinen = 0;       // bitmaps deleted
+    int secili_silme = 0;  // DeleteObject refused: still selected
+    int dc = 0;            // memory DCs made
+    int silinen_dc = 0;    // memory DCs deleted
+  };
+
+  GdiIzleyici() {
+    std::lock_guard<std::mutex> kilitle(kilit());
+    durum() = {};
+    kuruldu_ = degistir("SelectObject", &sec, &gercek_sec) &&
+               degistir("DeleteObject", &sil, &gercek_sil) &&
+               degistir("DeleteDC", &dc_sil, &gercek_dc_sil) &&
+               degistir("CreateCompatibleDC", &dc_yap, &gercek_dc_yap) &&
+               degistir("CreateCompatibleBitmap", &bitmap_yap, &gercek_bitmap_yap);
+  }
+  ~GdiIzleyici() {
+    std::lock_guard<std::mutex> kilitle(kilit());
+    for (const auto& [yuva, eski] : degisenler_) yaz(yuva, eski);
+  }
+  GdiIzleyici(const GdiIzleyici&) = delete;
+  GdiIzleyici& operator=(const GdiIzleyici&) = delete;
+
+  bool kuruldu() const { return kuruldu_; }
+  Sayilar sayilar() const {
+    std::lock_guard<std::mutex> kilitle(kilit());
+    return durum().sayilar;
+  }
+
+ private:
+  struct Durum {
+    Sayilar sayilar;
+    std::map<HDC, HGDIOBJ> secili;  // the bitmap each memory DC holds
+    std::set<HGDIOBJ> bitmapler;    // bitmaps made and not yet deleted
+  };
+  static std::mutex& kilit() {
+    static std::mutex k;
+    return k;
+  }
+  static Durum& durum() {
+    static Durum d;
+    return d;
+  }
+
+  inline static decltype(&SelectObject) gercek_sec = nullptr;
+  inline static decltype(&DeleteObject) gercek_sil = nullptr;
+  inline static decltype(&DeleteDC) gercek_dc_sil = nullptr;
+  inline static decltype(&CreateCompatibleDC) gercek_dc_yap = nullptr;
+  inline static decltype(&CreateCompatibleBitmap) gercek_bitmap_yap = nullptr;
+
+  static HGDIOBJ WINAPI sec(HDC dc, HGDIOBJ nesne) {
+    const HGDIOBJ eski = gercek_sec(dc, nesne);
+    std::lock_guard<std::mutex> kilitle(kilit());
+    if (eski && GetObjectType(nesne) == OBJ_BITMAP) durum().secili[dc] = nesne;
+    return eski;
+  }
+  static BOOL WINAPI sil(HGDIOBJ nesne) {
+    {
+      std::lock_guard<std::mutex> kilitle(kilit());
+      for (const auto& [dc, secili] : durum().secili) {
+        if (secili == nesne) {
+          ++durum().sayilar.secili_silme;
+          return FALSE;
+        }
+      }
+    }
+    const BOOL sonuc = gercek_sil(nesne);
+    std::lock_guard<std::mutex> kilitle(kilit());
+    if (sonuc && durum().bitmapler.erase(nesne)) ++durum().sayilar.silinen;
+    return sonuc;
+  }
+  static BOOL WINAPI dc_sil(HDC dc) {
+    const BOOL sonuc = gercek_dc_sil(dc);
+    std::lock_guard<std::mutex> kilitle(kilit());
+    if (sonuc && durum().secili.erase(dc)) ++durum().sayilar.silinen_dc;
+    return sonuc;
+  }
+  static HDC WINAPI dc_yap(HDC uyumlu) {
+    const HDC dc = gercek_dc_yap(uyumlu);
+    std::lock_guard<std::mutex> kilitle(kilit());
+    if (dc) {
+      ++durum().sayilar.dc;
+      durum().secili[dc] = GetCurrentObject(dc, OBJ_BITMAP);
+    }
+    return dc;
+  }
+  static HBITMAP WINAPI bitmap_yap(HDC dc, int genislik, int yukseklik) {
+    const HBITMAP bitmap = gercek_bitmap_yap(dc, genislik, yukseklik);
+    std::lock_guard<std::mutex> kilitle(kilit());
+    if (bitmap) {
+      ++durum().sayilar.bitmap;
+      durum().bitmapler.insert(bitmap);
+    }
+    return bitmap;
+  }
+
+  static void yaz(ULONG_PTR* yuva, ULONG_PTR deger) {
+    DWORD eski_koruma = 0;
+    if (!VirtualProtect(yuva, sizeof *yuva, PAGE_READWRITE, &eski_koruma)) return;
+    *yuva = deger;
+    VirtualProtect(yuva, sizeof *yuva, eski_koruma, &eski_koruma);
+  }
+
+  // Points this program's import of gdi32!`ad` at `yerine`, keeping the real one.
+  template <typename Islev>
+  bool degistir(const char* ad, Islev yerine, Islev* gercek) {
+    auto* taban = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(taban);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(taban + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& dizin =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (dizin.VirtualAddress == 0) return false;
+    for (auto* kutuphane =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(taban + dizin.VirtualAddress);
+         kutuphane->Name != 0; ++kutuphane) {
+      if (_stricmp(reinterpret_cast<const char*>(taban + kutuphane->Name), "gdi32.dll") != 0)
+        continue;
+      const auto* adlar =
+          reinterpret_cast<const IMAGE_THUNK_DATA*>(taban + kutuphane->OriginalFirstThunk);
+      auto* adresler = reinterpret_cast<IMAGE_THUNK_DATA*>(taban + kutuphane->FirstThunk);
+      for (; adlar->u1.AddressOfData != 0; ++adlar, ++adresler) {
+        if (IMAGE_SNAP_BY_ORDINAL(adlar->u1.Ordinal)) continue;
+        const auto* isim =
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(taban + adlar->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(isim->Name), ad) != 0) continue;
+        auto* yuva = reinterpret_cast<ULONG_PTR*>(&adresler->u1.Function);
+        *gercek = reinterpret_cast<Islev>(*yuva);
+        degisenler_.emplace_back(yuva, *yuva);
+        yaz(yuva, reinterpret_cast<ULONG_PTR>(yerine));
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool kuruldu_ = false;
+  std::vector<std::pair<ULONG_PTR*, ULONG_PTR>> degisenler_;
+};
+
 void desen_durumu() {
   sinama::Yardimci yardimci(L"desen 100 120 200 150");
   KONTROL(yardimci.hazir());
@@ -87,6 +236,8 @@ void desen_durumu() {
 }
 
 void sifre_durumu() {
+  const GdiIzleyici gdi;
+  KONTROL(gdi.kuruldu());
   sinama::Yardimci yardimci(L"desen 100 120 200 150");
   KONTROL(yardimci.hazir());
   if (!yardimci.hazir()) return;
@@ -138,6 +289,14 @@ void sifre_durumu() {
     for (int x = 0; x < GENISLIK; ++x)
       ortak_fark += goruntu->renk(x, y) != beklenen[y * GENISLIK + x];
   ESIT(ortak_fark, 0);
+
+  // Every bitmap left its DC before it was deleted, and every handle went: the
+  // capture's bitmap and one per region that is not empty, at each capture.
+  const GdiIzleyici::Sayilar sayilar = gdi.sayilar();
+  ESIT(sayilar.secili_silme, 0);
+  KONTROL(sayilar.bitmap >= 4);
+  ESIT(sayilar.silinen, sayilar.bitmap);
+  ESIT(sayilar.silinen_dc, sayilar.dc);
 }
 
 void bos_durumu() {

@@ -87,6 +87,14 @@ QPalette _palet_kur(Sema sema) {
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
   p.setColor(QPalette::Accent, renk(b.vurgu));
 #endif
+  // The shading roles, which Qt would otherwise fill from the style's light
+  // palette (a white Light in the dark set): lit edges take the surfaces and
+  // shaded edges the border colour, so shaded lines and panels come out flat.
+  p.setColor(QPalette::Light, renk(b.zemin));
+  p.setColor(QPalette::Midlight, renk(b.zemin_alt));
+  p.setColor(QPalette::Mid, renk(b.cizgi));
+  p.setColor(QPalette::Dark, renk(b.cizgi));
+  p.setColor(QPalette::Shadow, renk(b.cizgi));
   // The disabled group last, so it replaces the values above in that group.
   p.setColor(QPalette::Disabled, QPalette::WindowText, renk(b.metin_soluk));
   p.setColor(QPalette::Disabled, QPalette::Text, renk(b.metin_soluk));
@@ -124,10 +132,59 @@ void uygula(QApplication& app) {
                    [&app] { _yeniden_uygula(app); });
 }
 
+namespace {
+
+// The frame colour of indicators and input fields in the set in force, read at
+// every call so that it follows a theme change without a new style.
+QColor cerceve_rengi(QStyle::State durum, const QLatin1String Belirtecler::*belirtec) {
+  QColor cerceve = renk(etkin_belirtecler().*belirtec);
+  if (!(durum & QStyle::State_Enabled)) cerceve.setAlpha(110);
+  return cerceve;
+}
+
+// Fusion outlines input fields in the window colour darkened, which vanishes on
+// the dark background. The outline is drawn again over Fusion's, on the same
+// rounded rectangle: the muted text colour at rest, the accent with the focus.
+void giris_cercevesi(QPainter* boyaci, const QRect& alan, QStyle::State durum) {
+  boyaci->save();
+  boyaci->setRenderHint(QPainter::Antialiasing, true);
+  boyaci->translate(0.5, 0.5);
+  boyaci->setPen(
+      QPen(cerceve_rengi(durum, durum & QStyle::State_HasFocus ? &Belirtecler::vurgu
+                                                               : &Belirtecler::metin_soluk),
+           1));
+  boyaci->setBrush(Qt::NoBrush);
+  boyaci->drawRoundedRect(QRectF(alan.adjusted(0, 0, -1, -1)), 2, 2);
+  boyaci->restore();
+}
+
+}  // namespace
+
 ZentrovaStili::ZentrovaStili(QStyle* taban) : QProxyStyle(taban) {}
+
+void ZentrovaStili::drawComplexControl(ComplexControl oge, const QStyleOptionComplex* secenek,
+                                       QPainter* boyaci, const QWidget* widget) const {
+  if (oge != CC_ComboBox) {
+    QProxyStyle::drawComplexControl(oge, secenek, boyaci, widget);
+    return;
+  }
+  // A combo box is framed like a line edit, editable or not, once around the whole
+  // box: an editable one's own line-edit frame is left to Fusion (the arrow button
+  // is drawn over its right end).
+  ++kutu_icinde_;
+  QProxyStyle::drawComplexControl(oge, secenek, boyaci, widget);
+  --kutu_icinde_;
+  const auto* kutu = qstyleoption_cast<const QStyleOptionComboBox*>(secenek);
+  if (kutu && kutu->frame) giris_cercevesi(boyaci, kutu->rect, kutu->state);
+}
 
 void ZentrovaStili::drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek,
                                   QPainter* boyaci, const QWidget* widget) const {
+  if (oge == PE_FrameLineEdit) {
+    QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
+    if (kutu_icinde_ == 0) giris_cercevesi(boyaci, secenek->rect, secenek->state);
+    return;
+  }
   if (oge != PE_IndicatorCheckBox && oge != PE_IndicatorItemViewItemCheck &&
       oge != PE_IndicatorRadioButton) {
     QProxyStyle::drawPrimitive(oge, secenek, boyaci, widget);
@@ -141,9 +198,7 @@ void ZentrovaStili::drawPrimitive(PrimitiveElement oge, const QStyleOption* sece
   --ic_ice_;
   if (ic_ice_ > 0) return;
 
-  // Read at every call, so the frame follows a theme change without a new style.
-  QColor cerceve = renk(etkin_belirtecler().metin_soluk);
-  if (!(secenek->state & State_Enabled)) cerceve.setAlpha(110);
+  const QColor cerceve = cerceve_rengi(secenek->state, &Belirtecler::metin_soluk);
 
   boyaci->save();
   boyaci->setPen(QPen(cerceve, 1));

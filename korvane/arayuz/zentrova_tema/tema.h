@@ -54,9 +54,10 @@ QPalette _palet_kur(renk_semasi::Sema sema);
 // Reads the scheme in force, installs its palette and emits the theme-changed signal.
 void _yeniden_uygula(QApplication& app);
 
-// Fusion draws check box and radio button frames from a darkened background
-// shade, which is invisible in the dark palette and faint in the light one. This
-// style draws a one-pixel frame in the muted text colour over them.
+// Fusion draws check box and radio button frames, and the outline of input
+// fields, from a darkened background shade, which is invisible in the dark
+// palette and faint in the light one. This style draws a one-pixel frame in the
+// muted text colour over them (an input field with the focus: the accent).
 class ZentrovaStili : public QProxyStyle {
   Q_OBJECT
  public:
@@ -65,9 +66,12 @@ class ZentrovaStili : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement oge, const QStyleOption* secenek, QPainter* boyaci,
                      const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl oge, const QStyleOptionComplex* secenek, QPainter* boyaci,
+                          const QWidget* widget = nullptr) const override;
 
  private:
-  mutable int ic_ice_ = 0;  // indicator calls in progress (GUI thread only)
+  mutable int ic_ice_ = 0;       // indicator calls in progress (GUI thread only)
+  mutable int kutu_icinde_ = 0;  // combo boxes being drawn (GUI thread only)
 };
 
 }  // namespace korvane::arayuz::zentrova_tema

@@ -91,6 +91,25 @@ struct Bitmap {
     if (bitmap) DeleteObject(bitmap);
   }
 };
+// A small bitmap selected into a memory DC of its own. Windows refuses to delete
+// a bitmap that is still selected into a DC (and it leaks), so the selection is
+// undone first, then the bitmap goes, then the DC.
+struct GeciciTuval {
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ eski;
+  GeciciTuval(HDC uyumlu, int genislik, int yukseklik)
+      : dc(CreateCompatibleDC(uyumlu)),
+        bitmap(CreateCompatibleBitmap(uyumlu, genislik, yukseklik)),
+        eski(dc && bitmap ? SelectObject(dc, bitmap) : nullptr) {}
+  ~GeciciTuval() {
+    if (eski) SelectObject(dc, eski);
+    if (bitmap) DeleteObject(bitmap);
+    if (dc) DeleteDC(dc);
+  }
+  GeciciTuval(const GeciciTuval&) = delete;
+  GeciciTuval& operator=(const GeciciTuval&) = delete;
+};
 
 // Each region shrunk to about one pixel per 8 x 8 block and stretched back, with
 // COLORONCOLOR so no colours are mixed. Regions are not clipped: the blits clip.
@@ -103,9 +122,7 @@ void bolgeler_bulanik(HDC bellek, int pencere_x, int pencere_y,
     const int kw = std::max(bolge.genislik / 8, 1);
     const int kh = std::max(bolge.yukseklik / 8, 1);
     // Compatible with the memory DC while it holds the capture: the capture's colour format.
-    BellekDc gecici(bellek);
-    Bitmap kucuk{CreateCompatibleBitmap(bellek, kw, kh)};
-    gecici.sec(kucuk.bitmap);
+    const GeciciTuval gecici(bellek, kw, kh);
     SetStretchBltMode(gecici.dc, COLORONCOLOR_KIPI);
     StretchBlt(gecici.dc, 0, 0, kw, kh, bellek, rx, ry, bolge.genislik, bolge.yukseklik, SRCCOPY);
     SetStretchBltMode(bellek, COLORONCOLOR_KIPI);
