@@ -3,6 +3,7 @@
 //
 //   bench_disaaktar uret <folder> <n>           n screenshots and adimlar.json
 //   bench_disaaktar aktar <html|pdf|gif|docx> <folder> <target>
+//   bench_disaaktar aktar pdf-sirali <folder> <target>   every picture decoded on one thread
 //   bench_disaaktar kareler <folder> <out>      unquantised GIF frames as PNG
 //   bench_disaaktar nicemleme <folder>          quantiser PSNR and marker red
 //   bench_disaaktar png <folder>                step-image decoders side by side
@@ -25,9 +26,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/ceviri.h"
 #include "yardimci.h"
@@ -305,10 +308,16 @@ int main(int argc, char** argv) {
   }
   if (a.size() == 5 && a[1] == "aktar") {
     const Adimlar adimlar = oku(a[3]);
-    const auto aktar = a[2] == "html"  ? html_aktar
-                       : a[2] == "pdf" ? pdf_aktar
-                       : a[2] == "gif" ? gif_aktar
-                                       : docx_aktar;
+    const auto pdf_sirali = [](const Adimlar& adimlar, const QString& hedef,
+                               const QString& baslik) {
+      return ic::pdf_yaz(adimlar, hedef, baslik, 1);
+    };
+    const std::function<QString(const Adimlar&, const QString&, const QString&)> aktar =
+        a[2] == "html"         ? html_aktar
+        : a[2] == "pdf"        ? pdf_aktar
+        : a[2] == "pdf-sirali" ? pdf_sirali
+        : a[2] == "gif"        ? gif_aktar
+                               : docx_aktar;
     QElapsedTimer saat;
     const double cpu_bas = cpu_sn();
     saat.start();

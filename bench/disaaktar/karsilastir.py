@@ -67,7 +67,9 @@ def main():
     ayr.add_argument("--ekransiz", action="store_true")
     a = ayr.parse_args()
     pin = ["taskset", "-c", a.cekirdekler] if a.cekirdekler else []
-    os.environ.update(QT_QPA_PLATFORM="offscreen", VANTIK_KURULUM_DIZINI=DERLEME)
+    # A fixed hash seed: Qt writes a PDF's fonts in hash order, so that two
+    # exports of the same guide are comparable byte for byte.
+    os.environ.update(QT_QPA_PLATFORM="offscreen", VANTIK_KURULUM_DIZINI=DERLEME, QT_HASH_SEED="0")
     dizin = os.environ.get("DISAAKTAR_BENCH_DIZINI", "/tmp/disaaktar-bench")
     print("machine: %d cores, measured on %s; %s at the start; medians of %d runs"
           % (os.cpu_count(), "cores " + a.cekirdekler if a.cekirdekler else "all cores", yuk(),

@@ -21,30 +21,41 @@ bool oku(const QString& dosya, QImage* resim) {
 
 int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
-std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi) {
+std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi,
+                               std::vector<QImage>* tamponlar) {
   std::vector<QSize> boyutlar(dosyalar.size());
+  const std::size_t ek =
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(is_sayisi, 1) - 1), dosyalar.size());
+  // Each thread's picture, its memory used again for the next file.
+  std::vector<QImage> resimler(ek + 1);
   std::atomic<std::size_t> sonraki{0};
-  const auto calis = [&] {
-    QImage resim;  // this thread's picture, its memory used again for the next
+  const auto calis = [&](QImage* resim) {
     for (std::size_t i = sonraki++; i < dosyalar.size(); i = sonraki++) {
-      if (oku(dosyalar[i], &resim)) boyutlar[i] = resim.size();
+      if (oku(dosyalar[i], resim)) boyutlar[i] = resim->size();
     }
   };
   std::vector<std::thread> isciler;
-  const std::size_t ek =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(is_sayisi, 1) - 1), dosyalar.size());
   try {
-    for (std::size_t i = 0; i < ek; ++i) isciler.emplace_back(calis);
+    for (std::size_t i = 0; i < ek; ++i) isciler.emplace_back(calis, &resimler[i + 1]);
   } catch (...) {
     // Fewer threads than asked for: the ones that started and this one finish the work.
   }
-  calis();
+  calis(&resimler[0]);
   for (std::thread& t : isciler) t.join();
+  if (tamponlar != nullptr) {
+    for (QImage& resim : resimler) {
+      if (!resim.isNull()) tamponlar->push_back(std::move(resim));
+    }
+  }
   return boyutlar;
 }
 
-OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere)
-    : dosyalar_(std::move(dosyalar)), pencere_(std::max<std::size_t>(pencere, 1)) {
+OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
+                   std::vector<QImage> tamponlar)
+    : dosyalar_(std::move(dosyalar)),
+      pencere_(std::max<std::size_t>(pencere, 1)),
+      havuz_(std::move(tamponlar)) {
+  if (havuz_.size() > pencere_ + 1) havuz_.resize(pencere_ + 1);
   try {
     for (int i = 0; i < isci && static_cast<std::size_t>(i) < dosyalar_.size(); ++i) {
       isciler_.emplace_back([this] { calis(); });
@@ -71,6 +82,7 @@ void OnCozucu::durdur() {
 void OnCozucu::calis() {
   for (;;) {
     std::size_t i;
+    QImage resim;
     {
       std::unique_lock kilit(kilit_);
       degisti_.wait(kilit, [&] {
@@ -81,8 +93,11 @@ void OnCozucu::calis() {
       if (dur_ || i >= dosyalar_.size()) return;
       sonraki_ = i + 1;
       cozuluyor_.insert(i);
+      if (!havuz_.empty()) {
+        resim = std::move(havuz_.back());
+        havuz_.pop_back();
+      }
     }
-    QImage resim;
     oku(dosyalar_[i], &resim);
     {
       std::lock_guard kilit(kilit_);
@@ -95,8 +110,14 @@ void OnCozucu::calis() {
 }
 
 QImage OnCozucu::al(std::size_t i) {
+  // The reader is done with the picture it took last: unless it kept a copy,
+  // its memory goes back to the workers.
+  QImage birakilan = std::exchange(verilen_, QImage());
   {
     std::unique_lock kilit(kilit_);
+    if (!birakilan.isNull() && birakilan.isDetached() && havuz_.size() <= pencere_) {
+      havuz_.push_back(std::move(birakilan));
+    }
     if (i >= istenen_) {
       // Those before it will not be asked for in order any more.
       istenen_ = i;
@@ -111,6 +132,7 @@ QImage OnCozucu::al(std::size_t i) {
         hazir_.erase(bulunan);
         kilit.unlock();
         degisti_.notify_all();
+        verilen_ = resim;
         return resim;
       }
       degisti_.notify_all();

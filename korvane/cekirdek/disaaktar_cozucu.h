@@ -22,17 +22,22 @@ bool oku(const QString& dosya, QImage* resim);
 int is_sayisi();
 
 // Decodes every file, on `is_sayisi` threads with the calling one, and gives
-// the size of each picture, or an empty size when it does not decode. Only
-// one decoded picture per thread is alive at a time.
-std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi);
+// the size of each picture, or an empty size when it does not decode. Each
+// thread decodes into one picture's memory, used again for every file; those
+// pictures are handed back in *tamponlar when it is given.
+std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi,
+                               std::vector<QImage>* tamponlar = nullptr);
 
 // Decodes `dosyalar` in order on `isci` worker threads ahead of a reader that
-// takes them in that order, with at most `pencere` pictures decoded and not yet
-// taken. A picture asked for out of order, or again, is decoded by the asking
-// thread. With no workers every picture is decoded by the asking thread.
+// takes them in that order, with at most `pencere` pictures decoded, or being
+// decoded, and not yet taken. A picture asked for out of order, or again, is
+// decoded by the asking thread; with no workers every one is. The memory of a
+// picture the reader has let go of (and of `tamponlar`) is decoded into again,
+// so that a long run of pictures allocates no more than a few.
 class OnCozucu {
  public:
-  OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere);
+  OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
+           std::vector<QImage> tamponlar = {});
   ~OnCozucu();
   OnCozucu(const OnCozucu&) = delete;
   OnCozucu& operator=(const OnCozucu&) = delete;
@@ -52,6 +57,8 @@ class OnCozucu {
   std::set<std::size_t> cozuluyor_;      // handed to a worker, not yet done
   std::size_t sonraki_ = 0;              // the next file for a worker
   std::size_t istenen_ = 0;              // files before it are no longer wanted
+  std::vector<QImage> havuz_;            // memory free to decode into
+  QImage verilen_;                       // the last picture taken (the reader's thread only)
   bool dur_ = false;
   std::vector<std::thread> isciler_;
 };

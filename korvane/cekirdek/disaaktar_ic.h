@@ -6,7 +6,9 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
+#include "korvane/cekirdek/adim.h"
 #include "korvane/gunluk.h"
 
 namespace korvane::cekirdek::disaaktar::ic {
@@ -49,5 +51,10 @@ class YazimDenetcisi : public QIODevice {
   QIODevice& hedef_;
   bool hata_ = false;
 };
+
+// pdf_aktar with the number of threads that decode its pictures, the calling
+// one included; 1 decodes every picture on the calling thread.
+QString pdf_yaz(const std::vector<AdimPtr>& adimlar, const QString& hedef, const QString& baslik,
+                int is_sayisi);
 
 }  // namespace korvane::cekirdek::disaaktar::ic
