@@ -142,8 +142,9 @@ def main():
     if not a.ekransiz:
         print("== Step images (inside a display session; anchor: scrot)")
         x11 = os.path.join(DERLEME, "bench_x11")
+        ortam = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         sonuc = calistir(pin + [os.path.join(KOK, "tests", "oturum.sh"), "--boyut", "2560x1600x24",
-                                x11])
+                                x11], ortam)
         for satir in sonuc.splitlines():
             if satir and not satir.startswith("window frame"):
                 print("  " + satir)

@@ -213,7 +213,10 @@ int main(int argc, char** argv) {
     std::vector<double> bizim, scrot;
     for (int i = 0; i < YAKALAMA; ++i) {
       auto o = karsilastir(pencere->kimlik, dizin.path());
-      if (!o) return 1;
+      if (!o) {
+        std::fprintf(stderr, "bench_x11: the GTK window was not captured\n");
+        return 1;
+      }
       bizim.push_back(o->bizim_ms);
       scrot.push_back(o->scrot_ms);
       gtk_olcumu = std::move(o);
@@ -234,12 +237,18 @@ int main(int argc, char** argv) {
     gosterici.setWindowFlags(Qt::FramelessWindowHint);
     gosterici.setGeometry(0, 0, 1920, 1080);
     gosterici.show();
-    if (!QTest::qWaitForWindowExposed(&gosterici)) return 1;
+    if (!QTest::qWaitForWindowExposed(&gosterici)) {
+      std::fprintf(stderr, "bench_x11: the screenshot window was not shown\n");
+      return 1;
+    }
     for (int tohum = 0; tohum < GERCEKCI; ++tohum) {
       gosterici.setPixmap(QPixmap::fromImage(disaaktar_test::ekran_goruntusu_uret(tohum)));
       QTest::qWait(300);
       auto o = karsilastir(gosterici.winId(), dizin.path());
-      if (!o) return 1;
+      if (!o) {
+        std::fprintf(stderr, "bench_x11: the screenshot window was not captured\n");
+        return 1;
+      }
       gercekci.push_back(std::move(*o));
     }
   }

@@ -54,8 +54,11 @@ OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
                    std::vector<QImage> tamponlar)
     : dosyalar_(std::move(dosyalar)),
       pencere_(std::max<std::size_t>(pencere, 1)),
+      durum_(dosyalar_.size(), Durum::BEKLIYOR),
+      resimler_(dosyalar_.size()),
       havuz_(std::move(tamponlar)) {
   if (havuz_.size() > pencere_ + 1) havuz_.resize(pencere_ + 1);
+  havuz_.reserve(pencere_ + 1);
   try {
     for (int i = 0; i < isci && static_cast<std::size_t>(i) < dosyalar_.size(); ++i) {
       isciler_.emplace_back([this] { calis(); });
@@ -79,6 +82,22 @@ void OnCozucu::durdur() {
   }
 }
 
+// Under the lock: memory to decode into, from the pool when it has some.
+QImage OnCozucu::tampon_al() {
+  if (havuz_.empty()) return {};
+  QImage resim = std::move(havuz_.back());
+  havuz_.pop_back();
+  return resim;
+}
+
+// Under the lock: a picture's memory back to the pool, when it has room.
+void OnCozucu::tampon_birak(QImage&& resim) {
+  if (!resim.isNull() && resim.isDetached() && havuz_.size() <= pencere_) {
+    havuz_.push_back(std::move(resim));
+  }
+  resim = QImage();
+}
+
 void OnCozucu::calis() {
   for (;;) {
     std::size_t i;
@@ -87,59 +106,71 @@ void OnCozucu::calis() {
       std::unique_lock kilit(kilit_);
       degisti_.wait(kilit, [&] {
         return dur_ || std::max(sonraki_, istenen_) >= dosyalar_.size() ||
-               hazir_.size() + cozuluyor_.size() < pencere_;
+               hazir_ + cozuluyor_ < pencere_;
       });
       i = std::max(sonraki_, istenen_);
       if (dur_ || i >= dosyalar_.size()) return;
       sonraki_ = i + 1;
-      cozuluyor_.insert(i);
-      if (!havuz_.empty()) {
-        resim = std::move(havuz_.back());
-        havuz_.pop_back();
-      }
+      durum_[i] = Durum::COZULUYOR;
+      ++cozuluyor_;
+      resim = tampon_al();
     }
     oku(dosyalar_[i], &resim);
     {
       std::lock_guard kilit(kilit_);
-      cozuluyor_.erase(i);
-      // A picture the reader has gone past is let go at once.
-      if (i >= istenen_) hazir_.emplace(i, std::move(resim));
+      --cozuluyor_;
+      if (i >= istenen_) {
+        durum_[i] = Durum::HAZIR;
+        resimler_[i] = std::move(resim);
+        ++hazir_;
+      } else {
+        // The reader has gone past it.
+        durum_[i] = Durum::BEKLIYOR;
+        tampon_birak(std::move(resim));
+      }
     }
     degisti_.notify_all();
   }
 }
 
 QImage OnCozucu::al(std::size_t i) {
-  // The reader is done with the picture it took last: unless it kept a copy,
-  // its memory goes back to the workers.
-  QImage birakilan = std::exchange(verilen_, QImage());
+  QImage resim;
   {
     std::unique_lock kilit(kilit_);
-    if (!birakilan.isNull() && birakilan.isDetached() && havuz_.size() <= pencere_) {
-      havuz_.push_back(std::move(birakilan));
-    }
-    if (i >= istenen_) {
+    // The reader is done with the picture it took last: unless it kept a
+    // copy, its memory goes back to the workers.
+    tampon_birak(std::exchange(verilen_, QImage()));
+    if (i >= istenen_ && i < dosyalar_.size()) {
       // Those before it will not be asked for in order any more.
+      for (std::size_t j = istenen_; j < i; ++j) {
+        if (durum_[j] == Durum::HAZIR) {
+          durum_[j] = Durum::BEKLIYOR;
+          --hazir_;
+          tampon_birak(std::move(resimler_[j]));
+        }
+      }
       istenen_ = i;
-      hazir_.erase(hazir_.begin(), hazir_.lower_bound(i));
       degisti_.notify_all();
-      degisti_.wait(kilit, [&] { return cozuluyor_.count(i) == 0; });
+      degisti_.wait(kilit, [&] { return durum_[i] != Durum::COZULUYOR; });
       istenen_ = i + 1;
       sonraki_ = std::max(sonraki_, istenen_);
-      const auto bulunan = hazir_.find(i);
-      if (bulunan != hazir_.end()) {
-        QImage resim = std::move(bulunan->second);
-        hazir_.erase(bulunan);
+      if (durum_[i] == Durum::HAZIR) {
+        durum_[i] = Durum::BEKLIYOR;
+        --hazir_;
+        resim = std::move(resimler_[i]);
+        verilen_ = resim;
         kilit.unlock();
         degisti_.notify_all();
-        verilen_ = resim;
         return resim;
       }
       degisti_.notify_all();
     }
+    if (i >= dosyalar_.size()) return {};
+    resim = tampon_al();
   }
-  QImage resim;
-  if (i < dosyalar_.size()) oku(dosyalar_[i], &resim);
+  // Not decoded ahead: out of order, asked again, or no workers.
+  if (!oku(dosyalar_[i], &resim)) return {};
+  verilen_ = resim;
   return resim;
 }
 

@@ -6,9 +6,7 @@
 #include <QString>
 #include <condition_variable>
 #include <cstddef>
-#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -46,19 +44,25 @@ class OnCozucu {
   QImage al(std::size_t i);
 
  private:
+  enum class Durum : unsigned char { BEKLIYOR, COZULUYOR, HAZIR };
+
   void calis();
   void durdur();
+  QImage tampon_al();
+  void tampon_birak(QImage&& resim);
 
   const std::vector<QString> dosyalar_;
   const std::size_t pencere_;
   std::mutex kilit_;
   std::condition_variable degisti_;
-  std::map<std::size_t, QImage> hazir_;  // decoded, not yet taken
-  std::set<std::size_t> cozuluyor_;      // handed to a worker, not yet done
-  std::size_t sonraki_ = 0;              // the next file for a worker
-  std::size_t istenen_ = 0;              // files before it are no longer wanted
-  std::vector<QImage> havuz_;            // memory free to decode into
-  QImage verilen_;                       // the last picture taken (the reader's thread only)
+  // Per file, sized once: no allocation happens on a worker.
+  std::vector<Durum> durum_;
+  std::vector<QImage> resimler_;  // decoded, not yet taken
+  std::size_t hazir_ = 0, cozuluyor_ = 0;
+  std::size_t sonraki_ = 0;    // the next file for a worker
+  std::size_t istenen_ = 0;    // files before it are no longer wanted
+  std::vector<QImage> havuz_;  // memory free to decode into
+  QImage verilen_;             // the last picture taken; the reader's own
   bool dur_ = false;
   std::vector<std::thread> isciler_;
 };
