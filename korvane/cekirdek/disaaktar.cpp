@@ -386,7 +386,7 @@ class PdfBelgesi : public QTextDocument {
   // picture whose header reads but whose data does not (cut short, over Qt's
   // image size limit) is left out of the page instead of leaving a blank gap
   // of its size. The pictures that decode are then decoded again, ahead of
-  // the printer, while it draws.
+  // the printer, while it draws; the first few are kept from the check.
   PdfBelgesi(const Adimlar& adimlar, int is_sayisi) {
     std::vector<QString> dosyalar;
     for (std::size_t i = 0; i < adimlar.size(); ++i) {
@@ -395,16 +395,20 @@ class PdfBelgesi : public QTextDocument {
         dosyalar.push_back(ic::yol_metni(*adimlar[i]->ekran_goruntusu));
       }
     }
-    std::vector<QImage> tamponlar;
+    std::vector<disaaktar_cozucu::Cozulmus> son_resimler;
     const std::vector<QSize> boyutlar =
-        disaaktar_cozucu::hepsini_coz(dosyalar, is_sayisi, &tamponlar);
+        disaaktar_cozucu::hepsini_coz(dosyalar, is_sayisi, &son_resimler);
     std::vector<QString> cozulenler;
+    std::vector<std::size_t> sayfadaki(dosyalar.size());  // a file's place among those that decode
     for (std::size_t i = 0; i < dosyalar.size(); ++i) {
       adaylar_.push_back({dosyalar[i], boyutlar[i]});
+      sayfadaki[i] = cozulenler.size();
       if (!boyutlar[i].isEmpty()) cozulenler.push_back(dosyalar[i]);
     }
+    // The pictures the check ended with are the first ones the printer draws.
+    for (disaaktar_cozucu::Cozulmus& c : son_resimler) c.dosya = sayfadaki[c.dosya];
     cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
-        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(tamponlar));
+        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(son_resimler));
   }
 
   // The name of the picture of step `sira` (asked for in page order), or empty

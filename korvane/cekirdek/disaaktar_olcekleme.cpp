@@ -26,8 +26,17 @@ double sinc(double x) {
 double lanczos3_cekirdegi(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
 
 // Where the loader can choose among clones at run time, the weighted sums are
-// also built for AVX2, twice as wide as the x86-64 baseline.
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__)
+// also built for AVX2, twice as wide as the x86-64 baseline. Not under the
+// sanitizers: the loader picks a clone before their run-time is set up.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define VANTIK_SANITIZER_ILE 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define VANTIK_SANITIZER_ILE 1
+#endif
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(VANTIK_SANITIZER_ILE)
 #define GENIS_VEKTOR __attribute__((target_clones("avx2", "default")))
 #else
 #define GENIS_VEKTOR

@@ -92,13 +92,21 @@ class CozucuTesti : public QObject {
   void hepsini_coz() {
     QFETCH(int, is);
     Dosyalar d(23);
+    std::vector<Cozulmus> son;
     const std::vector<QSize> boyutlar =
-        korvane::cekirdek::disaaktar_cozucu::hepsini_coz(d.yollar, is);
+        korvane::cekirdek::disaaktar_cozucu::hepsini_coz(d.yollar, is, &son);
     QCOMPARE(boyutlar.size(), d.yollar.size());
     for (std::size_t i = 0; i < boyutlar.size(); ++i) {
       QCOMPARE(boyutlar[i], Dosyalar::bozuk(static_cast<int>(i))
                                 ? QSize()
                                 : QSize(40 + static_cast<int>(i), 30));
+    }
+    // The threads end on the first files, each picture with its own file.
+    const std::size_t is_parcacigi = std::min<std::size_t>(static_cast<std::size_t>(is), 24);
+    QVERIFY(!son.empty() && son.size() <= is_parcacigi);
+    for (const Cozulmus& c : son) {
+      QVERIFY(c.dosya < is_parcacigi);
+      dogru(c.resim, static_cast<int>(c.dosya));
     }
     QVERIFY(korvane::cekirdek::disaaktar_cozucu::hepsini_coz({}, is).empty());
   }
@@ -129,6 +137,20 @@ class CozucuTesti : public QObject {
     OnCozucu cozucu(d.yollar, 3, 3);
     for (const int i : {0, 1, 7, 3, 7, 8, 9, 2, 10, 25, 26, 0, 27, 28, 29}) {
       dogru(cozucu.al(static_cast<std::size_t>(i)), i);
+    }
+  }
+
+  // Pictures decoded before are handed out as they are, not decoded again; one
+  // for a file past the end only lends its memory.
+  void onceden_cozulmus() {
+    Dosyalar d(12);
+    QImage isaret(7, 7, QImage::Format_RGB32);
+    isaret.fill(Qt::magenta);
+    for (const int isci : {0, 2}) {
+      OnCozucu cozucu(d.yollar, isci, 2, {{1, isaret}, {0, isaret.copy()}, {99, isaret.copy()}});
+      QCOMPARE(cozucu.al(0), isaret);
+      QCOMPARE(cozucu.al(1), isaret);
+      for (std::size_t i = 2; i < d.yollar.size(); ++i) dogru(cozucu.al(i), static_cast<int>(i));
     }
   }
 
