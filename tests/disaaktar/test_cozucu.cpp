@@ -101,13 +101,15 @@ class CozucuTesti : public QObject {
                                 ? QSize()
                                 : QSize(40 + static_cast<int>(i), 30));
     }
-    // The threads end on the first files, each picture with its own file.
-    const std::size_t is_parcacigi = std::min<std::size_t>(static_cast<std::size_t>(is), 24);
-    QVERIFY(!son.empty() && son.size() <= is_parcacigi);
+    // One picture per thread at most, each with its own file; the first file
+    // is handed out last, so it is always among them.
+    QVERIFY(son.size() <= std::min<std::size_t>(static_cast<std::size_t>(is), 24));
+    bool ilk = false;
     for (const Cozulmus& c : son) {
-      QVERIFY(c.dosya < is_parcacigi);
       dogru(c.resim, static_cast<int>(c.dosya));
+      ilk = ilk || c.dosya == 0;
     }
+    QVERIFY(ilk);
     QVERIFY(korvane::cekirdek::disaaktar_cozucu::hepsini_coz({}, is).empty());
   }
 
