@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "korvane/arayuz/ana_pencere.h"
@@ -19,6 +20,7 @@
 #include "korvane/ayarlar.h"
 #include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
+#include "korvane/sistem/gosterim.h"
 #include "korvane/sistem/oturum_temizligi.h"
 #include "korvane/yollar.h"
 
@@ -69,6 +71,34 @@ void korumali(F&& f) {
   } catch (...) {
     log().error("tek ornek kanali hatasi");
   }
+}
+
+// A window manager that starts together with the program may lose the request
+// to show the main window: look again for a while and ask again until the
+// window is on the screen.
+constexpr int GOSTERIM_ARALIGI_MS = 500;
+constexpr int GOSTERIM_DENEMESI = 20;
+
+void gosterimi_izle(QWidget* pencere) {
+  auto* zamanlayici = new QTimer(pencere);
+  zamanlayici->setInterval(GOSTERIM_ARALIGI_MS);
+  QObject::connect(
+      zamanlayici, &QTimer::timeout, pencere, [pencere, zamanlayici, tur = 0]() mutable {
+        // A window the program has hidden meanwhile is none of this watch's business.
+        if (!pencere->isVisible() ||
+            sistem::gosterim::denetle(pencere->winId()) == sistem::gosterim::Durum::Gosterildi) {
+          zamanlayici->stop();
+          zamanlayici->deleteLater();
+          return;
+        }
+        if (++tur == 1) log().warning("pencere_gosterimi=yeniden_istendi");
+        if (tur == GOSTERIM_DENEMESI) {
+          log().error("pencere_gosterimi=basarisiz");
+          zamanlayici->stop();
+          zamanlayici->deleteLater();
+        }
+      });
+  zamanlayici->start();
 }
 
 }  // namespace
@@ -174,6 +204,7 @@ int main(int argc, char** argv) {
 
   arayuz::AnaPencere pencere;
   pencere.show();
+  gosterimi_izle(&pencere);
 
   auto* kanal = new QLocalServer(&app);
   QString hata;

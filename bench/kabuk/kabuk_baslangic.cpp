@@ -1,6 +1,7 @@
 // Start-up cost of Vantik against an empty Qt Widgets window, both started the same
-// way: time to the "hazir" point and to the window being shown, median of several
-// runs, and the ratio. Needs an X display with a window manager:
+// way: time to the "hazir" point and to the window being shown, each pair of runs
+// with its own ratio, then the medians and their ratio. Needs an X display with a
+// window manager:
 //   tests/oturum.sh build/bench/kabuk_baslangic [runs]
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,6 +21,14 @@
 namespace {
 
 Display* ekran = nullptr;
+int x_hatalari = 0;
+
+// Windows of other clients come and go between listing and reading them: a
+// BadWindow there is expected, and Xlib's default handler would end the process.
+int x_hatasi(Display*, XErrorEvent*) {
+  ++x_hatalari;
+  return 0;
+}
 
 Window pid_penceresi(qint64 pid) {
   const Atom liste = XInternAtom(ekran, "_NET_CLIENT_LIST", False);
@@ -64,9 +73,11 @@ void kapat(Window w) {
   XFlush(ekran);
 }
 
+// A run that saw no window or no "hazir" within its time is left out of the figures.
 struct Olcum {
   double hazir = 0;
   double pencere = 0;
+  bool tamam = false;
 };
 
 // "hazir" time from Vantik's log line (local time with milliseconds).
@@ -109,6 +120,7 @@ Olcum olc(const QString& program, const QString& veri, const QString& log) {
     }
   }
   o.hazir = static_cast<double>(hazir - bas);
+  o.tamam = w != 0 && hazir != 0;
   if (w) kapat(w);
   if (!p.waitForFinished(10000)) p.kill();
   p.waitForFinished(2000);
@@ -130,6 +142,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display: run under tests/oturum.sh\n");
     return 2;
   }
+  XSetErrorHandler(x_hatasi);
   const QString dizin = QCoreApplication::applicationDirPath();
   const QString vantik = dizin + "/../vantik";
   const QString bos = dizin + "/bos_pencere";
@@ -138,19 +151,41 @@ int main(int argc, char** argv) {
   std::vector<double> vh, vp, bh, bp;
   olc(vantik, veri.path(), log);  // first run makes the data folder; not counted
   olc(bos, veri.path(), {});
+  // Each pair runs back to back, so the machine's load of the moment weighs on
+  // both sides of its ratio alike.
+  std::printf("       to \"hazir\" (ms)             to the window shown (ms)\n");
+  std::printf("run    vantik    empty   ratio     vantik    empty   ratio\n");
+  int eksik = 0;
   for (int i = 0; i < tur; ++i) {
     const Olcum a = olc(vantik, veri.path(), log);
     const Olcum b = olc(bos, veri.path(), {});
+    if (!a.tamam || !b.tamam) {
+      ++eksik;
+      std::printf("%3d   failed: %s\n", i + 1,
+                  !a.tamam ? "vantik showed no window or no \"hazir\""
+                           : "the empty window showed no window or no \"hazir\"");
+      continue;
+    }
+    std::printf("%3d   %7.1f  %7.1f   %5.2f    %7.1f  %7.1f   %5.2f\n", i + 1, a.hazir, b.hazir,
+                a.hazir / b.hazir, a.pencere, b.pencere, a.pencere / b.pencere);
     vh.push_back(a.hazir);
     vp.push_back(a.pencere);
     bh.push_back(b.hazir);
     bp.push_back(b.pencere);
   }
-  std::printf("start-up, median of %d runs (ms)   vantik   empty window   ratio\n", tur);
+  const int sayilan = tur - eksik;
+  if (sayilan == 0) {
+    std::printf("no run completed\n");
+    XCloseDisplay(ekran);
+    return 1;
+  }
+  std::printf("\nstart-up, median of %d runs (ms)   vantik   empty window   ratio\n", sayilan);
   std::printf("  to \"hazir\"                       %7.1f   %12.1f   %5.2f\n", ortanca(vh),
               ortanca(bh), ortanca(vh) / ortanca(bh));
   std::printf("  to the window shown               %7.1f   %12.1f   %5.2f\n", ortanca(vp),
               ortanca(bp), ortanca(vp) / ortanca(bp));
+  if (eksik > 0) std::printf("%d of %d runs failed and are not counted\n", eksik, tur);
+  if (x_hatalari > 0) std::printf("X errors on windows that vanished meanwhile: %d\n", x_hatalari);
   XCloseDisplay(ekran);
   return 0;
 }

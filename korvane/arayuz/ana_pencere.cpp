@@ -1,15 +1,195 @@
 #include "korvane/arayuz/ana_pencere.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "korvane/arayuz/adim_listesi.h"
+#include "korvane/arayuz/ayarlar_penceresi.h"
+#include "korvane/arayuz/disaaktar_penceresi.h"
+#include "korvane/arayuz/geri_sayim.h"
+#include "korvane/arayuz/hakkinda.h"
+#include "korvane/arayuz/kayit_arac_cubugu.h"
+#include "korvane/arayuz/kayit_kontrol.h"
+#include "korvane/arayuz/kayit_yonetimi.h"
+#include "korvane/arayuz/mesaj.h"
+#include "korvane/arayuz/onizleme.h"
+#include "korvane/arayuz/yardim_penceresi.h"
+#include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
+#include "korvane/gunluk.h"
+#include "korvane/yollar.h"
 
 namespace korvane::arayuz {
 
-AnaPencere::AnaPencere() {
+using cekirdek::AdimPtr;
+
+namespace {
+
+const gunluk::Gunlukcu& gunlukcu() {
+  static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
+  return g;
+}
+
+// The wait cursor while the GUI thread blocks on a stopping recorder.
+class BeklemeImleci {
+ public:
+  BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
+  BeklemeImleci(const BeklemeImleci&) = delete;
+  BeklemeImleci& operator=(const BeklemeImleci&) = delete;
+};
+
+// Exceptions never cross the event loop: a slot's failure is logged by kind.
+template <typename F>
+void korumali(const char* ne, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("%s hatasi: %s", ne, gunluk::tur_adi(hata).c_str());
+  } catch (...) {
+    gunlukcu().error("%s hatasi: %s", ne, "bilinmeyen");
+  }
+}
+
+AnaPencere::Disari varsayilan_disari() {
+  AnaPencere::Disari d;
+  d.soru = [](QWidget* ust, const QString& baslik, const QString& metin) {
+    return QMessageBox::question(ust, baslik, metin, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No);
+  };
+  d.uyari = [](QWidget* ust, const QString& baslik, const QString& metin) {
+    mesaj::goster(ust, QMessageBox::Warning, baslik, metin);
+  };
+  d.disa_aktar = [](const std::vector<AdimPtr>& adimlar, QWidget* ust) {
+    return disa_aktar_diyalogu(adimlar, ust);
+  };
+  d.ayarlar = [](QWidget* ust) {
+    AyarlarPenceresi p(ust);
+    p.exec();
+  };
+  d.hakkinda = [](QWidget* ust) {
+    HakkindaPenceresi p(ust);
+    p.exec();
+  };
+  d.yardim = [](const QString& konu, QWidget* ust) { yardim_ac(konu, ust); };
+  d.ac = [](const QUrl& adres) { return QDesktopServices::openUrl(adres); };
+  return d;
+}
+
+}  // namespace
+
+AnaPencere::AnaPencere()
+    : disari_(varsayilan_disari()), yonetim_(std::make_unique<KayitYonetimi>()) {
   qRegisterMetaType<cekirdek::AdimPtr>("korvane::cekirdek::AdimPtr");
   setWindowTitle(D(QStringLiteral("uygulama.ad")));
   setMinimumSize(640, 480);
   resize(1000, 650);
   connect(this, &AnaPencere::adim_sinyali, this, &AnaPencere::adim_isle);
+  connect(yonetim_.get(), &KayitYonetimi::kisayol_tetiklendi, this,
+          &AnaPencere::_kisayol_tetiklendi);
+  _arayuz_kur();
+  _menuler_kur();
+}
+
+AnaPencere::~AnaPencere() {
+  // First the recorder: its worker must not reach this window any more.
+  yonetim_.reset();
+  _cubuk_kapat();
+  _geri_sayimi_kaldir();
+}
+
+void AnaPencere::_arayuz_kur() {
+  auto* merkez = new QWidget;
+  auto* dikey = new QVBoxLayout(merkez);
+  dikey->setContentsMargins(0, 0, 0, 0);
+  dikey->setSpacing(0);
+
+  _kayit_kontrol = new KayitKontrol;
+  connect(_kayit_kontrol, &KayitKontrol::kayit_basladi, this, &AnaPencere::_kaydi_baslat);
+  connect(_kayit_kontrol, &KayitKontrol::kayit_durdu, this, &AnaPencere::_kaydi_bitir);
+  connect(_kayit_kontrol, &KayitKontrol::kayit_durakladi, this, &AnaPencere::_kaydi_durakla);
+  connect(_kayit_kontrol, &KayitKontrol::kayit_devam_etti, this, &AnaPencere::_kayda_devam);
+  dikey->addWidget(_kayit_kontrol);
+
+  auto* bolucu = new QSplitter(Qt::Horizontal);
+  _adim_listesi = new AdimListesi;
+  connect(_adim_listesi, &AdimListesi::adim_secildi, this, &AnaPencere::_adim_goster);
+  connect(_adim_listesi, &AdimListesi::tasima_istendi, this, &AnaPencere::_adim_tasi);
+  // A caption edited after an export is a change the export does not hold.
+  connect(_adim_listesi, &AdimListesi::metin_degisti, this, [this] { _disa_aktarildi = false; });
+  bolucu->addWidget(_adim_listesi);
+  _onizleme = new OnizlemeWidget;
+  bolucu->addWidget(_onizleme);
+  bolucu->setStretchFactor(0, 1);
+  bolucu->setStretchFactor(1, 2);
+  bolucu->setSizes({100, 200});
+  dikey->addWidget(bolucu, 1);
+
+  setCentralWidget(merkez);
+}
+
+QAction* AnaPencere::_eylem_ekle(QMenu* menu, const QString& metin, const QKeySequence& kisayol) {
+  auto* eylem = new QAction(metin, this);
+  if (!kisayol.isEmpty()) eylem->setShortcut(kisayol);
+  menu->addAction(eylem);
+  return eylem;
+}
+
+void AnaPencere::_menuler_kur() {
+  const auto M = [](const char* anahtar) { return D(QString::fromLatin1(anahtar)); };
+
+  QMenu* dosya = menuBar()->addMenu(M("menu.dosya"));
+  connect(_eylem_ekle(dosya, M("menu.dosya.yeni"), QKeySequence(QKeySequence::New)),
+          &QAction::triggered, this, &AnaPencere::_yeni_kayit);
+  dosya->addSeparator();
+  _aktar_eylem = _eylem_ekle(dosya, M("menu.dosya.disa_aktar"));
+  connect(_aktar_eylem, &QAction::triggered, this, &AnaPencere::_disa_aktar);
+  _aktar_eylem->setEnabled(false);
+  dosya->addSeparator();
+  connect(_eylem_ekle(dosya, M("menu.dosya.cikis"), QKeySequence(QKeySequence::Quit)),
+          &QAction::triggered, this, &QWidget::close);
+
+  QMenu* duzenle = menuBar()->addMenu(M("menu.duzenle"));
+  _sil_eylem = _eylem_ekle(duzenle, M("menu.duzenle.sil"), QKeySequence(QKeySequence::Delete));
+  connect(_sil_eylem, &QAction::triggered, this, &AnaPencere::_adim_sil);
+  _yukari_eylem =
+      _eylem_ekle(duzenle, M("menu.duzenle.yukari_tasi"), QKeySequence(QStringLiteral("Alt+Up")));
+  connect(_yukari_eylem, &QAction::triggered, _adim_listesi, &AdimListesi::yukari_tasi);
+  _asagi_eylem =
+      _eylem_ekle(duzenle, M("menu.duzenle.asagi_tasi"), QKeySequence(QStringLiteral("Alt+Down")));
+  connect(_asagi_eylem, &QAction::triggered, _adim_listesi, &AdimListesi::asagi_tasi);
+  _duzenleme_eylemleri = {_sil_eylem, _yukari_eylem, _asagi_eylem};
+  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(false);
+
+  _adim_listesi->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (QAction* eylem : _duzenleme_eylemleri) _adim_listesi->addAction(eylem);
+
+  QMenu* araclar = menuBar()->addMenu(M("menu.araclar"));
+  connect(_eylem_ekle(araclar, M("menu.araclar.ayarlar")), &QAction::triggered, this,
+          &AnaPencere::_ayarlari_ac);
+
+  QMenu* yardim = menuBar()->addMenu(M("menu.yardim"));
+  connect(_eylem_ekle(yardim, M("menu.yardim.kilavuz"), QKeySequence(QKeySequence::HelpContents)),
+          &QAction::triggered, this, &AnaPencere::_kilavuz_ac);
+  connect(_eylem_ekle(yardim, M("menu.yardim.sss")), &QAction::triggered, this,
+          &AnaPencere::_sss_ac);
+  yardim->addSeparator();
+  connect(_eylem_ekle(yardim, M("menu.yardim.log_klasoru")), &QAction::triggered, this,
+          &AnaPencere::_log_klasoru_ac);
+  connect(_eylem_ekle(yardim, M("menu.yardim.destek")), &QAction::triggered, this,
+          &AnaPencere::_destek_ac);
+  yardim->addSeparator();
+  connect(_eylem_ekle(yardim, M("menu.yardim.hakkinda")), &QAction::triggered, this,
+          &AnaPencere::_hakkinda_ac);
 }
 
 void AnaPencere::one_getir() {
@@ -20,6 +200,253 @@ void AnaPencere::one_getir() {
 
 void AnaPencere::adim_geldi(cekirdek::AdimPtr adim) { Q_EMIT adim_sinyali(std::move(adim)); }
 
-void AnaPencere::adim_isle(const cekirdek::AdimPtr&) {}
+// ---- Recording flow ----
+
+void AnaPencere::_kaydi_baslat() {
+  // Never two countdowns, never a count while a recording is active.
+  if (!yonetim_->geri_sayim_baslat()) return;
+  _geri_sayim = new GeriSayim;
+  connect(_geri_sayim, &GeriSayim::tamamlandi, this, &AnaPencere::_geri_sayim_bitti);
+  // Pause and Resume mean nothing before a recorder runs.
+  _kayit_kontrol->durakla_btn()->setEnabled(false);
+  _geri_sayim->show();
+}
+
+void AnaPencere::_geri_sayimi_kaldir() {
+  if (!_geri_sayim) return;
+  disconnect(_geri_sayim, nullptr, this, nullptr);
+  _geri_sayim->hide();
+  // Possibly inside its own tick: never deleted at once.
+  _geri_sayim->deleteLater();
+  _geri_sayim.clear();
+  if (_kayit_kontrol) {
+    const auto durum = _kayit_kontrol->durum();
+    _kayit_kontrol->durakla_btn()->setEnabled(durum == cekirdek::KayitDurumu::KAYDEDIYOR ||
+                                              durum == cekirdek::KayitDurumu::DURAKLATILDI);
+  }
+}
+
+void AnaPencere::_geri_sayim_bitti() {
+  korumali("geri sayim sonu", [&] {
+    _geri_sayimi_kaldir();
+    if (!yonetim_->geri_sayiyor()) return;
+    _disa_aktarildi = false;
+    _adim_listesi->temizle_liste();
+    _onizleme->_bos_goster();
+    // Taken while the window is still visible.
+    const auto pencere = static_cast<sistem::PencereKimligi>(winId());
+    const auto cubuk = static_cast<sistem::PencereKimligi>(_cubuk_kur());
+    const bool basladi =
+        yonetim_->kaydi_baslat([this](const AdimPtr& adim) { adim_geldi(adim); }, {pencere, cubuk});
+    if (!basladi) {
+      _cubuk_kapat();
+      _kayit_kontrol->sifirla();
+      _aktar_eylem->setEnabled(false);
+      disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
+                    D(QStringLiteral("kayit.baslatilamadi")));
+      return;
+    }
+    _aktar_eylem->setEnabled(false);
+    for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(false);
+    yonetim_->kisayollari_kaydet();
+    hide();
+  });
+}
+
+WId AnaPencere::_cubuk_kur() {
+  _cubuk = new KayanKayitCubugu;
+  connect(_cubuk, &KayanKayitCubugu::durduruldu, this, &AnaPencere::_kaydi_bitir);
+  connect(_cubuk, &KayanKayitCubugu::duraklatildi, this, &AnaPencere::_durakla_devam);
+  connect(_cubuk, &KayanKayitCubugu::devam_edildi, this, &AnaPencere::_durakla_devam);
+  // Closed by other means (Alt+F4, the window manager): a Stop, once the bar is gone.
+  connect(_cubuk, &QObject::destroyed, this, [this] {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (yonetim_ && yonetim_->aktif_mi()) _kaydi_bitir();
+        },
+        Qt::QueuedConnection);
+  });
+  _cubuk->show();
+  return _cubuk->winId();
+}
+
+void AnaPencere::_cubuk_kapat() {
+  if (!_cubuk) return;
+  disconnect(_cubuk, nullptr, this, nullptr);
+  _cubuk->close();
+  _cubuk.clear();
+}
+
+void AnaPencere::_kaydi_bitir() {
+  korumali("durdurma", [&] {
+    // Stop during the count cancels it: no recording starts.
+    if (yonetim_->geri_sayim_iptal()) {
+      _geri_sayimi_kaldir();
+    } else {
+      _kaydi_durdur();
+    }
+    _kaydi_sonlandir();
+  });
+}
+
+void AnaPencere::_kaydi_durdur() {
+  {
+    const BeklemeImleci imlec;
+    yonetim_->durdur();
+  }
+  _cubuk_kapat();
+}
+
+void AnaPencere::_kaydi_sonlandir() {
+  _aktar_eylem->setEnabled(yonetim_->adim_sayisi() > 0);
+  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(true);
+  _kayit_kontrol->durduruldu_ayarla();
+  show();
+  activateWindow();
+}
+
+void AnaPencere::_kaydi_durakla() { yonetim_->durakla(); }
+
+void AnaPencere::_kayda_devam() { yonetim_->devam_et(); }
+
+void AnaPencere::_durakla_devam() {
+  const bool duraklatildi = yonetim_->durakla_devam();
+  if (_cubuk) _cubuk->durum_goster(duraklatildi);
+}
+
+void AnaPencere::_kisayol_tetiklendi(const QString& ad) {
+  if (ad == QLatin1String("durdur")) {
+    _kaydi_bitir();
+  } else if (ad == QLatin1String("durakla_devam")) {
+    _durakla_devam();
+  }
+}
+
+std::vector<AdimPtr> AnaPencere::_listedekiler() const {
+  std::vector<AdimPtr> adimlar;
+  adimlar.reserve(static_cast<std::size_t>(_adim_listesi->count()));
+  for (int i = 0; i < _adim_listesi->count(); ++i) {
+    adimlar.push_back(AdimListesi::adim(_adim_listesi->item(i)));
+  }
+  return adimlar;
+}
+
+void AnaPencere::adim_isle(const AdimPtr& adim) {
+  korumali("adim isleme", [&] {
+    switch (yonetim_->adim_karari(adim, _listedekiler())) {
+      case AdimKarari::DUSUR:
+        return;
+      case AdimKarari::EKLE:
+        _adim_listesi->adim_ekle(adim);
+        break;
+      case AdimKarari::YENIDEN_DOLDUR: {
+        // The list went apart from the session (a step edited meanwhile): show the
+        // session again, the same step current when it is still there.
+        const AdimPtr secili = AdimListesi::adim(_adim_listesi->currentItem());
+        const auto adimlar = yonetim_->adimlar();
+        const auto bul = std::find(adimlar.begin(), adimlar.end(), secili);
+        _adim_listesi->yeniden_doldur(
+            adimlar, secili && bul != adimlar.end() ? static_cast<int>(bul - adimlar.begin()) : -1);
+        break;
+      }
+    }
+    const int n = yonetim_->adim_sayisi();
+    _kayit_kontrol->adim_sayisi_guncelle(n);
+    if (_cubuk) _cubuk->adim_sayisi_guncelle(n);
+  });
+}
+
+// ---- Step operations ----
+
+void AnaPencere::_adim_goster(const AdimPtr& adim) {
+  if (adim) _onizleme->adim_goster(adim);
+}
+
+void AnaPencere::_adim_sil() {
+  const int satir = _adim_listesi->currentRow();
+  if (satir < 0 || !yonetim_->adim_sil(satir)) return;
+  _disa_aktarildi = false;
+  _adim_listesi->adim_sil(satir);
+  // The other rows' titles carry the new numbers: refill, the same row current.
+  _adim_listesi->yeniden_doldur(yonetim_->adimlar(), _adim_listesi->currentRow());
+  _kayit_kontrol->adim_sayisi_guncelle(yonetim_->adim_sayisi());
+}
+
+void AnaPencere::_adim_tasi(int kaynak, int hedef) {
+  if (!yonetim_->adim_tasi(kaynak, hedef)) return;
+  _disa_aktarildi = false;
+  _adim_listesi->yeniden_doldur(yonetim_->adimlar(), hedef);
+}
+
+void AnaPencere::_yeni_kayit() {
+  // New stops an active recording (or a count) as Stop would, then starts anew.
+  if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) _kaydi_bitir();
+  yonetim_->yeni();
+  _adim_listesi->temizle_liste();
+  _onizleme->_bos_goster();
+  _kayit_kontrol->sifirla();
+  _aktar_eylem->setEnabled(false);
+}
+
+int AnaPencere::_aktarilmamis_adim() const {
+  if (!yonetim_->kaydedici() || _disa_aktarildi) return 0;
+  return yonetim_->adim_sayisi();
+}
+
+void AnaPencere::_disa_aktar() {
+  if (yonetim_->aktif_mi() || yonetim_->adim_sayisi() == 0) return;
+  if (disari_.disa_aktar(yonetim_->adimlar(), this)) _disa_aktarildi = true;
+}
+
+bool AnaPencere::_kayit_aktif_mi() const { return yonetim_->aktif_mi(); }
+
+void AnaPencere::_ayarlari_ac() { disari_.ayarlar(this); }
+
+void AnaPencere::_kilavuz_ac() {
+  disari_.yardim(_adim_listesi->count() > 0 ? QStringLiteral("kayit") : QStringLiteral("baslarken"),
+                 this);
+}
+
+void AnaPencere::_sss_ac() { disari_.ac(QUrl(baglantilar::sss_url())); }
+
+void AnaPencere::_log_klasoru_ac() {
+  const std::filesystem::path dizin = yollar::gunluk_dizini();
+  std::error_code hata;
+  std::filesystem::create_directories(dizin, hata);
+  if (hata || !std::filesystem::is_directory(dizin, hata)) return;
+  disari_.ac(QUrl::fromLocalFile(QString::fromStdU16String(dizin.u16string())));
+}
+
+void AnaPencere::_destek_ac() { disari_.ac(QUrl(baglantilar::destek_postasi())); }
+
+void AnaPencere::_hakkinda_ac() { disari_.hakkinda(this); }
+
+// ---- Closing ----
+
+void AnaPencere::closeEvent(QCloseEvent* olay) {
+  const QString baslik = D(QStringLiteral("uygulama.ad"));
+  if (_kayit_aktif_mi()) {
+    show();
+    activateWindow();
+    if (disari_.soru(this, baslik, D(QStringLiteral("pencere.kapat_onay"))) != QMessageBox::Yes) {
+      olay->ignore();
+      return;
+    }
+    _kaydi_bitir();
+  }
+  if (const int sayi = _aktarilmamis_adim(); sayi != 0) {
+    const QString metin = D(QStringLiteral("pencere.aktarilmamis_onay"),
+                            {{QStringLiteral("sayi"), QString::number(sayi)}});
+    if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) {
+      olay->ignore();
+      return;
+    }
+  }
+  // An accepted close during the count: no recording starts behind it.
+  if (yonetim_->geri_sayim_iptal()) _geri_sayimi_kaldir();
+  yonetim_->oturumu_birak();
+  QMainWindow::closeEvent(olay);
+}
 
 }  // namespace korvane::arayuz

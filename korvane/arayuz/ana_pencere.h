@@ -1,18 +1,52 @@
-// The main window.
+// The main window: the controls strip above the step list and the preview, the
+// menus, and the recording flow (countdown, floating bar, recorder, hotkeys).
+// The recording rules live in KayitYonetimi; the window builds and forwards.
 #pragma once
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "korvane/cekirdek/adim_qt.h"
 
+class QAction;
+class QUrl;
+
 namespace korvane::arayuz {
+
+class AdimListesi;
+class GeriSayim;
+class KayanKayitCubugu;
+class KayitKontrol;
+class KayitYonetimi;
+class OnizlemeWidget;
 
 class AnaPencere : public QMainWindow {
   Q_OBJECT
 
  public:
+  // What the window opens outside itself. The defaults are the real dialogs,
+  // message boxes and the desktop's handlers; tests put in stand-ins.
+  struct Disari {
+    std::function<QMessageBox::StandardButton(QWidget* ust, const QString& baslik,
+                                              const QString& metin)>
+        soru;
+    std::function<void(QWidget* ust, const QString& baslik, const QString& metin)> uyari;
+    std::function<bool(const std::vector<cekirdek::AdimPtr>& adimlar, QWidget* ust)> disa_aktar;
+    std::function<void(QWidget* ust)> ayarlar;
+    std::function<void(QWidget* ust)> hakkinda;
+    std::function<void(const QString& konu, QWidget* ust)> yardim;
+    std::function<bool(const QUrl& adres)> ac;
+  };
+
   // Builds the window without showing it; the title is the text of "uygulama.ad".
   AnaPencere();
+  // Stops an active recording, revokes its step callback, closes the bar and the
+  // countdown.
+  ~AnaPencere() override;
 
   // Shows the window in its normal state (also from minimised or maximised), raises
   // and activates it.
@@ -22,11 +56,68 @@ class AnaPencere : public QMainWindow {
   // the recorder's worker thread, so the handler runs later on the GUI thread.
   void adim_geldi(cekirdek::AdimPtr adim);
 
+  Disari& disari() { return disari_; }
+  KayitYonetimi& kayit_yonetimi() { return *yonetim_; }
+
  Q_SIGNALS:
   void adim_sinyali(korvane::cekirdek::AdimPtr adim);
 
+ protected:
+  void closeEvent(QCloseEvent* olay) override;
+
  private:
+  friend struct AnaPencereErisimi;  // tests
+
+  void _arayuz_kur();
+  void _menuler_kur();
+  QAction* _eylem_ekle(QMenu* menu, const QString& metin, const QKeySequence& kisayol = {});
+
+  // Recording flow.
+  void _kaydi_baslat();
+  void _geri_sayim_bitti();
+  void _geri_sayimi_kaldir();
+  WId _cubuk_kur();
+  void _cubuk_kapat();
+  void _kaydi_bitir();
+  void _kaydi_durdur();
+  void _kaydi_sonlandir();
+  void _kaydi_durakla();
+  void _kayda_devam();
+  void _durakla_devam();
+  void _kisayol_tetiklendi(const QString& ad);
   void adim_isle(const cekirdek::AdimPtr& adim);
+  std::vector<cekirdek::AdimPtr> _listedekiler() const;
+
+  // Step operations, New, export, dialogs and links.
+  void _adim_goster(const cekirdek::AdimPtr& adim);
+  void _adim_sil();
+  void _adim_tasi(int kaynak, int hedef);
+  void _yeni_kayit();
+  int _aktarilmamis_adim() const;
+  void _disa_aktar();
+  void _ayarlari_ac();
+  void _kilavuz_ac();
+  void _sss_ac();
+  void _log_klasoru_ac();
+  void _destek_ac();
+  void _hakkinda_ac();
+  bool _kayit_aktif_mi() const;
+
+  Disari disari_;
+  std::unique_ptr<KayitYonetimi> yonetim_;
+  QPointer<KayanKayitCubugu> _cubuk;
+  QPointer<GeriSayim> _geri_sayim;
+  bool _disa_aktarildi = false;
+
+  KayitKontrol* _kayit_kontrol = nullptr;
+  AdimListesi* _adim_listesi = nullptr;
+  OnizlemeWidget* _onizleme = nullptr;
+
+  QAction* _aktar_eylem = nullptr;
+  QAction* _sil_eylem = nullptr;
+  QAction* _yukari_eylem = nullptr;
+  QAction* _asagi_eylem = nullptr;
+  std::vector<QAction*> _duzenleme_eylemleri;
 };
 
 }  // namespace korvane::arayuz

@@ -2,11 +2,17 @@
 // through the application's colour-scheme hint.
 #pragma once
 
+#include <QDialog>
 #include <QJsonValue>
 #include <array>
 #include <utility>
 
 #include "korvane/arayuz/renk_semasi.h"
+
+class QComboBox;
+class QKeySequence;
+class QKeySequenceEdit;
+class QShortcut;
 
 namespace korvane::arayuz {
 
@@ -21,5 +27,33 @@ inline constexpr std::array<std::pair<const char*, renk_semasi::Sema>, 3> RENK_S
 // Sets the application's colour-scheme hint from the value of the setting `tema`.
 // Needs the application object.
 void tema_uygula(const QJsonValue& deger);
+
+// The first chord of `dizi`: the hotkeys are one chord each.
+QKeySequence ilk_akor(const QKeySequence& dizi);
+
+// Whether `metin` is a hotkey the recording can register: one chord that the
+// hotkey parser reads.
+bool kisayol_gecerli(const QString& metin);
+
+// Language, colour theme and the two recording hotkeys. Built anew at each opening
+// and run with exec(); its result code means nothing to the caller.
+class AyarlarPenceresi : public QDialog {
+  Q_OBJECT
+ public:
+  explicit AyarlarPenceresi(QWidget* ust = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* olay) override;
+
+ private:
+  void kaydet();
+  QKeySequenceEdit* kisayol_editoru(const QString& anahtar);
+
+  QShortcut* f1_ = nullptr;
+  QComboBox* dil_ = nullptr;
+  QComboBox* tema_ = nullptr;
+  QKeySequenceEdit* kisayol_durdur_ = nullptr;
+  QKeySequenceEdit* kisayol_durakla_ = nullptr;
+};
 
 }  // namespace korvane::arayuz

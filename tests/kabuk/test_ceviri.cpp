@@ -58,6 +58,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"hakkinda.telif", {"yil"}},
         {"hakkinda.kapat", {}},
         {"kayit.baslat", {}},
+        {"kayit.baslatilamadi", {}},
         {"kayit.durakla", {}},
         {"kayit.devam", {}},
         {"kayit.durdur", {}},

@@ -1,5 +1,6 @@
 // The real program under a virtual display, as a user meets it: first start, a
-// second start bringing the first to the front, many starts at once, a stale lock,
+// start together with the window manager, a second start bringing the first to
+// the front, many starts at once, a stale lock,
 // bad settings and language files, leftover recording folders, a shared log file
 // at its size limit and a crash.
 #include <signal.h>
@@ -40,7 +41,7 @@ class TestKabukEkran : public QObject {
   std::vector<std::unique_ptr<QProcess>> surecler_;
 
   QProcess* baslat(const QString& kok, const QStringList& args = {}, const QString& kurulum = {},
-                   const QString& calisma = {}) {
+                   const QString& calisma = {}, const QString& ekran = {}) {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     e.insert("LOCALAPPDATA", kok);
@@ -52,6 +53,7 @@ class TestKabukEkran : public QObject {
     e.remove("VANTIK_KURULUM_DIZINI");
     if (!kurulum.isEmpty()) e.insert("VANTIK_KURULUM_DIZINI", kurulum);
     if (!calisma.isEmpty()) e.insert("XDG_RUNTIME_DIR", calisma);
+    if (!ekran.isEmpty()) e.insert("DISPLAY", ekran);
     p->setProcessEnvironment(e);
     p->start(vantik(), args);
     surecler_.push_back(std::move(p));
@@ -122,6 +124,57 @@ class TestKabukEkran : public QObject {
     QVERIFY(l.contains(" INFO     korvane: hazir (dil=en)\r\n"));
     QVERIFY(s[s.size() - 2].endsWith(" INFO     korvane: kapaniyor (kod=0)"));
     QVERIFY(s.last().endsWith(" INFO     korvane: cikis"));
+  }
+
+  // A session starts the program and the window manager together. openbox 3.6
+  // leaves a map request that reaches it during its own start-up unprocessed
+  // until another event comes; here it is held from the moment it announces
+  // itself until the program has asked for its window, which makes that moment
+  // certain. Several rounds, each with a fresh manager, on a display of the
+  // test's own.
+  void pencere_yoneticisiyle_birlikte_baslangic() {
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+    QVERIFY(xvfb.waitForStarted());
+    QByteArray numara;
+    QVERIFY(bekle([&] {
+      numara += xvfb.readAllStandardOutput();
+      return numara.contains('\n');
+    }));
+    const QString ekran = ":" + QString::fromLatin1(numara.trimmed());
+    {
+      X11 x(ekran.toLatin1().constData());
+      QVERIFY(x.acik());
+      QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+      ortam.insert("DISPLAY", ekran);
+      for (int tur = 0; tur < 3; ++tur) {
+        x.kok_olaylarini_izle();
+        QProcess wm;
+        wm.setProcessEnvironment(ortam);
+        wm.start("openbox", {"--sm-disable"});
+        QVERIFY(wm.waitForStarted());
+        QVERIFY(x.kok_ozelligi_bekle("_NET_SUPPORTING_WM_CHECK", 10000));
+        const auto wm_pid = static_cast<pid_t>(wm.processId());
+        ::kill(wm_pid, SIGSTOP);
+        QTemporaryDir kok;
+        QProcess* p = baslat(kok.path(), {}, {}, {}, ekran);
+        const bool hazir = hazir_bekle(kok.path());
+        ::kill(wm_pid, SIGCONT);
+        QVERIFY(hazir);
+        Window w = 0;
+        QVERIFY2(bekle([&] { return (w = x.pid_penceresi(p->processId())) != 0 && x.gorunur(w); }),
+                 qPrintable(QString("round %1").arg(tur + 1)));
+        QVERIFY(log(kok.path())
+                    .contains(" WARNING  korvane.main: pencere_gosterimi=yeniden_istendi\r\n"));
+        x.kapat(w);
+        QVERIFY(p->waitForFinished(10000));
+        QCOMPARE(p->exitCode(), 0);
+        wm.terminate();
+        QVERIFY(wm.waitForFinished(5000));
+      }
+    }  // the connection closes before its server
+    xvfb.terminate();
+    QVERIFY(xvfb.waitForFinished(5000));
   }
 
   void ikinci_baslangic_one_getirir_data() {

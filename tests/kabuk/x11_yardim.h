@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -14,7 +17,8 @@ namespace kabuk_test {
 
 class X11 {
  public:
-  X11() : d_(XOpenDisplay(nullptr)) {}
+  // The display `ekran` (":N"), else $DISPLAY.
+  explicit X11(const char* ekran = nullptr) : d_(XOpenDisplay(ekran)) {}
   ~X11() {
     if (d_) XCloseDisplay(d_);
   }
@@ -59,6 +63,30 @@ class X11 {
   bool gorunur(Window w) {
     XWindowAttributes n{};
     return XGetWindowAttributes(d_, w, &n) && n.map_state == IsViewable;
+  }
+
+  // Root property changes are reported from here on, for kok_ozelligi_bekle.
+  void kok_olaylarini_izle() {
+    XSelectInput(d_, DefaultRootWindow(d_), PropertyChangeMask);
+    XSync(d_, False);
+  }
+  // Waits until the root property `ad` is set anew; false after `ms`.
+  bool kok_ozelligi_bekle(const char* ad, int ms) {
+    const Atom hedef = atom(ad);
+    const QDeadlineTimer son(ms);
+    while (!son.hasExpired()) {
+      while (XPending(d_) > 0) {
+        XEvent e;
+        XNextEvent(d_, &e);
+        if (e.type == PropertyNotify && e.xproperty.atom == hedef &&
+            e.xproperty.state == PropertyNewValue) {
+          return true;
+        }
+      }
+      pollfd p{ConnectionNumber(d_), POLLIN, 0};
+      ::poll(&p, 1, 10);
+    }
+    return false;
   }
 
   void kucult(Window w) {

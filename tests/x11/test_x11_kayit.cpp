@@ -183,6 +183,40 @@ class TestX11Kayit : public QObject {
     }
   }
 
+  // A program stopped for a moment while a click in it is read answers normally
+  // again afterwards: its password field, clicked 1 s and 2 s later, is
+  // pixelated in both steps.
+  void kisa_duraklamadan_sonra_sifre() {
+    Kayit kayit;
+    // A first click makes the program known (and past the longer time-out
+    // that a program newly seen is allowed).
+    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    QTest::qWait(600);
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    deneme::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
+    QTest::qWait(300);
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    for (int i = 0; i < 2; ++i) {
+      QTest::qWait(1000);
+      deneme::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 5000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{4});
+    const auto c = deneme::cerceve(gtk_->kimlik);
+    QVERIFY(c);
+    const sistem::Bolge goreli{gtk_->sifre.x - c->x, gtk_->sifre.y - c->y, gtk_->sifre.genislik,
+                               gtk_->sifre.yukseklik};
+    for (std::size_t i = 2; i < 4; ++i) {
+      const auto& adim = *kayit.adimlar[i];
+      QVERIFY2(adim.oge.sifre_alani, qPrintable(QString::number(i + 1)));
+      QVERIFY(adim.ekran_goruntusu);
+      const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
+      QVERIFY2(mozaik(resim, goreli), qPrintable(QString::number(i + 1)));
+    }
+  }
+
   // Clicks 50 ms apart: exactly those the 150-ms rule accepts become steps.
   void elli_ms_seri() {
     Kayit kayit;

@@ -28,6 +28,7 @@ class TestX11Oge : public QObject {
 
  private Q_SLOTS:
   void initTestCase() {
+    deneme::gunlugu_kur();
     qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Ogeler"), 60, 80);
     gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Ogeler"), 700, 80);
     QVERIFY(qt_);
@@ -118,12 +119,14 @@ class TestX11Oge : public QObject {
     xmessage.waitForFinished();
   }
 
-  // A program that stops answering costs a bounded wait; the X window still
-  // names the window.
+  // A program that stops answering costs a bounded wait once; the X window
+  // still names the window, and each unread click is logged without names.
+  // Once the program answers again, its next click is read in full.
   void asili_uygulama() {
     // Warm the program's entry up first, then freeze it.
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    const int uyari = deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     QCOMPARE(::kill(pid, SIGSTOP), 0);
     // The first query waits for the time-out; the next ones leave it alone.
     for (int i = 0; i < 3; ++i) {
@@ -136,11 +139,36 @@ class TestX11Oge : public QObject {
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
       QVERIFY(!bolge);
     }
+    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi "
+                              "sebep=yanit_yok\r\n"),
+             uyari + 3);
+    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"),
+             uyari + 3);
     // The other program is still read in full meanwhile.
     QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));
     QCOMPARE(::kill(pid, SIGCONT), 0);
-    // Left alone for a few seconds after its time-out, then read in full again.
-    QVERIFY(QTest::qWaitFor([&] { return merkezde(gtk_->sifre).first.sifre_alani; }, 8000));
+    QTest::qWait(300);
+    const auto [bilgi, bolge] = merkezde(gtk_->sifre);
+    QVERIFY(bilgi.sifre_alani);
+    QCOMPARE(bolge, std::optional<Bolge>(gtk_->sifre));
+    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"),
+             uyari + 3);
+  }
+
+  // A program that is stopped only for a moment while its element is asked
+  // for is waited for a little and read in full.
+  void kisa_sureli_duraklama() {
+    QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    std::thread devam([pid] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::kill(pid, SIGCONT);
+    });
+    const auto [bilgi, bolge] = merkezde(gtk_->sifre);
+    devam.join();
+    QVERIFY(bilgi.sifre_alani);
+    QCOMPARE(bolge, std::optional<Bolge>(gtk_->sifre));
   }
 
   // One worker thread after another, each with its own set-up and tear-down,

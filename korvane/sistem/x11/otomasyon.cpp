@@ -28,8 +28,11 @@ const gunluk::Gunlukcu& log() {
 // query is then given up.
 constexpr int ATSPI_ZAMAN_ASIMI_MS = 200;
 constexpr int ATSPI_BASLANGIC_ZAMAN_ASIMI_MS = 400;
+constexpr auto ZAMAN_ASIMI = std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS);
 constexpr int EN_COK_DERINLIK = 48;
-constexpr auto YANITSIZ_BEKLEME = std::chrono::seconds(5);
+// After a time-out, how long the click waits for the program to answer again
+// before it is given up; a program that was only slow is then asked once more.
+constexpr auto YENIDEN_YANIT_BEKLEME = std::chrono::milliseconds(400);
 
 struct GNesneSil {
   void operator()(gpointer p) const {
@@ -42,6 +45,12 @@ using GPtr = std::unique_ptr<T, GNesneSil>;
 // A failed AT-SPI call: the query falls back to the X window.
 struct AtspiHatasi : std::runtime_error {
   using std::runtime_error::runtime_error;
+};
+
+// The program under the point did not answer in time (or has not answered
+// since it last did not): the query falls back to the X window.
+struct YanitYok : AtspiHatasi {
+  YanitYok() : AtspiHatasi("uygulama yanit vermiyor") {}
 };
 
 void denetle(GError* hata) {
@@ -60,9 +69,11 @@ struct AtspiOrtak {
   std::mutex kilit;
   GMainContext* baglam = g_main_context_new();
   bool hazir = false;
-  // Programs that let a call time out, and until when they are left alone: a
-  // burst of clicks on a hung program must not cost a time-out each.
-  std::map<unsigned long, std::chrono::steady_clock::time_point> yanitsizlar;
+  // Programs that let a query time out, each with a probe sent to it then: a
+  // burst of clicks on a hung program must not cost a time-out each, so clicks
+  // in it are not queried until the probe is answered, which is the moment it
+  // answers again.
+  std::map<unsigned long, DBusPendingCall*> yanitsizlar;
 };
 AtspiOrtak& atspi_ortak() {
   static auto* o = new AtspiOrtak;
@@ -83,6 +94,57 @@ bool atspi_al() {
   atspi_set_main_context(o.baglam);
   atspi_set_timeout(ATSPI_ZAMAN_ASIMI_MS, ATSPI_BASLANGIC_ZAMAN_ASIMI_MS);
   o.hazir = true;
+  return true;
+}
+
+// Sends the application a request that it answers from the same loop as every
+// AT-SPI call (a property of its root object). It goes over the accessibility
+// bus, whose traffic this module's own main context carries (libatspi may talk
+// to the application over a direct connection that it dispatches elsewhere).
+// nullptr when it cannot be sent.
+DBusPendingCall* yokla(AtspiAccessible* uygulama) {
+  AtspiApplication* kayit = ATSPI_OBJECT(uygulama)->app;
+  DBusConnection* veri_yolu = atspi_get_a11y_bus();
+  if (kayit == nullptr || kayit->bus_name == nullptr || veri_yolu == nullptr) return nullptr;
+  DBusMessage* istek = dbus_message_new_method_call(
+      kayit->bus_name, "/org/a11y/atspi/accessible/root", "org.freedesktop.DBus.Properties", "Get");
+  if (istek == nullptr) return nullptr;
+  const char* arayuz = "org.a11y.atspi.Accessible";
+  const char* ozellik = "ChildCount";
+  DBusPendingCall* bekleyen = nullptr;
+  // No time-out of its own: the answer, whenever it comes, is what is waited for.
+  if (!dbus_message_append_args(istek, DBUS_TYPE_STRING, &arayuz, DBUS_TYPE_STRING, &ozellik,
+                                DBUS_TYPE_INVALID) ||
+      !dbus_connection_send_with_reply(veri_yolu, istek, &bekleyen, DBUS_TIMEOUT_INFINITE)) {
+    bekleyen = nullptr;
+  }
+  dbus_message_unref(istek);
+  if (bekleyen != nullptr) dbus_connection_flush(veri_yolu);
+  return bekleyen;
+}
+
+void yoklamayi_birak(DBusPendingCall* yoklama) {
+  dbus_pending_call_cancel(yoklama);
+  dbus_pending_call_unref(yoklama);
+}
+
+// Runs the AT-SPI main context until the probe is answered, for at most `sure`.
+bool yanit_bekle(GMainContext* baglam, DBusPendingCall* yoklama, std::chrono::milliseconds sure) {
+  const auto son = std::chrono::steady_clock::now() + sure;
+  while (!dbus_pending_call_get_completed(yoklama)) {
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           son - std::chrono::steady_clock::now())
+                           .count();
+    if (kalan <= 0) return false;
+    // A timer of its own ends the blocking iteration when nothing arrives.
+    GSource* zamanlayici = g_timeout_source_new(static_cast<guint>(kalan));
+    g_source_set_callback(
+        zamanlayici, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
+    g_source_attach(zamanlayici, baglam);
+    g_main_context_iteration(baglam, TRUE);
+    g_source_destroy(zamanlayici);
+    g_source_unref(zamanlayici);
+  }
   return true;
 }
 
@@ -194,13 +256,16 @@ std::string metin_al(gchar* metin) {
   return sonuc;
 }
 
-std::optional<Bolge> kapsam(AtspiAccessible* oge) {
+// The element's screen rectangle; nothing when it has none or the call fails
+// (then *basarisiz is set, when given).
+std::optional<Bolge> kapsam(AtspiAccessible* oge, bool* basarisiz = nullptr) {
   GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(oge));
   if (!bilesen) return std::nullopt;
   GError* hata = nullptr;
   AtspiRect* r = atspi_component_get_extents(bilesen.get(), ATSPI_COORD_TYPE_SCREEN, &hata);
   if (hata != nullptr) {
     g_error_free(hata);
+    if (basarisiz != nullptr) *basarisiz = true;
     return std::nullopt;
   }
   if (r == nullptr) return std::nullopt;
@@ -252,7 +317,14 @@ GPtr<AtspiAccessible> pencere_bul(AtspiAccessible* uygulama, int x, int y,
     GPtr<AtspiAccessible> pencere(atspi_accessible_get_child_at_index(uygulama, i, &hata));
     denetle(hata);
     if (!pencere) continue;
-    const auto b = kapsam(pencere.get());
+    // A program that stopped answering fails here first: one time-out is
+    // enough, not one per window. A window that is gone is only passed over.
+    bool basarisiz = false;
+    const auto bas = std::chrono::steady_clock::now();
+    const auto b = kapsam(pencere.get(), &basarisiz);
+    if (basarisiz && std::chrono::steady_clock::now() - bas >= ZAMAN_ASIMI) {
+      throw AtspiHatasi("pencere kapsami okunamadi");
+    }
     if (!b || !icinde(*b, x, y)) continue;
     if (metin_al(atspi_accessible_get_name(pencere.get(), &hata)) == baslik) {
       denetle(hata);
@@ -279,12 +351,10 @@ GPtr<AtspiAccessible> en_derin(GPtr<AtspiAccessible> ust, int x, int y) {
   return ust;
 }
 
-// The element at the point in the program `pid`'s window titled `baslik`.
+// The element at the point in the application's window titled `baslik`.
 std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_oge(
-    unsigned long pid, int x, int y, const std::string& baslik) {
-  GPtr<AtspiAccessible> uygulama = uygulama_bul(pid);
-  if (!uygulama) return std::nullopt;
-  GPtr<AtspiAccessible> ust = pencere_bul(uygulama.get(), x, y, baslik);
+    AtspiAccessible* uygulama, int x, int y, const std::string& baslik) {
+  GPtr<AtspiAccessible> ust = pencere_bul(uygulama, x, y, baslik);
   if (!ust) return std::nullopt;
   GPtr<AtspiAccessible> oge = en_derin(std::move(ust), x, y);
 
@@ -319,30 +389,42 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
   while (g_main_context_iteration(ortak.baglam, FALSE)) {
   }
 
-  const auto simdi = std::chrono::steady_clock::now();
-  if (auto yanitsiz = ortak.yanitsizlar.find(pid); yanitsiz != ortak.yanitsizlar.end()) {
-    if (simdi < yanitsiz->second) return std::nullopt;
-    ortak.yanitsizlar.erase(yanitsiz);
-  }
+  // A program that did not answer a query is asked again once it has answered
+  // the probe sent to it then (or has gone: the bus answers for it).
+  std::erase_if(ortak.yanitsizlar, [](const auto& yanitsiz) {
+    if (!dbus_pending_call_get_completed(yanitsiz.second)) return false;
+    yoklamayi_birak(yanitsiz.second);
+    return true;
+  });
+  if (ortak.yanitsizlar.contains(pid)) throw YanitYok();
 
-  // A time-out shows as an error or, for some calls, as an empty answer: a
-  // query that found nothing and took as long as one time-out marks the
-  // program. One that found its element was only slow.
-  struct Sure {
-    AtspiOrtak& ortak;
-    unsigned long pid;
-    std::chrono::steady_clock::time_point bas;
-    bool bulundu = false;
-    ~Sure() {
-      const auto son = std::chrono::steady_clock::now();
-      if (!bulundu && son - bas >= std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS)) {
-        ortak.yanitsizlar[pid] = son + YANITSIZ_BEKLEME;
-      }
+  GPtr<AtspiAccessible> uygulama = uygulama_bul(pid);
+  if (!uygulama) return std::nullopt;
+  for (int deneme = 0;; ++deneme) {
+    // A time-out shows as an error or, for some calls, as an empty answer: a
+    // query that found nothing and took as long as one time-out counts as one.
+    // One that found its element was only slow.
+    const auto bas = std::chrono::steady_clock::now();
+    const auto zaman_asimi = [&] { return std::chrono::steady_clock::now() - bas >= ZAMAN_ASIMI; };
+    std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> sonuc;
+    try {
+      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik);
+    } catch (const AtspiHatasi&) {
+      if (!zaman_asimi()) throw;
     }
-  } sure{ortak, pid, simdi};
-  auto sonuc = uygulamada_oge(pid, x, y, baslik);
-  sure.bulundu = sonuc.has_value();
-  return sonuc;
+    if (sonuc || !zaman_asimi()) return sonuc;
+
+    DBusPendingCall* yoklama = yokla(uygulama.get());
+    if (yoklama == nullptr) throw YanitYok();
+    // Only slow (a loaded machine, a program busy for a moment): it answers
+    // soon, and the click is read after all.
+    if (deneme == 0 && yanit_bekle(ortak.baglam, yoklama, YENIDEN_YANIT_BEKLEME)) {
+      yoklamayi_birak(yoklama);
+      continue;
+    }
+    ortak.yanitsizlar[pid] = yoklama;
+    throw YanitYok();
+  }
 }
 
 // What the X window under the point tells: its name and class.
@@ -378,10 +460,15 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
 }  // namespace
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
+  // A click whose element cannot be read is not checked for a password field:
+  // say so, without anything of the program's own.
   try {
     if (auto sonuc = atspi_ile(x, y)) return *std::move(sonuc);
+  } catch (const YanitYok&) {
+    log().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
   } catch (const std::exception& hata) {
     log().debug("UIA sorgusu basarisiz: %s", hata.what());
+    log().warning("oge_bilgisi=okunamadi sebep=hata");
   }
   return temel_bilgi(x, y);
 }

@@ -1,0 +1,265 @@
+#include "korvane/arayuz/adim_listesi.h"
+
+#include <QCache>
+#include <QDateTime>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPixmap>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "korvane/arayuz/gorunum_ortak.h"
+
+namespace korvane::arayuz {
+
+namespace {
+
+// Scaled thumbnails by file, modification time and size: a refill after each move
+// would otherwise decode every screenshot again. Cost in KiB; about 1000 rows of
+// 160 x 90.
+QCache<QString, QImage>& kucuk_resim_onbellegi() {
+  static QCache<QString, QImage> onbellek(64 * 1024);
+  return onbellek;
+}
+
+// The thumbnail of the image at `yol`, or a null pixmap when there is no regular
+// file there or it does not load as an image.
+QPixmap kucuk_resim(const QString& yol) {
+  if (yol.isEmpty()) return {};
+  const QFileInfo bilgi(yol);
+  if (!bilgi.isFile()) return {};
+  const QString anahtar = bilgi.absoluteFilePath() + QLatin1Char('\n') +
+                          QString::number(bilgi.lastModified().toMSecsSinceEpoch()) +
+                          QLatin1Char('\n') + QString::number(bilgi.size());
+  auto& onbellek = kucuk_resim_onbellegi();
+  if (const QImage* kayitli = onbellek.object(anahtar)) return QPixmap::fromImage(*kayitli);
+  QImageReader okuyucu(yol);
+  const QImage tam = okuyucu.read();
+  if (tam.isNull()) return {};
+  auto* kucuk =
+      new QImage(tam.scaled(KUCUK_RESIM_BOYUT, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  QPixmap sonuc = QPixmap::fromImage(*kucuk);
+  onbellek.insert(anahtar, kucuk, std::max<qsizetype>(1, kucuk->sizeInBytes() / 1024));
+  return sonuc;
+}
+
+}  // namespace
+
+AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
+    : QWidget(parent), adim_(std::move(adim)) {
+  auto* duzen = new QHBoxLayout(this);
+  duzen->setContentsMargins(4, 4, 4, 4);
+
+  resim_ = new QLabel(this);
+  resim_->setFixedSize(KUCUK_RESIM_BOYUT);
+  resim_->setAlignment(Qt::AlignCenter);
+  resim_->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 4px;"));
+  duzen->addWidget(resim_);
+
+  auto* sag = new QVBoxLayout;
+  baslik_ = new QLabel(this);
+  QFont yazi = baslik_->font();
+  yazi.setBold(true);
+  baslik_->setFont(yazi);
+  sag->addWidget(baslik_);
+  metin_ = new QLabel(this);
+  metin_->setWordWrap(true);
+  sag->addWidget(metin_);
+  sag->addStretch();
+  duzen->addLayout(sag, 1);
+  _doldur(true);
+}
+
+bool AdimWidget::yeniden_bagla(cekirdek::AdimPtr adim) {
+  const bool baska = adim != adim_;
+  adim_ = std::move(adim);
+  return _doldur(baska);
+}
+
+bool AdimWidget::_doldur(bool resim_de) {
+  if (resim_de) {
+    const QPixmap pm = kucuk_resim(resim_yolu(*adim_));
+    if (pm.isNull()) {
+      resim_->clear();
+    } else {
+      resim_->setPixmap(pm);
+    }
+  }
+  const QString baslik = adim_basligi(*adim_);
+  if (baslik_->text() != baslik) baslik_->setText(baslik);
+  const QString metin = QString::fromStdString(adim_->metin);
+  if (metin_->text() == metin) return false;
+  metin_->setText(metin);
+  return true;
+}
+
+void AdimWidget::metin_guncelle(const QString& yeni_metin) {
+  adim_->metin = yeni_metin.toStdString();
+  metin_->setText(yeni_metin);
+}
+
+AdimListesi::AdimListesi(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setResizeMode(QListView::Adjust);
+  setDragDropMode(QAbstractItemView::InternalMove);
+  setDefaultDropAction(Qt::MoveAction);
+  connect(this, &QListWidget::currentRowChanged, this, &AdimListesi::_secim_degisti);
+  connect(this, &QListWidget::itemDoubleClicked, this, &AdimListesi::_cift_tiklama);
+}
+
+cekirdek::AdimPtr AdimListesi::adim(const QListWidgetItem* item) {
+  if (!item) return nullptr;
+  return item->data(Qt::UserRole).value<cekirdek::AdimPtr>();
+}
+
+QLineEdit* AdimListesi::duzenleyici() const { return duzenleyici_; }
+
+void AdimListesi::adim_ekle(const cekirdek::AdimPtr& adim) {
+  _satir_ekle(adim);
+  scrollToBottom();
+}
+
+void AdimListesi::_satir_ekle(const cekirdek::AdimPtr& adim) {
+  auto* widget = new AdimWidget(adim);
+  auto* item = new QListWidgetItem(this);
+  item->setData(Qt::UserRole, QVariant::fromValue(adim));
+  setItemWidget(item, widget);
+  _boyut_guncelle(item);
+}
+
+void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, int secili) {
+  _duzenlemeyi_bitir(true, &adimlar);
+  // As after clearing: no current row until `secili`, so its step is announced
+  // even when the current row does not move.
+  setCurrentRow(-1);
+  // Rebuilding every row after each move costs far more than the move: rows that
+  // remain are shown the steps of their new places (thumbnails come from the
+  // cache), and only the surplus or missing rows are removed or made.
+  const int n = static_cast<int>(adimlar.size());
+  while (count() > n) delete takeItem(count() - 1);
+  for (int i = 0; i < count(); ++i) {
+    QListWidgetItem* satir = item(i);
+    satir->setData(Qt::UserRole, QVariant::fromValue(adimlar[i]));
+    auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
+    if (widget && widget->yeniden_bagla(adimlar[i])) _boyut_guncelle(satir);
+  }
+  for (int i = count(); i < n; ++i) _satir_ekle(adimlar[i]);
+  setCurrentRow(secili);
+  if (QListWidgetItem* hedef = item(secili)) scrollToItem(hedef);
+}
+
+void AdimListesi::temizle_liste() {
+  _duzenlemeyi_bitir(false);
+  clear();
+}
+
+void AdimListesi::adim_sil(int indeks) {
+  if (indeks < 0 || indeks >= count()) return;
+  // An edit of the removed row has nowhere to go; an edit of another row is kept.
+  _duzenlemeyi_bitir(adim(item(indeks)) != duzenlenen_);
+  delete takeItem(indeks);
+}
+
+void AdimListesi::yukari_tasi() {
+  const int r = currentRow();
+  if (r > 0) Q_EMIT tasima_istendi(r, r - 1);
+}
+
+void AdimListesi::asagi_tasi() {
+  const int r = currentRow();
+  if (r >= 0 && r < count() - 1) Q_EMIT tasima_istendi(r, r + 1);
+}
+
+void AdimListesi::resizeEvent(QResizeEvent* olay) {
+  QListWidget::resizeEvent(olay);
+  for (int i = 0; i < count(); ++i) _boyut_guncelle(item(i));
+}
+
+void AdimListesi::dropEvent(QDropEvent* olay) {
+  const int kaynak = currentRow();
+  QListWidgetItem* altindaki = itemAt(olay->position().toPoint());
+  const int hedef = altindaki ? row(altindaki) : count() - 1;
+  // The rows stay as they are: the owner moves the step and refills the list.
+  olay->setDropAction(Qt::IgnoreAction);
+  olay->accept();
+  if (kaynak >= 0 && hedef != kaynak) Q_EMIT tasima_istendi(kaynak, hedef);
+}
+
+QMimeData* AdimListesi::mimeData(const QList<QListWidgetItem*>&) const {
+  auto* veri = new QMimeData;
+  const QStringList turler = mimeTypes();
+  if (!turler.isEmpty()) veri->setData(turler.first(), {});
+  return veri;
+}
+
+void AdimListesi::_boyut_guncelle(QListWidgetItem* item) {
+  QWidget* widget = itemWidget(item);
+  if (!widget) return;
+  const int w = viewport()->width();
+  const int h = widget->heightForWidth(w);
+  item->setSizeHint(QSize(w, h > 0 ? h : widget->sizeHint().height()));
+}
+
+void AdimListesi::_secim_degisti(int satir) {
+  if (satir < 0) return;
+  const cekirdek::AdimPtr secilen = adim(item(satir));
+  if (secilen) Q_EMIT adim_secildi(secilen);
+}
+
+void AdimListesi::_cift_tiklama(QListWidgetItem* item) {
+  if (!qobject_cast<AdimWidget*>(itemWidget(item))) return;
+  cekirdek::AdimPtr hedef = adim(item);
+  if (!hedef) return;
+  _duzenlemeyi_bitir(true);
+
+  auto* duzenle = new QLineEdit(QString::fromStdString(hedef->metin), this);
+  duzenle->selectAll();
+  const QRect r = visualItemRect(item);
+  duzenle->setGeometry(r.x() + 170, r.y() + r.height() / 2 - 12, r.width() - 180, 24);
+  duzenle->show();
+  duzenle->setFocus();
+  duzenleyici_ = duzenle;
+  duzenlenen_ = std::move(hedef);
+  connect(duzenle, &QLineEdit::editingFinished, this, [this] { _duzenlemeyi_bitir(true); });
+}
+
+void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimPtr>* kalanlar) {
+  const QPointer<QLineEdit> duzenle = duzenleyici_;
+  const cekirdek::AdimPtr duzenlenen = std::move(duzenlenen_);
+  duzenleyici_ = nullptr;
+  duzenlenen_.reset();
+  if (!duzenle) return;
+  // Hiding a focused editor finishes it again; this run is the only one.
+  duzenle->disconnect(this);
+  const QString yeni = duzenle->text().trimmed();
+  duzenle->hide();
+  duzenle->deleteLater();
+  if (!yaz || !duzenlenen || yeni.isEmpty() || yeni == QString::fromStdString(duzenlenen->metin))
+    return;
+  // A row may have gone while the editor was open (a move refills the list, New
+  // empties it): write only to a step that still has a row, and is still among
+  // the steps the list is being refilled with.
+  if (kalanlar && std::find(kalanlar->begin(), kalanlar->end(), duzenlenen) == kalanlar->end())
+    return;
+  for (int i = 0; i < count(); ++i) {
+    QListWidgetItem* satir = item(i);
+    if (adim(satir) != duzenlenen) continue;
+    auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
+    if (!widget) return;
+    widget->metin_guncelle(yeni);
+    _boyut_guncelle(satir);
+    Q_EMIT metin_degisti();
+    return;
+  }
+}
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,99 @@
+// The step list: one row per recorded step, with thumbnail, title and caption.
+// A view over the session's own step records; it never reorders or removes steps
+// by itself, it asks its owner through signals.
+#pragma once
+
+#include <QListWidget>
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+#include <vector>
+
+#include "korvane/cekirdek/adim_qt.h"
+
+class QDropEvent;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QResizeEvent;
+
+namespace korvane::arayuz {
+
+// The thumbnail box.
+inline constexpr QSize KUCUK_RESIM_BOYUT{160, 100};
+
+// One row: thumbnail on the left, bold title and word-wrapped caption on the right.
+class AdimWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AdimWidget(cekirdek::AdimPtr adim, QWidget* parent = nullptr);
+
+  const cekirdek::AdimPtr& adim() const { return adim_; }
+  QLabel* resim() const { return resim_; }
+  QLabel* baslik() const { return baslik_; }
+  QLabel* metin() const { return metin_; }
+
+  // Sets the record's caption and the caption label to `yeni_metin`.
+  void metin_guncelle(const QString& yeni_metin);
+
+  // Shows `adim` instead; true when the caption's text changed (the row's height
+  // may have too).
+  bool yeniden_bagla(cekirdek::AdimPtr adim);
+
+ private:
+  bool _doldur(bool resim_de);
+
+  cekirdek::AdimPtr adim_;
+  QLabel* resim_ = nullptr;
+  QLabel* baslik_ = nullptr;
+  QLabel* metin_ = nullptr;
+};
+
+class AdimListesi : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit AdimListesi(QWidget* parent = nullptr);
+
+  // Appends a row for `adim` and scrolls to the bottom; the current row stays.
+  void adim_ekle(const cekirdek::AdimPtr& adim);
+  // Replaces every row by one row per step and makes row `secili` current.
+  void yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, int secili);
+  void temizle_liste();
+  // Removes the row at `indeks` only; an index outside the list does nothing.
+  void adim_sil(int indeks);
+  // Ask the owner to move the current row by one.
+  void yukari_tasi();
+  void asagi_tasi();
+
+  // The step stored in `item`, or null.
+  static cekirdek::AdimPtr adim(const QListWidgetItem* item);
+  // The open caption editor, or null.
+  QLineEdit* duzenleyici() const;
+
+ Q_SIGNALS:
+  void adim_secildi(korvane::cekirdek::AdimPtr adim);
+  void tasima_istendi(int kaynak, int hedef);
+  // A caption edit was committed to a step record.
+  void metin_degisti();
+
+ protected:
+  void resizeEvent(QResizeEvent* olay) override;
+  void dropEvent(QDropEvent* olay) override;
+  // A drag carries no row data: a drop only asks the owner to move, and a step
+  // record cannot be serialised.
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+
+ private:
+  void _satir_ekle(const cekirdek::AdimPtr& adim);
+  void _boyut_guncelle(QListWidgetItem* item);
+  void _secim_degisti(int satir);
+  void _cift_tiklama(QListWidgetItem* item);
+  // Ends the open caption edit: writes it when `yaz` and its step still has a row
+  // (and, when given, is among `kalanlar`), then removes the editor.
+  void _duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimPtr>* kalanlar = nullptr);
+
+  QPointer<QLineEdit> duzenleyici_;
+  cekirdek::AdimPtr duzenlenen_;
+};
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,34 @@
+#include "korvane/arayuz/gorunum_ortak.h"
+
+#include <QAbstractButton>
+#include <exception>
+
+#include "korvane/arayuz/zentrova_tema/simgeler.h"
+#include "korvane/ceviri.h"
+#include "korvane/gunluk.h"
+
+namespace korvane::arayuz {
+
+QString adim_basligi(const cekirdek::Adim& adim) {
+  return D(QStringLiteral("adim.baslik"),
+           {{QStringLiteral("numara"), QString::number(adim.numara)}});
+}
+
+QString resim_yolu(const cekirdek::Adim& adim) {
+  if (!adim.ekran_goruntusu) return {};
+  const std::u8string u8 = adim.ekran_goruntusu->u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()),
+                           static_cast<qsizetype>(u8.size()));
+}
+
+void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,
+                  const gunluk::Gunlukcu& gunluk) {
+  try {
+    dugme->setIcon(zentrova_tema::simge(ad, 20, dolu));
+  } catch (const std::exception& hata) {
+    gunluk.warning("simge cizilemedi: %s (%s)", ad.toUtf8().constData(),
+                   gunluk::tur_adi(hata).c_str());
+  }
+}
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,29 @@
+// Small pieces the step list, the preview, the controls strip and the floating
+// bar share: a step's title and image path, and icons set at a refresh.
+#pragma once
+
+#include <QString>
+
+#include "korvane/cekirdek/adim.h"
+
+class QAbstractButton;
+
+namespace korvane::gunluk {
+class Gunlukcu;
+}
+
+namespace korvane::arayuz {
+
+// The text of "adim.baslik" with the step's number.
+QString adim_basligi(const cekirdek::Adim& adim);
+
+// The step's image path, or an empty text when it has none.
+QString resim_yolu(const cekirdek::Adim& adim);
+
+// Sets the theme icon `ad` on `dugme`. An icon that cannot be drawn (its installed
+// file changed while the program runs) leaves the button's icon as it was and is
+// logged on `gunluk`; nothing is thrown into the event loop.
+void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,
+                  const gunluk::Gunlukcu& gunluk);
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,227 @@
+#include "korvane/arayuz/kayit_yonetimi.h"
+
+#include <QJsonValue>
+#include <algorithm>
+#include <exception>
+
+#include "korvane/ayarlar.h"
+#include "korvane/gunluk.h"
+#include "korvane/sistem/oturum_temizligi.h"
+
+namespace korvane::arayuz {
+
+using cekirdek::KayitDurumu;
+
+namespace {
+
+// The window's rules log under the window's own name.
+const gunluk::Gunlukcu& gunlukcu() {
+  static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
+  return g;
+}
+
+const char* json_turu(const QJsonValue& deger) {
+  switch (deger.type()) {
+    case QJsonValue::Null:
+      return "null";
+    case QJsonValue::Bool:
+      return "bool";
+    case QJsonValue::Double:
+      return "sayi";
+    case QJsonValue::Array:
+      return "dizi";
+    case QJsonValue::Object:
+      return "nesne";
+    case QJsonValue::Undefined:
+      return "yok";
+    case QJsonValue::String:
+      break;
+  }
+  return "metin";
+}
+
+}  // namespace
+
+KayitYonetimi::KayitYonetimi(QObject* parent)
+    : QObject(parent),
+      ortam_uretici_(&kaydedici::varsayilan_ortam),
+      kisayol_uretici_([](QObject* ebeveyn) {
+        return std::make_unique<sistem::kisayol::GlobalKisayolYoneticisi>(ebeveyn);
+      }) {}
+
+KayitYonetimi::~KayitYonetimi() {
+  if (kaydedici_) {
+    // No step may reach an owner that is going away.
+    kaydedici_->geri_cagrilari_iptal_et();
+    if (aktif_mi()) kaydedici_->durdur();
+  }
+  kisayollari_kaldir();
+}
+
+bool KayitYonetimi::geri_sayim_baslat() {
+  if (geri_sayiyor_ || aktif_mi()) return false;
+  geri_sayiyor_ = true;
+  return true;
+}
+
+bool KayitYonetimi::geri_sayim_iptal() {
+  const bool vardi = geri_sayiyor_;
+  geri_sayiyor_ = false;
+  return vardi;
+}
+
+bool KayitYonetimi::kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklendi,
+                                 const std::vector<sistem::PencereKimligi>& haric_hwndler) {
+  geri_sayiyor_ = false;
+  duraklatildi_ = false;
+  // Never two recorders: an active one is not replaced.
+  if (aktif_mi()) return false;
+  auto yeni_kaydedici = std::make_unique<kaydedici::Kaydedici>(std::move(adim_eklendi), nullptr,
+                                                               haric_hwndler, ortam_uretici_());
+  // The previous recorder's late steps belong to a session no longer shown.
+  kaydediciyi_birak();
+  try {
+    yeni_kaydedici->baslat();
+  } catch (const std::exception& hata) {
+    // The error's text names the folder: only its kind goes to the log.
+    gunlukcu().error("kayit baslatilamadi: %s", gunluk::tur_adi(hata).c_str());
+    yeni_kaydedici->geri_cagrilari_iptal_et();
+    return false;
+  } catch (...) {
+    gunlukcu().error("kayit baslatilamadi: %s", "bilinmeyen");
+    yeni_kaydedici->geri_cagrilari_iptal_et();
+    return false;
+  }
+  kaydedici_ = std::move(yeni_kaydedici);
+  return true;
+}
+
+int KayitYonetimi::kisayollari_kaydet() {
+  kisayollari_kaldir();
+  auto yonetici = kisayol_uretici_(this);
+  kisayol_yon_ = yonetici.release();  // a child of this object
+  connect(kisayol_yon_, &sistem::kisayol::GlobalKisayolYoneticisi::tetiklendi, this,
+          &KayitYonetimi::kisayol_tetiklendi);
+  static constexpr std::pair<const char*, const char*> CIFTLER[] = {
+      {"durdur", "kisayol_durdur"}, {"durakla_devam", "kisayol_durakla"}};
+  int kayitli = 0;
+  for (const auto& [ad, anahtar] : CIFTLER) {
+    const QJsonValue deger = ayarlar::al(QString::fromLatin1(anahtar));
+    // A hand-edited settings file may hold any kind of value here.
+    if (!deger.isString()) {
+      gunlukcu().warning("kisayol kaydedilemedi: %s = (%s)", ad, json_turu(deger));
+      continue;
+    }
+    const QString metin = deger.toString();
+    const auto tus = sistem::kisayol::ayristir(metin);
+    if (!tus) continue;
+    if (kisayol_yon_->kaydet(QString::fromLatin1(ad), tus->first, tus->second)) {
+      ++kayitli;
+    } else {
+      // The text parsed, so it holds only the table's key names.
+      gunlukcu().warning("kisayol kaydedilemedi: %s = %s", ad, metin.toUtf8().constData());
+    }
+  }
+  return kayitli;
+}
+
+void KayitYonetimi::kisayollari_kaldir() {
+  if (!kisayol_yon_) return;
+  kisayol_yon_->kaldir();
+  disconnect(kisayol_yon_, nullptr, this, nullptr);
+  // Deferred: a hotkey's own signal may be what led here.
+  kisayol_yon_->deleteLater();
+  kisayol_yon_.clear();
+}
+
+void KayitYonetimi::durakla() {
+  if (geri_sayiyor_) return;
+  if (kaydedici_) kaydedici_->durakla();
+  duraklatildi_ = true;
+}
+
+void KayitYonetimi::devam_et() {
+  if (geri_sayiyor_) return;
+  if (kaydedici_) kaydedici_->devam_et();
+  duraklatildi_ = false;
+}
+
+bool KayitYonetimi::durakla_devam() {
+  if (duraklatildi_) {
+    devam_et();
+  } else {
+    durakla();
+  }
+  return duraklatildi_;
+}
+
+void KayitYonetimi::durdur() {
+  // A stopped recorder is not stopped again (a second Stop source after the first).
+  if (aktif_mi()) kaydedici_->durdur();
+  kisayollari_kaldir();
+}
+
+bool KayitYonetimi::aktif_mi() const {
+  if (!kaydedici_) return false;
+  const KayitDurumu durum = kaydedici_->oturum().durum();
+  return durum == KayitDurumu::KAYDEDIYOR || durum == KayitDurumu::DURAKLATILDI;
+}
+
+int KayitYonetimi::adim_sayisi() const {
+  return kaydedici_ ? kaydedici_->oturum().adim_sayisi() : 0;
+}
+
+std::vector<cekirdek::AdimPtr> KayitYonetimi::adimlar() const {
+  return kaydedici_ ? kaydedici_->oturum().adimlar() : std::vector<cekirdek::AdimPtr>{};
+}
+
+AdimKarari KayitYonetimi::adim_karari(const cekirdek::AdimPtr& adim,
+                                      const std::vector<cekirdek::AdimPtr>& listede) const {
+  const std::vector<cekirdek::AdimPtr> oturumdakiler = adimlar();
+  if (std::find(oturumdakiler.begin(), oturumdakiler.end(), adim) == oturumdakiler.end()) {
+    return AdimKarari::DUSUR;
+  }
+  if (oturumdakiler == listede) return AdimKarari::DUSUR;
+  // The rows are the session's first steps and the new one follows them.
+  if (listede.size() < oturumdakiler.size() && oturumdakiler[listede.size()] == adim &&
+      std::equal(listede.begin(), listede.end(), oturumdakiler.begin())) {
+    return AdimKarari::EKLE;
+  }
+  return AdimKarari::YENIDEN_DOLDUR;
+}
+
+bool KayitYonetimi::adim_sil(int indeks) {
+  if (!kaydedici_ || aktif_mi() || indeks < 0 || indeks >= adim_sayisi()) return false;
+  kaydedici_->oturum().adim_sil(indeks);
+  return true;
+}
+
+bool KayitYonetimi::adim_tasi(int kaynak, int hedef) {
+  const int n = adim_sayisi();
+  if (!kaydedici_ || aktif_mi() || kaynak < 0 || kaynak >= n || hedef < 0 || hedef > n) {
+    return false;
+  }
+  kaydedici_->oturum().adim_tasi(kaynak, hedef);
+  return true;
+}
+
+void KayitYonetimi::yeni() {
+  if (!kaydedici_) return;
+  kaydedici_->oturum().temizle();
+  oturumu_birak();
+  kaydediciyi_birak();
+}
+
+void KayitYonetimi::oturumu_birak() {
+  if (kaydedici_ && kaydedici_->ekran_dizini()) {
+    sistem::oturum_temizligi::oturum_sil(*kaydedici_->ekran_dizini());
+  }
+}
+
+void KayitYonetimi::kaydediciyi_birak() {
+  if (!kaydedici_) return;
+  kaydedici_->geri_cagrilari_iptal_et();
+  kaydedici_.reset();
+}
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,110 @@
+// The recording rules of the main window, without widgets: one countdown, one
+// recorder and one hotkey manager at a time, pause and resume, stop, and what an
+// arriving step does to the step list. The window builds and forwards; tests
+// drive this class through the recorder's injectable environment.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "korvane/cekirdek/adim.h"
+#include "korvane/kaydedici.h"
+#include "korvane/sistem/kisayol.h"
+#include "korvane/sistem/pencere.h"
+
+namespace korvane::arayuz {
+
+// What the step list does with a step that arrived from the worker.
+enum class AdimKarari {
+  DUSUR,           // not the current session's (a replaced recorder, New, deleted) or shown already
+  EKLE,            // the session's next step after the rows shown: append one row
+  YENIDEN_DOLDUR,  // the list and the session went apart: refill from the session
+};
+
+class KayitYonetimi : public QObject {
+  Q_OBJECT
+
+ public:
+  using OrtamUretici = std::function<kaydedici::KaydediciOrtami()>;
+  using KisayolUretici =
+      std::function<std::unique_ptr<sistem::kisayol::GlobalKisayolYoneticisi>(QObject* ebeveyn)>;
+
+  explicit KayitYonetimi(QObject* parent = nullptr);
+  // Revokes the recorder's callbacks, stops it when active, removes the hotkeys.
+  ~KayitYonetimi() override;
+
+  // Replace the platform's recorder environment and hotkey manager (tests).
+  void ortam_ata(OrtamUretici uretici) { ortam_uretici_ = std::move(uretici); }
+  void kisayol_uretici_ata(KisayolUretici uretici) { kisayol_uretici_ = std::move(uretici); }
+
+  // Countdown. A Start is taken only when no count runs and no recording is active.
+  bool geri_sayim_baslat();
+  // Stop during the count: true when a count was cancelled.
+  bool geri_sayim_iptal();
+  bool geri_sayiyor() const { return geri_sayiyor_; }
+
+  // The count is over: a new recorder with the step callback and the windows
+  // whose clicks are never steps, started. The previous recorder is dropped with
+  // its callbacks revoked (its folder is left to the next start's clean-up). When
+  // the new one cannot start (its folder cannot be made) it is dropped too, the
+  // failure is logged without its text and false comes back.
+  bool kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklendi,
+                    const std::vector<sistem::PencereKimligi>& haric_hwndler);
+  // Registers the two hotkeys from the settings; a value that is not text or a
+  // chord that cannot be registered is skipped with a warning. Returns how many.
+  int kisayollari_kaydet();
+  void kisayollari_kaldir();
+  // The live hotkey manager, from a countdown end to the next stop.
+  sistem::kisayol::GlobalKisayolYoneticisi* kisayol_yoneticisi() const { return kisayol_yon_; }
+
+  // Pause and resume reach the recorder; both are ignored during the count.
+  void durakla();
+  void devam_et();
+  // The toggle, by the paused flag; returns the new flag.
+  bool durakla_devam();
+  bool duraklatildi() const { return duraklatildi_; }
+
+  // Stops an active recorder (blocking within its time limits) and removes the
+  // hotkeys. The recorder, its session and its folder stay current.
+  void durdur();
+
+  // A recording runs or is paused.
+  bool aktif_mi() const;
+  kaydedici::Kaydedici* kaydedici() const { return kaydedici_.get(); }
+  int adim_sayisi() const;
+  std::vector<cekirdek::AdimPtr> adimlar() const;
+
+  // What to do with `adim`, given the steps the list shows in its rows.
+  AdimKarari adim_karari(const cekirdek::AdimPtr& adim,
+                         const std::vector<cekirdek::AdimPtr>& listede) const;
+
+  // Step edits, refused while a recording is active or without a recorder.
+  bool adim_sil(int indeks);
+  bool adim_tasi(int kaynak, int hedef);
+
+  // New: empties the session, deletes its folder and drops the recorder. An
+  // active recording must have been stopped first.
+  void yeni();
+  // Deletes the current recording's folder (the window is closing).
+  void oturumu_birak();
+
+ Q_SIGNALS:
+  // A registered hotkey was pressed, by its name ("durdur", "durakla_devam").
+  void kisayol_tetiklendi(const QString& ad);
+
+ private:
+  void kaydediciyi_birak();
+
+  OrtamUretici ortam_uretici_;
+  KisayolUretici kisayol_uretici_;
+  std::unique_ptr<kaydedici::Kaydedici> kaydedici_;
+  QPointer<sistem::kisayol::GlobalKisayolYoneticisi> kisayol_yon_;
+  bool geri_sayiyor_ = false;
+  bool duraklatildi_ = false;
+};
+
+}  // namespace korvane::arayuz

@@ -1,0 +1,39 @@
+// The large view of one step: its title over its screenshot, the click marked.
+// A snapshot: it keeps no reference to the step it shows.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "korvane/cekirdek/adim_qt.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace korvane::arayuz {
+
+class OnizlemeWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit OnizlemeWidget(QWidget* parent = nullptr);
+
+  // Shows `adim` (never null): title, then the screenshot unscaled with the click
+  // marked, or "—" when there is no loadable image.
+  void adim_goster(const cekirdek::AdimPtr& adim);
+  // The empty state: no title, the text of "adim.bos".
+  void _bos_goster();
+
+  // A copy of `pm` with the click marker centred on (x, y) in image pixels.
+  static QPixmap _tiklama_ciz(const QPixmap& pm, int x, int y);
+
+  QLabel* baslik() const { return baslik_; }
+  QScrollArea* kaydirma() const { return kaydirma_; }
+  QLabel* resim() const { return resim_; }
+
+ private:
+  QLabel* baslik_ = nullptr;
+  QScrollArea* kaydirma_ = nullptr;
+  QLabel* resim_ = nullptr;
+};
+
+}  // namespace korvane::arayuz

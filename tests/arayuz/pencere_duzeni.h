@@ -1,0 +1,143 @@
+// What the main window's tests share: access to the window's parts, and a window
+// over the recorder's fakes with stand-ins that record what it opened.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QUrl>
+#include <QtTest>
+#include <deque>
+
+#include "kayit_ortami.h"
+#include "korvane/arayuz/adim_listesi.h"
+#include "korvane/arayuz/ana_pencere.h"
+#include "korvane/arayuz/geri_sayim.h"
+#include "korvane/arayuz/kayit_arac_cubugu.h"
+#include "korvane/arayuz/kayit_kontrol.h"
+#include "korvane/arayuz/onizleme.h"
+#include "korvane/yollar.h"
+
+namespace korvane::arayuz {
+// The window's parts, for the tests only.
+struct AnaPencereErisimi {
+  AnaPencere& p;
+  KayitKontrol* serit() const { return p._kayit_kontrol; }
+  AdimListesi* liste() const { return p._adim_listesi; }
+  OnizlemeWidget* onizleme() const { return p._onizleme; }
+  KayanKayitCubugu* cubuk() const { return p._cubuk; }
+  GeriSayim* geri_sayim() const { return p._geri_sayim; }
+  QAction* aktar() const { return p._aktar_eylem; }
+  const std::vector<QAction*>& duzenleme() const { return p._duzenleme_eylemleri; }
+  QAction* sil() const { return p._sil_eylem; }
+  QAction* yukari() const { return p._yukari_eylem; }
+  QAction* asagi() const { return p._asagi_eylem; }
+  bool disa_aktarildi() const { return p._disa_aktarildi; }
+  void kilavuz() { p._kilavuz_ac(); }
+  void sss() { p._sss_ac(); }
+  void destek() { p._destek_ac(); }
+  void log_klasoru() { p._log_klasoru_ac(); }
+  void baslat() { p._kaydi_baslat(); }
+  void yeni() { p._yeni_kayit(); }
+  void disa_aktar() { p._disa_aktar(); }
+};
+}  // namespace korvane::arayuz
+
+namespace pencere_testi {
+
+using namespace korvane;
+using arayuz::AnaPencere;
+using cekirdek::AdimPtr;
+using Erisim = arayuz::AnaPencereErisimi;
+
+// A window over the fakes, with stand-ins that record what it opened.
+struct Duzen {
+  sahte::Ortam ortam;
+  sahte::KisayolSistemi sistem;
+  std::deque<QMessageBox::StandardButton> cevaplar;  // answers to the questions, in order
+  QStringList sorular, uyarilar, konular;
+  std::vector<QUrl> adresler;
+  int aktarma = 0;
+  bool aktarma_sonucu = true;
+  sahte::OrtamAyari ortam_ayari;  // e.g. real images instead of the fakes' bytes
+  std::unique_ptr<AnaPencere> p;
+
+  Duzen() {
+    ortam.klasor = yollar::oturum_dizini();
+    p = std::make_unique<AnaPencere>();
+    sahte::bagla(p->kayit_yonetimi(), ortam, sistem, &ortam_ayari);
+    auto& d = p->disari();
+    d.soru = [this](QWidget*, const QString&, const QString& metin) {
+      sorular << metin;
+      if (cevaplar.empty()) return QMessageBox::No;
+      const auto c = cevaplar.front();
+      cevaplar.pop_front();
+      return c;
+    };
+    d.uyari = [this](QWidget*, const QString&, const QString& metin) { uyarilar << metin; };
+    d.disa_aktar = [this](const std::vector<AdimPtr>& adimlar, QWidget*) {
+      ++aktarma;
+      return aktarma_sonucu && !adimlar.empty();
+    };
+    d.yardim = [this](const QString& konu, QWidget*) { konular << konu; };
+    d.ac = [this](const QUrl& adres) {
+      adresler.push_back(adres);
+      return true;
+    };
+    p->show();
+  }
+  ~Duzen() {
+    p.reset();  // before the fakes it uses
+  }
+  Erisim e() { return Erisim{*p}; }
+  arayuz::KayitYonetimi& y() { return p->kayit_yonetimi(); }
+
+  // Start on the strip, then the end of the count.
+  void kayda_basla() {
+    e().serit()->baslat_btn()->click();
+    QVERIFY(e().geri_sayim());
+    Q_EMIT e().geri_sayim()->tamamlandi();
+    QVERIFY(y().aktif_mi());
+  }
+  // One click at `x` on a window of another program. Offscreen window ids are
+  // small numbers and may meet the fakes' default one.
+  void tek_tikla(int x) {
+    constexpr sistem::PencereKimligi DIS = 0x7ffff001;
+    {
+      std::lock_guard k(ortam.kilit);
+      ortam.kok_x[x] = DIS;
+    }
+    ortam.on_plan_ekle(DIS);
+    sahte::tikla(ortam, x);
+  }
+  // `n` clicks whose steps reach the list.
+  void tikla(int n) {
+    const int once = e().liste()->count();
+    for (int i = 0; i < n; ++i) tek_tikla(once + i + 1);
+    QTRY_COMPARE(e().liste()->count(), once + n);
+  }
+  void kaydet_durdur(int n) {
+    kayda_basla();
+    tikla(n);
+    e().serit()->durdur_btn()->click();
+    QVERIFY(!y().aktif_mi());
+  }
+  QStringList basliklar() {
+    QStringList s;
+    for (int i = 0; i < e().liste()->count(); ++i) {
+      auto* w = qobject_cast<arayuz::AdimWidget*>(e().liste()->itemWidget(e().liste()->item(i)));
+      s << (w ? w->baslik()->text() : QString());
+    }
+    return s;
+  }
+  // The x of each listed step's click: which step is where.
+  std::vector<int> sira() {
+    std::vector<int> s;
+    for (int i = 0; i < e().liste()->count(); ++i) {
+      s.push_back(arayuz::AdimListesi::adim(e().liste()->item(i))->tiklama_x);
+    }
+    return s;
+  }
+};
+
+}  // namespace pencere_testi

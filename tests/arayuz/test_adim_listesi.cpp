@@ -1,0 +1,490 @@
+// The step list: rows, thumbnails, selection, move requests and the caption editor.
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "korvane/arayuz/adim_listesi.h"
+#include "tests/arayuz/ortak.h"
+
+using arayuz_testi::adim;
+using korvane::arayuz::AdimListesi;
+using korvane::arayuz::AdimWidget;
+using korvane::cekirdek::AdimPtr;
+
+namespace {
+
+std::vector<AdimPtr> adimlar(int n) {
+  std::vector<AdimPtr> sonuc;
+  for (int i = 1; i <= n; ++i) sonuc.push_back(adim(i, {}, "Step text " + std::to_string(i)));
+  return sonuc;
+}
+
+AdimWidget* satir(AdimListesi& liste, int i) {
+  return qobject_cast<AdimWidget*>(liste.itemWidget(liste.item(i)));
+}
+
+// The list with its drop handler reachable: the drop of a drag of the current row
+// at `nokta` of the viewport, as the view hands it over.
+struct BirakilanListe : AdimListesi {
+  void birak(QPoint nokta) {
+    std::unique_ptr<QMimeData> veri(mimeData({currentItem()}));
+    QDropEvent olay(QPointF(nokta), Qt::MoveAction, veri.get(), Qt::LeftButton, Qt::NoModifier);
+    dropEvent(&olay);
+    QVERIFY(olay.isAccepted());
+    QCOMPARE(olay.dropAction(), Qt::IgnoreAction);
+  }
+};
+
+void silinenleri_bitir() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+}  // namespace
+
+class TestAdimListesi : public QObject {
+  Q_OBJECT
+ private Q_SLOTS:
+  void initTestCase() {
+    arayuz_testi::kur();
+    QVERIFY(klasor_.isValid());
+  }
+
+  void liste_ayarlari() {
+    AdimListesi liste;
+    QCOMPARE(liste.selectionMode(), QAbstractItemView::SingleSelection);
+    QCOMPARE(liste.verticalScrollMode(), QAbstractItemView::ScrollPerPixel);
+    QCOMPARE(liste.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(liste.dragDropMode(), QAbstractItemView::InternalMove);
+    QCOMPARE(liste.defaultDropAction(), Qt::MoveAction);
+  }
+
+  void satir_gorunumu() {
+    AdimListesi liste;
+    const AdimPtr a = adim(7, {}, "Click the Save button");
+    liste.adim_ekle(a);
+    QCOMPARE(liste.count(), 1);
+    QCOMPARE(AdimListesi::adim(liste.item(0)), a);  // the record itself, not a copy
+    AdimWidget* w = satir(liste, 0);
+    QVERIFY(w);
+    QCOMPARE(w->baslik()->text(), QString("Step 7"));
+    QVERIFY(w->baslik()->font().bold());
+    QCOMPARE(w->metin()->text(), QString("Click the Save button"));
+    QVERIFY(w->metin()->wordWrap());
+    QCOMPARE(w->resim()->size(), QSize(160, 100));
+    QCOMPARE(w->resim()->styleSheet(),
+             QString("border: 1px solid palette(mid); border-radius: 4px;"));
+    QCOMPARE(liste.item(0)->flags(), QListWidgetItem().flags());
+  }
+
+  void kucuk_resim_data() {
+    QTest::addColumn<QString>("yol");
+    QTest::addColumn<QSize>("boyut");  // invalid: the box stays empty
+    const QString k = klasor_.path();
+    QTest::newRow("1920x1080") << arayuz_testi::png_yaz(k + "/genis.png", 1920, 1080)
+                               << QSize(160, 90);
+    QTest::newRow("800x1000") << arayuz_testi::png_yaz(k + "/uzun.png", 800, 1000)
+                              << QSize(80, 100);
+    QTest::newRow("100x50 enlarged")
+        << arayuz_testi::png_yaz(k + "/kucuk.png", 100, 50) << QSize(160, 80);
+    QTest::newRow("no path") << QString() << QSize();
+    QTest::newRow("missing file") << k + "/yok.png" << QSize();
+    QTest::newRow("empty file") << arayuz_testi::dosya_yaz(k + "/bos.png", {}) << QSize();
+    QTest::newRow("broken file") << arayuz_testi::dosya_yaz(k + "/bozuk.png",
+                                                            "\x89PNG\r\n\x1a\nnot an image")
+                                 << QSize();
+    QTest::newRow("a folder") << k << QSize();
+  }
+  void kucuk_resim() {
+    QFETCH(QString, yol);
+    QFETCH(QSize, boyut);
+    AdimListesi liste;
+    liste.adim_ekle(adim(1, yol));
+    const QPixmap pm = satir(liste, 0)->resim()->pixmap();
+    if (boyut.isValid()) {
+      QCOMPARE(pm.size(), boyut);
+    } else {
+      QVERIFY(pm.isNull());
+    }
+  }
+
+  // The thumbnail of a rewritten file is the new file's, however often the list
+  // is filled in between.
+  void kucuk_resim_dosya_degisince() {
+    const QString yol = arayuz_testi::png_yaz(klasor_.path() + "/degisen.png", 400, 200);
+    AdimListesi liste;
+    liste.yeniden_doldur({adim(1, yol)}, 0);
+    liste.yeniden_doldur({adim(1, yol)}, 0);
+    QCOMPARE(satir(liste, 0)->resim()->pixmap().size(), QSize(160, 80));
+    arayuz_testi::png_yaz(yol, 200, 400);
+    QFile f(yol);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(
+        f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    f.close();
+    liste.yeniden_doldur({adim(1, yol)}, 0);
+    QCOMPARE(satir(liste, 0)->resim()->pixmap().size(), QSize(50, 100));
+    QFile::remove(yol);
+    liste.yeniden_doldur({adim(1, yol)}, 0);
+    QVERIFY(satir(liste, 0)->resim()->pixmap().isNull());
+  }
+
+  void ekleme_secimi_degistirmez() {
+    AdimListesi liste;
+    liste.resize(300, 250);
+    liste.show();
+    for (const auto& a : adimlar(3)) liste.adim_ekle(a);
+    liste.setCurrentRow(1);
+    QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
+    for (const auto& a : adimlar(5)) liste.adim_ekle(a);
+    QCOMPARE(liste.currentRow(), 1);
+    QCOMPARE(secim.count(), 0);
+    QVERIFY(liste.verticalScrollBar()->maximum() > 0);
+    QCOMPARE(liste.verticalScrollBar()->value(), liste.verticalScrollBar()->maximum());
+  }
+
+  void yeniden_doldur() {
+    AdimListesi liste;
+    liste.resize(300, 250);
+    liste.show();
+    for (const auto& a : adimlar(2)) liste.adim_ekle(a);
+    liste.setCurrentRow(0);
+    const auto yeni = adimlar(6);
+    QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
+    liste.yeniden_doldur(yeni, 4);
+    QCOMPARE(liste.count(), 6);
+    QCOMPARE(liste.currentRow(), 4);
+    QCOMPARE(secim.count(), 1);
+    QCOMPARE(secim.at(0).at(0).value<AdimPtr>(), yeni[4]);
+    QVERIFY(liste.viewport()->rect().intersects(liste.visualItemRect(liste.item(4))));
+    for (int i = 0; i < 6; ++i) QCOMPARE(AdimListesi::adim(liste.item(i)), yeni[i]);
+
+    // The current row staying where it was still announces its step.
+    secim.clear();
+    liste.yeniden_doldur(yeni, 4);
+    QCOMPARE(secim.count(), 1);
+    QCOMPARE(secim.at(0).at(0).value<AdimPtr>(), yeni[4]);
+
+    secim.clear();
+    liste.yeniden_doldur(yeni, 6);  // outside the list
+    QCOMPARE(liste.currentRow(), -1);
+    QCOMPARE(secim.count(), 0);
+    liste.temizle_liste();
+    QCOMPARE(liste.count(), 0);
+    QCOMPARE(secim.count(), 0);
+  }
+
+  // After a refill every row shows the step of its place: picture, title, caption
+  // and height, whatever the row showed before, for a move, fewer and more steps.
+  void doldurma_sonrasi_satirlar() {
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    const QString k = klasor_.path();
+    std::vector<AdimPtr> a = {
+        adim(1, arayuz_testi::png_yaz(k + "/a1.png", 320, 200), "First"),
+        adim(2, {}, "Second, with a caption long enough to wrap over several lines of the row"),
+        adim(3, arayuz_testi::png_yaz(k + "/a3.png", 200, 400), "Third"),
+        adim(4, arayuz_testi::png_yaz(k + "/a4.png", 100, 100), "Fourth")};
+    liste.yeniden_doldur(a, 0);
+    auto denetle = [&](const std::vector<AdimPtr>& beklenen) {
+      QCOMPARE(liste.count(), int(beklenen.size()));
+      for (int i = 0; i < liste.count(); ++i) {
+        AdimListesi taze_liste;
+        taze_liste.resize(liste.size());
+        taze_liste.adim_ekle(beklenen[i]);
+        AdimWidget* w = satir(liste, i);
+        AdimWidget* taze = satir(taze_liste, 0);
+        QCOMPARE(AdimListesi::adim(liste.item(i)), beklenen[i]);
+        QCOMPARE(w->adim(), beklenen[i]);
+        QCOMPARE(w->baslik()->text(), taze->baslik()->text());
+        QCOMPARE(w->metin()->text(), taze->metin()->text());
+        QCOMPARE(w->resim()->pixmap().toImage(), taze->resim()->pixmap().toImage());
+        QCOMPARE(liste.item(i)->sizeHint().height(), w->heightForWidth(liste.viewport()->width()));
+      }
+    };
+    // A move: the session renumbers, the list refills from it.
+    std::rotate(a.begin(), a.begin() + 1, a.begin() + 3);
+    for (int i = 0; i < 4; ++i) a[i]->numara = i + 1;
+    liste.yeniden_doldur(a, 2);
+    denetle(a);
+    a.erase(a.begin() + 1);
+    liste.yeniden_doldur(a, 0);
+    denetle(a);
+    a.push_back(adim(9, arayuz_testi::png_yaz(k + "/a9.png", 300, 300), "Ninth"));
+    a.push_back(adim(10, {}, "Tenth"));
+    liste.yeniden_doldur(a, 4);
+    denetle(a);
+    QCOMPARE(liste.currentRow(), 4);
+  }
+
+  void secim_sinyali() {
+    AdimListesi liste;
+    const auto a = adimlar(3);
+    for (const auto& x : a) liste.adim_ekle(x);
+    QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
+    liste.setCurrentRow(2);
+    liste.setCurrentRow(0);
+    liste.setCurrentRow(-1);
+    QCOMPARE(secim.count(), 2);
+    QCOMPARE(secim.at(0).at(0).value<AdimPtr>(), a[2]);
+    QCOMPARE(secim.at(1).at(0).value<AdimPtr>(), a[0]);
+  }
+
+  // In single selection Qt moves the current row off a removed row to the row
+  // below it, or to the row above when it was the last.
+  void silme_data() {
+    QTest::addColumn<int>("satirlar");
+    QTest::addColumn<int>("gecerli");
+    QTest::addColumn<int>("silinen");
+    QTest::addColumn<int>("yeni_gecerli");  // -1: none
+    QTest::addColumn<int>("secilen_adim");  // numara of the emitted step, 0: none
+    QTest::newRow("middle current") << 4 << 2 << 2 << 2 << 4;
+    QTest::newRow("first current") << 4 << 0 << 0 << 0 << 2;
+    QTest::newRow("last current") << 4 << 3 << 3 << 2 << 3;
+    QTest::newRow("another row") << 4 << 1 << 3 << 1 << 0;
+    QTest::newRow("only row") << 1 << 0 << 0 << -1 << 0;
+    QTest::newRow("index outside") << 3 << 1 << 3 << 1 << 0;
+    QTest::newRow("negative index") << 3 << 1 << -1 << 1 << 0;
+  }
+  void silme() {
+    QFETCH(int, satirlar);
+    QFETCH(int, gecerli);
+    QFETCH(int, silinen);
+    QFETCH(int, yeni_gecerli);
+    QFETCH(int, secilen_adim);
+    AdimListesi liste;
+    for (const auto& a : adimlar(satirlar)) liste.adim_ekle(a);
+    liste.setCurrentRow(gecerli);
+    QPointer<QWidget> w = silinen >= 0 && silinen < satirlar ? satir(liste, silinen) : nullptr;
+    QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
+    liste.adim_sil(silinen);
+    const bool gecerli_indeks = silinen >= 0 && silinen < satirlar;
+    QCOMPARE(liste.count(), satirlar - (gecerli_indeks ? 1 : 0));
+    QCOMPARE(liste.currentRow(), yeni_gecerli);
+    QCOMPARE(secim.count(), secilen_adim ? 1 : 0);
+    if (secilen_adim) QCOMPARE(secim.at(0).at(0).value<AdimPtr>()->numara, secilen_adim);
+    silinenleri_bitir();
+    if (gecerli_indeks) QVERIFY(!w);  // the row widget went with its row
+    // Titles are not renumbered by the list.
+    for (int i = 0; i < liste.count(); ++i)
+      QCOMPARE(satir(liste, i)->baslik()->text(),
+               QString("Step %1").arg(AdimListesi::adim(liste.item(i))->numara));
+  }
+
+  void bir_tasima_data() {
+    QTest::addColumn<int>("satirlar");
+    QTest::addColumn<int>("gecerli");
+    QTest::addColumn<bool>("yukari");
+    QTest::addColumn<int>("hedef");  // -1: nothing emitted
+    QTest::newRow("empty up") << 0 << -1 << true << -1;
+    QTest::newRow("empty down") << 0 << -1 << false << -1;
+    QTest::newRow("no current up") << 4 << -1 << true << -1;
+    QTest::newRow("no current down") << 4 << -1 << false << -1;
+    QTest::newRow("first up") << 4 << 0 << true << -1;
+    QTest::newRow("last down") << 4 << 3 << false << -1;
+    QTest::newRow("row 1 up") << 4 << 1 << true << 0;
+    QTest::newRow("row 1 down") << 4 << 1 << false << 2;
+    QTest::newRow("first down") << 4 << 0 << false << 1;
+    QTest::newRow("last up") << 4 << 3 << true << 2;
+  }
+  void bir_tasima() {
+    QFETCH(int, satirlar);
+    QFETCH(int, gecerli);
+    QFETCH(bool, yukari);
+    QFETCH(int, hedef);
+    AdimListesi liste;
+    for (const auto& a : adimlar(satirlar)) liste.adim_ekle(a);
+    liste.setCurrentRow(gecerli);
+    QSignalSpy tasima(&liste, &AdimListesi::tasima_istendi);
+    yukari ? liste.yukari_tasi() : liste.asagi_tasi();
+    if (hedef < 0) {
+      QCOMPARE(tasima.count(), 0);
+    } else {
+      QCOMPARE(tasima.count(), 1);
+      QCOMPARE(tasima.at(0).at(0).toInt(), gecerli);
+      QCOMPARE(tasima.at(0).at(1).toInt(), hedef);
+    }
+  }
+
+  void birakma_data() {
+    QTest::addColumn<int>("satirlar");
+    QTest::addColumn<int>("kaynak");
+    QTest::addColumn<int>("uzerine");  // row dropped on; -1: the empty space below
+    QTest::addColumn<bool>("alt_yari");
+    QTest::addColumn<int>("hedef");  // -1: nothing emitted
+    QTest::newRow("0 onto 3") << 4 << 0 << 3 << false << 3;
+    QTest::newRow("0 onto 3, lower half") << 4 << 0 << 3 << true << 3;
+    QTest::newRow("3 onto 0") << 4 << 3 << 0 << false << 0;
+    QTest::newRow("onto itself") << 4 << 2 << 2 << true << -1;
+    QTest::newRow("last below the rows") << 4 << 3 << -1 << false << -1;
+    QTest::newRow("1 of 5 below the rows") << 5 << 1 << -1 << false << 4;
+  }
+  void birakma() {
+    QFETCH(int, satirlar);
+    QFETCH(int, kaynak);
+    QFETCH(int, uzerine);
+    QFETCH(bool, alt_yari);
+    QFETCH(int, hedef);
+    BirakilanListe liste;
+    liste.resize(400, 1000);
+    liste.show();
+    const auto a = adimlar(satirlar);
+    for (const auto& x : a) liste.adim_ekle(x);
+    liste.setCurrentRow(kaynak);
+    QPoint nokta;
+    if (uzerine >= 0) {
+      const QRect r = liste.visualItemRect(liste.item(uzerine));
+      nokta = QPoint(r.center().x(), alt_yari ? r.bottom() - 2 : r.top() + 2);
+    } else {
+      const QRect son = liste.visualItemRect(liste.item(satirlar - 1));
+      QVERIFY(son.bottom() + 20 < liste.viewport()->height());
+      nokta = QPoint(son.center().x(), son.bottom() + 20);
+    }
+    QSignalSpy tasima(&liste, &AdimListesi::tasima_istendi);
+    liste.birak(nokta);
+    if (hedef < 0) {
+      QCOMPARE(tasima.count(), 0);
+    } else {
+      QCOMPARE(tasima.count(), 1);
+      QCOMPARE(tasima.at(0).at(0).toInt(), kaynak);
+      QCOMPARE(tasima.at(0).at(1).toInt(), hedef);
+    }
+    // The rows wait for the owner's refill.
+    QCOMPARE(liste.count(), satirlar);
+    for (int i = 0; i < satirlar; ++i) QCOMPARE(AdimListesi::adim(liste.item(i)), a[i]);
+  }
+
+  void dar_liste_uzun_satir() {
+    AdimListesi liste;
+    liste.resize(700, 400);
+    liste.show();
+    std::string uzun;
+    for (int i = 0; i < 30; ++i) uzun += "Click the long named button ";
+    liste.adim_ekle(adim(1, {}, uzun));
+    liste.adim_ekle(adim(2, {}, "Short"));
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    const int genis = liste.item(0)->sizeHint().height();
+    QCOMPARE(liste.item(0)->sizeHint().width(), liste.viewport()->width());
+    liste.resize(300, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(liste.item(0)->sizeHint().width(), liste.viewport()->width());
+    QVERIFY2(liste.item(0)->sizeHint().height() > genis,
+             qPrintable(QString("%1 -> %2").arg(genis).arg(liste.item(0)->sizeHint().height())));
+    QCOMPARE(liste.item(1)->sizeHint().height(),
+             satir(liste, 1)->heightForWidth(liste.viewport()->width()));
+  }
+
+  // Double click, type, Return: the table of what the record ends up holding.
+  void baslik_duzenleme_data() {
+    QTest::addColumn<QString>("yazilan");
+    QTest::addColumn<QString>("sonuc");
+    QTest::addColumn<int>("sinyal");
+    QTest::newRow("new text, spaces trimmed") << "  Press Save  "
+                                              << "Press Save" << 1;
+    QTest::newRow("unchanged") << "Click OK"
+                               << "Click OK" << 0;
+    QTest::newRow("spaces only") << "   "
+                                 << "Click OK" << 0;
+    QTest::newRow("empty") << ""
+                           << "Click OK" << 0;
+  }
+  void baslik_duzenleme() {
+    QFETCH(QString, yazilan);
+    QFETCH(QString, sonuc);
+    QFETCH(int, sinyal);
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    const auto a = adimlar(3);
+    a[1]->metin = "Click OK";
+    for (const auto& x : a) liste.adim_ekle(x);
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QSignalSpy degisti(&liste, &AdimListesi::metin_degisti);
+    const QRect r = liste.visualItemRect(liste.item(1));
+    Q_EMIT liste.itemDoubleClicked(liste.item(1));
+    QPointer<QLineEdit> duzenle = liste.duzenleyici();
+    QVERIFY(duzenle);
+    QCOMPARE(duzenle->parentWidget(), &liste);
+    QCOMPARE(duzenle->text(), QString("Click OK"));
+    QCOMPARE(duzenle->selectedText(), QString("Click OK"));
+    QCOMPARE(duzenle->geometry(),
+             QRect(r.x() + 170, r.y() + r.height() / 2 - 12, r.width() - 180, 24));
+    duzenle->setText(yazilan);
+    QTest::keyClick(duzenle, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(a[1]->metin), sonuc);
+    QCOMPARE(satir(liste, 1)->metin()->text(), sonuc);
+    QCOMPARE(satir(liste, 1)->baslik()->text(), QString("Step 2"));
+    QCOMPARE(degisti.count(), sinyal);
+    QVERIFY(!liste.duzenleyici());
+    silinenleri_bitir();
+    QVERIFY(!duzenle);
+  }
+
+  void duzenleyici_satiri_gidince_data() {
+    QTest::addColumn<QString>("islem");
+    QTest::addColumn<QString>("sonuc");  // the edited step's caption afterwards
+    QTest::newRow("move refills, the step stays") << "tasi"
+                                                  << "Edited";
+    QTest::newRow("New empties the list") << "yeni"
+                                          << "Step text 2";
+    QTest::newRow("refill without the step") << "eksik"
+                                             << "Step text 2";
+    QTest::newRow("its row deleted") << "sil"
+                                     << "Step text 2";
+    QTest::newRow("another row deleted") << "baska_sil"
+                                         << "Edited";
+  }
+  void duzenleyici_satiri_gidince() {
+    QFETCH(QString, islem);
+    QFETCH(QString, sonuc);
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    auto a = adimlar(4);
+    for (const auto& x : a) liste.adim_ekle(x);
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    Q_EMIT liste.itemDoubleClicked(liste.item(1));
+    QPointer<QLineEdit> duzenle = liste.duzenleyici();
+    QVERIFY(duzenle);
+    duzenle->setText("Edited");
+    QSignalSpy degisti(&liste, &AdimListesi::metin_degisti);
+    const AdimPtr duzenlenen = a[1];
+    if (islem == "tasi") {
+      std::swap(a[1], a[3]);
+      liste.yeniden_doldur(a, 3);
+    } else if (islem == "yeni") {
+      liste.temizle_liste();
+    } else if (islem == "eksik") {
+      a.erase(a.begin() + 1);
+      liste.yeniden_doldur(a, 0);
+    } else if (islem == "sil") {
+      liste.adim_sil(1);
+    } else {
+      liste.adim_sil(3);
+    }
+    // A late finish of the old editor (focus loss) writes nothing more.
+    if (duzenle) {
+      duzenle->setText("Late");
+      Q_EMIT duzenle->editingFinished();
+    }
+    QCOMPARE(QString::fromStdString(duzenlenen->metin), sonuc);
+    QCOMPARE(degisti.count(), sonuc == "Edited" ? 1 : 0);
+    QVERIFY(!liste.duzenleyici());
+    silinenleri_bitir();
+    QVERIFY(!duzenle);
+    for (int i = 0; i < liste.count(); ++i) {
+      const AdimPtr x = AdimListesi::adim(liste.item(i));
+      QCOMPARE(satir(liste, i)->metin()->text(), QString::fromStdString(x->metin));
+    }
+  }
+
+ private:
+  QTemporaryDir klasor_;
+};
+
+QTEST_MAIN(TestAdimListesi)
+#include "test_adim_listesi.moc"

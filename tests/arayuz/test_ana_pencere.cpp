@@ -1,0 +1,455 @@
+// The main window in-process: the recording flow from every Stop source, the
+// countdown, step operations, New, export and the two close questions, over the
+// recorder's fakes and stand-ins for the dialogs and message boxes.
+#include <QMenuBar>
+#include <QSignalSpy>
+
+#include "../cekirdek/gunluk_okuyucu.h"
+#include "korvane/ayarlar.h"
+#include "korvane/baglantilar.h"
+#include "korvane/ceviri.h"
+#include "pencere_duzeni.h"
+
+using namespace korvane;
+using arayuz::AnaPencere;
+using cekirdek::KayitDurumu;
+using pencere_testi::Duzen;
+using pencere_testi::Erisim;
+
+namespace {
+
+// How many top-level windows of type T are on show.
+template <typename T>
+int gorunen() {
+  const auto pencereler = QApplication::topLevelWidgets();
+  return static_cast<int>(std::count_if(pencereler.begin(), pencereler.end(), [](QWidget* w) {
+    return w->isVisible() && qobject_cast<T*>(w) != nullptr;
+  }));
+}
+
+}  // namespace
+
+class TestAnaPencere : public QObject {
+  Q_OBJECT
+  std::unique_ptr<GunlukOkuyucu> gunluk_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    gunluk_ = std::make_unique<GunlukOkuyucu>();
+    ceviri::yukle(QStringLiteral("en"));
+    ayarlar::yukle();
+  }
+
+  void kurulum() {
+    Duzen d;
+    QCOMPARE(d.p->windowTitle(), QStringLiteral("Vantik"));
+    QCOMPARE(d.p->minimumSize(), QSize(640, 480));
+    QVERIFY(!d.e().aktar()->isEnabled());
+    for (QAction* a : d.e().duzenleme()) QVERIFY(!a->isEnabled());
+    QCOMPARE(d.e().liste()->actions(),
+             QList<QAction*>({d.e().sil(), d.e().yukari(), d.e().asagi()}));
+    QCOMPARE(d.e().yukari()->shortcut(), QKeySequence(QStringLiteral("Alt+Up")));
+    QStringList menuler;
+    for (QAction* a : d.p->menuBar()->actions()) menuler << a->text();
+    QCOMPARE(menuler, (QStringList{D("menu.dosya"), D("menu.duzenle"), D("menu.araclar"),
+                                   D("menu.yardim")}));
+  }
+
+  // Every Stop source leaves the window in the same state.
+  void durdurma_kaynaklari_data() {
+    QTest::addColumn<QString>("kaynak");
+    QTest::addColumn<int>("adim");
+    for (const char* k : {"serit", "cubuk", "kisayol", "cubuk_kapandi"}) {
+      QTest::newRow(k) << QString::fromLatin1(k) << 2;
+    }
+    QTest::newRow("adimsiz") << QStringLiteral("cubuk") << 0;
+  }
+  void durdurma_kaynaklari() {
+    QFETCH(QString, kaynak);
+    QFETCH(int, adim);
+    Duzen d;
+    // The blocking stop shows the wait cursor, and only while it blocks.
+    bool bekleme_imleci = false;
+    d.ortam.kanca_durduruluyor = [&] {
+      const QCursor* c = QApplication::overrideCursor();
+      bekleme_imleci = c && c->shape() == Qt::WaitCursor;
+    };
+    d.kayda_basla();
+    QVERIFY(!d.p->isVisible());
+    QPointer<arayuz::KayanKayitCubugu> cubuk = d.e().cubuk();
+    QVERIFY(cubuk && cubuk->isVisible());
+    QCOMPARE(d.sistem.kayitli.size(), std::size_t{2});
+    if (adim > 0) d.tikla(adim);
+    if (adim > 0) QCOMPARE(cubuk->sayac()->text(), D("kayit.adim_sayisi", {{"sayi", "2"}}));
+
+    if (kaynak == QLatin1String("serit")) {
+      d.p->one_getir();
+      d.e().serit()->durdur_btn()->click();
+    } else if (kaynak == QLatin1String("cubuk")) {
+      cubuk->durdur_btn()->click();
+    } else if (kaynak == QLatin1String("kisayol")) {
+      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+    } else {
+      cubuk->close();
+    }
+    QTRY_VERIFY(!cubuk);
+    QTRY_VERIFY(d.p->isVisible());
+    QVERIFY(!d.y().aktif_mi());
+    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::DURDURULDU);
+    QVERIFY(!d.y().kisayol_yoneticisi());
+    QVERIFY(d.sistem.kayitli.empty());
+    QCOMPARE(d.e().aktar()->isEnabled(), adim > 0);
+    for (QAction* a : d.e().duzenleme()) QVERIFY(a->isEnabled());
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+    QCOMPARE(d.e().liste()->count(), adim);
+    QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(bekleme_imleci);
+    QVERIFY(!QApplication::overrideCursor());
+  }
+
+  // Pause from the bar, resume by hotkey; the strip's own pause does not change
+  // the bar's look, and the bar's toggle goes by the window's flag.
+  void durakla_devam() {
+    Duzen d;
+    d.kayda_basla();
+    auto* cubuk = d.e().cubuk();
+    cubuk->durakla_btn()->click();
+    QVERIFY(cubuk->duraklatildi_mi());
+    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
+    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    QVERIFY(!cubuk->duraklatildi_mi());
+    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
+
+    d.p->one_getir();
+    d.e().serit()->durakla_btn()->click();
+    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
+    QVERIFY(!cubuk->duraklatildi_mi());
+    cubuk->durakla_btn()->click();  // the flag says paused: this resumes
+    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
+    cubuk->durdur_btn()->click();
+  }
+
+  // The countdown: Pause disabled while counting, a second Start ignored, Stop
+  // cancels it; a cancelled overlay's late signal starts nothing.
+  void geri_sayim() {
+    Duzen d;
+    d.e().serit()->baslat_btn()->click();
+    QPointer<arayuz::GeriSayim> ilk = d.e().geri_sayim();
+    QVERIFY(ilk);
+    QVERIFY(!d.e().serit()->durakla_btn()->isEnabled());
+    d.e().baslat();
+    QCOMPARE(d.e().geri_sayim(), ilk.data());
+    QCOMPARE(gorunen<arayuz::GeriSayim>(), 1);
+
+    d.e().serit()->durdur_btn()->click();
+    QVERIFY(!d.e().geri_sayim());
+    QVERIFY(!d.y().geri_sayiyor());
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+    QVERIFY(d.e().serit()->baslat_btn()->isEnabled());
+    if (ilk) Q_EMIT ilk->tamamlandi();
+    QVERIFY(!d.y().kaydedici());
+    QVERIFY(!d.e().cubuk());
+    QTRY_VERIFY(!ilk);
+    QCOMPARE(d.ortam.kanca_olusturma.load(), 0);
+
+    // A new Start counts again and the count's end records.
+    d.kayda_basla();
+    QVERIFY(d.e().serit()->durakla_btn()->isEnabled());
+    d.e().cubuk()->durdur_btn()->click();
+  }
+
+  // A recorder that cannot make its folder: a warning, no bar, the window stays.
+  void baslatilamayan_kayit() {
+    Duzen d;
+    d.kaydet_durdur(1);
+    const auto engel = d.ortam.dizin.path().toStdString() + "/dosya";
+    QFile f(QString::fromStdString(engel));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    d.ortam.klasor = std::filesystem::path(engel) / "oturumlar";
+    d.e().serit()->baslat_btn()->click();
+    Q_EMIT d.e().geri_sayim()->tamamlandi();
+    QCOMPARE(d.uyarilar, QStringList{D("kayit.baslatilamadi")});
+    QVERIFY(!d.e().cubuk());
+    QCOMPARE(gorunen<arayuz::KayanKayitCubugu>(), 0);
+    QVERIFY(d.p->isVisible());
+    QVERIFY(!d.y().kaydedici());
+    QVERIFY(!d.e().aktar()->isEnabled());
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::BEKLIYOR);
+    QVERIFY(d.sistem.kayitli.empty());
+    QCOMPARE(d.e().liste()->count(), 0);
+    // Closing asks nothing: no steps are left.
+    QVERIFY(d.p->close());
+    QVERIFY(d.sorular.isEmpty());
+  }
+
+  // Moves through the list's request: the session and the rows follow, the moved
+  // step is selected, the mark clears; refused ones change nothing.
+  void tasima_data() {
+    QTest::addColumn<int>("kaynak");
+    QTest::addColumn<int>("hedef");
+    QTest::addColumn<std::vector<int>>("sira");
+    QTest::addColumn<bool>("kabul");
+    QTest::newRow("ilk_sona") << 0 << 3 << std::vector<int>{2, 3, 4, 1} << true;
+    QTest::newRow("son_basa") << 3 << 0 << std::vector<int>{4, 1, 2, 3} << true;
+    QTest::newRow("komsu") << 1 << 2 << std::vector<int>{1, 3, 2, 4} << true;
+    QTest::newRow("disari") << 1 << 9 << std::vector<int>{1, 2, 3, 4} << false;
+    QTest::newRow("negatif") << -1 << 2 << std::vector<int>{1, 2, 3, 4} << false;
+  }
+  void tasima() {
+    QFETCH(int, kaynak);
+    QFETCH(int, hedef);
+    QFETCH(std::vector<int>, sira);
+    QFETCH(bool, kabul);
+    Duzen d;
+    d.kaydet_durdur(4);
+    d.e().disa_aktar();
+    QVERIFY(d.e().disa_aktarildi());
+    Q_EMIT d.e().liste()->tasima_istendi(kaynak, hedef);
+    QCOMPARE(d.sira(), sira);
+    QCOMPARE(d.basliklar(), (QStringList{"Step 1", "Step 2", "Step 3", "Step 4"}));
+    std::vector<int> oturum;
+    for (const auto& a : d.y().adimlar()) oturum.push_back(a->tiklama_x);
+    QCOMPARE(oturum, sira);
+    QCOMPARE(d.e().disa_aktarildi(), !kabul);
+    if (kabul) QCOMPARE(d.e().liste()->currentRow(), hedef);
+  }
+
+  // Move up on the first and down on the last row ask nothing; dragging during a
+  // recording changes nothing.
+  void tasima_sinirlari() {
+    Duzen d;
+    d.kayda_basla();
+    d.tikla(3);
+    Q_EMIT d.e().liste()->tasima_istendi(0, 2);
+    QCOMPARE(d.sira(), (std::vector<int>{1, 2, 3}));
+    d.e().cubuk()->durdur_btn()->click();
+    d.e().disa_aktar();
+    d.e().liste()->setCurrentRow(0);
+    d.e().yukari()->trigger();
+    d.e().liste()->setCurrentRow(2);
+    d.e().asagi()->trigger();
+    QCOMPARE(d.sira(), (std::vector<int>{1, 2, 3}));
+    QVERIFY(d.e().disa_aktarildi());
+    d.e().yukari()->trigger();
+    QCOMPARE(d.sira(), (std::vector<int>{1, 3, 2}));
+    QCOMPARE(d.e().liste()->currentRow(), 1);
+  }
+
+  // Delete: the session renumbers, the rows carry the new numbers, the current
+  // row moves as Qt moves it, the counter follows; the image stays on disk.
+  void silme_data() {
+    QTest::addColumn<int>("satir");
+    QTest::addColumn<std::vector<int>>("kalan");
+    QTest::addColumn<int>("secili");
+    QTest::newRow("orta") << 1 << std::vector<int>{1, 3} << 1;
+    QTest::newRow("ilk") << 0 << std::vector<int>{2, 3} << 0;
+    QTest::newRow("son") << 2 << std::vector<int>{1, 2} << 1;
+  }
+  void silme() {
+    QFETCH(int, satir);
+    QFETCH(std::vector<int>, kalan);
+    QFETCH(int, secili);
+    Duzen d;
+    d.kaydet_durdur(3);
+    d.e().disa_aktar();
+    const auto silinen = d.y().adimlar().at(static_cast<std::size_t>(satir));
+    d.e().liste()->setCurrentRow(satir);
+    d.e().sil()->trigger();
+    QCOMPARE(d.sira(), kalan);
+    QCOMPARE(d.basliklar(), (QStringList{"Step 1", "Step 2"}));
+    QCOMPARE(d.y().adim_sayisi(), 2);
+    QCOMPARE(d.e().liste()->currentRow(), secili);
+    QVERIFY(!d.e().disa_aktarildi());
+    QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "2"}}));
+    QVERIFY(silinen->ekran_goruntusu && std::filesystem::exists(*silinen->ekran_goruntusu));
+  }
+
+  // The only step deleted: empty list, the counter says 0, Export stays enabled
+  // and opens nothing; with no row current Delete does nothing.
+  void son_adimi_silme() {
+    Duzen d;
+    d.kaydet_durdur(1);
+    d.e().sil()->trigger();  // no current row
+    QCOMPARE(d.y().adim_sayisi(), 1);
+    d.e().liste()->setCurrentRow(0);
+    d.e().sil()->trigger();
+    QCOMPARE(d.e().liste()->count(), 0);
+    QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "0"}}));
+    QVERIFY(d.e().aktar()->isEnabled());
+    d.e().aktar()->trigger();
+    QCOMPARE(d.aktarma, 0);
+  }
+
+  // A step arriving after a stop that timed out: appended when it is the next
+  // one; after a delete it makes the list follow the session.
+  void gec_adim_data() {
+    QTest::addColumn<bool>("once_sil");
+    QTest::newRow("siradaki") << false;
+    QTest::newRow("silmeden_sonra") << true;
+  }
+  void gec_adim() {
+    QFETCH(bool, once_sil);
+    Duzen d;
+    sahte::Kapi kapi;
+    d.ortam.metin_oncesi = [&](int x) {
+      if (x == 3) kapi.bekle();
+    };
+    d.kayda_basla();
+    d.tikla(2);
+    d.tek_tikla(3);
+    kapi.bekleyen_var();
+    d.e().cubuk()->durdur_btn()->click();  // the worker is held: the stop times out
+    QCOMPARE(d.e().liste()->count(), 2);
+    if (once_sil) {
+      d.e().liste()->setCurrentRow(1);
+      d.e().sil()->trigger();
+    }
+    kapi.ac();
+    QTRY_COMPARE(d.e().serit()->sayac_etiket()->text(),
+                 D("kayit.adim_sayisi", {{"sayi", once_sil ? "2" : "3"}}));
+    QCOMPARE(d.sira(), (once_sil ? std::vector<int>{1, 3} : std::vector<int>{1, 2, 3}));
+    std::vector<int> oturum;
+    for (const auto& a : d.y().adimlar()) oturum.push_back(a->tiklama_x);
+    QCOMPARE(d.sira(), oturum);
+    QStringList numaralar;
+    for (const auto& a : d.y().adimlar()) numaralar << QStringLiteral("Step %1").arg(a->numara);
+    QCOMPARE(d.basliklar(), numaralar);
+    QVERIFY(d.e().aktar()->isEnabled());
+  }
+
+  // New during a recording stops it first; New deletes the folder and resets.
+  void yeni_kayit() {
+    Duzen d;
+    d.kayda_basla();
+    d.tikla(2);
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    d.p->one_getir();
+    d.e().yeni();
+    QVERIFY(!d.e().cubuk());
+    QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(d.sistem.kayitli.empty());
+    QVERIFY(!d.y().kaydedici());
+    QVERIFY(!std::filesystem::exists(klasor));
+    QCOMPARE(d.e().liste()->count(), 0);
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::BEKLIYOR);
+    QVERIFY(d.e().serit()->sayac_etiket()->text().isEmpty());
+    QVERIFY(!d.e().aktar()->isEnabled());
+    QVERIFY(d.p->close());
+    QVERIFY(d.sorular.isEmpty());
+  }
+
+  // The two questions, in and out of a recording, with both answers.
+  void kapatma_data() {
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QList<int>>("cevaplar");  // QMessageBox answers in order
+    QTest::addColumn<int>("soru");
+    QTest::addColumn<bool>("kapandi");
+    const int E = QMessageBox::Yes, H = QMessageBox::No;
+    QTest::newRow("hic_kayit") << "bos" << QList<int>{} << 0 << true;
+    QTest::newRow("durmus_evet") << "durmus" << QList<int>{E} << 1 << true;
+    QTest::newRow("durmus_hayir") << "durmus" << QList<int>{H} << 1 << false;
+    QTest::newRow("aktarilmis") << "aktarilmis" << QList<int>{} << 0 << true;
+    QTest::newRow("aktarildi_sonra_metin") << "metin" << QList<int>{E} << 1 << true;
+    QTest::newRow("kayitta_hayir") << "kayitta" << QList<int>{H} << 1 << false;
+    QTest::newRow("kayitta_evet_hayir") << "kayitta" << QList<int>{E, H} << 2 << false;
+    QTest::newRow("kayitta_evet_evet") << "kayitta" << QList<int>{E, E} << 2 << true;
+    QTest::newRow("duraklatilmis_hayir") << "duraklatilmis" << QList<int>{H} << 1 << false;
+    QTest::newRow("geri_sayimda") << "geri_sayim" << QList<int>{} << 0 << true;
+  }
+  void kapatma() {
+    QFETCH(QString, durum);
+    QFETCH(QList<int>, cevaplar);
+    QFETCH(int, soru);
+    QFETCH(bool, kapandi);
+    Duzen d;
+    for (int c : cevaplar) d.cevaplar.push_back(static_cast<QMessageBox::StandardButton>(c));
+    std::optional<std::filesystem::path> klasor;
+    if (durum == QLatin1String("geri_sayim")) {
+      d.e().serit()->baslat_btn()->click();
+    } else if (durum != QLatin1String("bos")) {
+      d.kayda_basla();
+      d.tikla(2);
+      klasor = d.y().kaydedici()->ekran_dizini();
+      if (durum == QLatin1String("duraklatilmis")) d.e().cubuk()->durakla_btn()->click();
+      if (durum != QLatin1String("kayitta") && durum != QLatin1String("duraklatilmis")) {
+        d.e().cubuk()->durdur_btn()->click();
+      }
+      if (durum == QLatin1String("aktarilmis") || durum == QLatin1String("metin")) {
+        d.e().disa_aktar();
+      }
+      if (durum == QLatin1String("metin")) Q_EMIT d.e().liste()->metin_degisti();
+    }
+    QPointer<arayuz::GeriSayim> sayim = d.e().geri_sayim();
+    QCOMPARE(d.p->close(), kapandi);
+    QCOMPARE(d.sorular.size(), soru);
+    if (soru >= 1 &&
+        (durum == QLatin1String("kayitta") || durum == QLatin1String("duraklatilmis"))) {
+      QCOMPARE(d.sorular.at(0), D("pencere.kapat_onay"));
+    }
+    if (soru == 2 || (soru == 1 && !durum.startsWith(QLatin1String("kayit")) &&
+                      durum != QLatin1String("duraklatilmis"))) {
+      QCOMPARE(d.sorular.last(), D("pencere.aktarilmamis_onay", {{"sayi", "2"}}));
+    }
+    QCOMPARE(d.p->isVisible(), !kapandi);
+    if (klasor) QCOMPARE(std::filesystem::exists(*klasor), !kapandi);
+    if (durum == QLatin1String("kayitta") && !kapandi) {
+      // Declined at once: recording goes on; Yes then No: stopped, Export usable.
+      QCOMPARE(d.y().aktif_mi(), soru == 1);
+      QCOMPARE(d.e().aktar()->isEnabled(), soru == 2);
+      QCOMPARE(bool(d.e().cubuk()), soru == 1);
+    }
+    if (durum == QLatin1String("geri_sayim")) {
+      QVERIFY(!d.y().geri_sayiyor());
+      QTRY_VERIFY(!sayim);
+    }
+  }
+
+  // A refused or failed export leaves the mark; a written one sets it.
+  void disa_aktarma() {
+    Duzen d;
+    d.e().disa_aktar();
+    QCOMPARE(d.aktarma, 0);
+    d.kaydet_durdur(1);
+    d.aktarma_sonucu = false;
+    d.e().aktar()->trigger();
+    QCOMPARE(d.aktarma, 1);
+    QVERIFY(!d.e().disa_aktarildi());
+    d.aktarma_sonucu = true;
+    d.e().aktar()->trigger();
+    QVERIFY(d.e().disa_aktarildi());
+  }
+
+  // Help's topic follows the list's rows; the links go to the desktop.
+  void yardim_ve_baglantilar() {
+    Duzen d;
+    d.e().kilavuz();
+    d.kaydet_durdur(1);
+    d.e().kilavuz();
+    QCOMPARE(d.konular, (QStringList{"baslarken", "kayit"}));
+    d.e().sss();
+    d.e().destek();
+    d.e().log_klasoru();
+    QCOMPARE(d.adresler.size(), std::size_t{3});
+    QCOMPARE(d.adresler[0].toString(), baglantilar::sss_url());
+    QCOMPARE(d.adresler[1].toString(), baglantilar::destek_postasi());
+    QVERIFY(d.adresler[2].isLocalFile());
+    QVERIFY(std::filesystem::is_directory(yollar::gunluk_dizini()));
+  }
+
+  // Destroying the window during a recording stops the recorder, closes the bar
+  // and leaves no step to reach it.
+  void kayitta_yok_etme() {
+    Duzen d;
+    d.kayda_basla();
+    d.tikla(1);
+    QPointer<arayuz::KayanKayitCubugu> cubuk = d.e().cubuk();
+    d.p.reset();
+    QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(d.sistem.kayitli.empty());
+    QTRY_VERIFY(!cubuk);
+  }
+};
+
+QTEST_MAIN(TestAnaPencere)
+#include "test_ana_pencere.moc"

@@ -1,0 +1,250 @@
+// The settings dialog against the real settings file in a private data folder.
+#include <QComboBox>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeySequenceEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "korvane/arayuz/ayarlar_penceresi.h"
+#include "korvane/arayuz/yardim_penceresi.h"
+#include "korvane/ayarlar.h"
+#include "korvane/yollar.h"
+#include "tests/arayuz/diyalog_ortak.h"
+#include "tests/arayuz/ortak.h"
+
+using namespace korvane;
+using namespace korvane::arayuz;
+using renk_semasi::Sema;
+
+namespace {
+
+QPushButton* dugme(QWidget& pencere, const QString& metin) {
+  for (auto* d : pencere.findChildren<QPushButton*>())
+    if (d->text() == metin) return d;
+  return nullptr;
+}
+
+QStringList ogeler(const QComboBox* kutu) {
+  QStringList l;
+  for (int i = 0; i < kutu->count(); ++i) l << kutu->itemText(i);
+  return l;
+}
+
+QJsonObject dosyadaki() {
+  QFile f(QString::fromStdString(yollar::ayarlar_dosyasi().string()));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+}  // namespace
+
+class TestAyarlarPenceresi : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir kok_;
+
+  QComboBox* kutu(AyarlarPenceresi& p, int sira) { return p.findChildren<QComboBox*>().at(sira); }
+  QKeySequenceEdit* editor(AyarlarPenceresi& p, int sira) {
+    return p.findChildren<QKeySequenceEdit*>().at(sira);
+  }
+  // Presses OK; returns the message boxes it showed.
+  QStringList tamam(AyarlarPenceresi& p) {
+    diyalog_testi::MesajKaydedici mesajlar(&p);
+    QTest::mouseClick(dugme(p, "OK"), Qt::LeftButton);
+    return mesajlar.mesajlar;
+  }
+
+ private Q_SLOTS:
+  void initTestCase() {
+    QVERIFY(diyalog_testi::ortam_kur(kok_));
+    // A third language file, whose code has no display name.
+    QVERIFY(QFile::copy(kok_.path() + "/korvane/diller/en.json",
+                        kok_.path() + "/korvane/diller/de.json"));
+    arayuz_testi::kur("en");
+  }
+  void init() {
+    QFile::remove(QString::fromStdString(yollar::ayarlar_dosyasi().string()));
+    ayarlar::yukle();
+    arayuz_testi::sema(Sema::Acik);
+    tema_uygula("sistem");
+  }
+
+  void tema_uygula_degerleri_data() {
+    QTest::addColumn<QJsonValue>("deger");
+    QTest::addColumn<Sema>("sema");
+    QTest::newRow("acik") << QJsonValue("acik") << Sema::Acik;
+    QTest::newRow("koyu") << QJsonValue("koyu") << Sema::Koyu;
+    QTest::newRow("sistem") << QJsonValue("sistem") << Sema::Bilinmeyen;
+    QTest::newRow("empty") << QJsonValue("") << Sema::Bilinmeyen;
+    QTest::newRow("other") << QJsonValue("KOYU") << Sema::Bilinmeyen;
+    QTest::newRow("not text") << QJsonValue(2) << Sema::Bilinmeyen;
+  }
+  void tema_uygula_degerleri() {
+    QFETCH(QJsonValue, deger);
+    QFETCH(Sema, sema);
+    tema_uygula("acik");
+    tema_uygula("koyu");
+    tema_uygula(deger);
+    // Offscreen reports no system scheme: "follow the system" counts as unknown.
+    QCOMPARE(renk_semasi::ipucu().etkin(), sema);
+  }
+
+  void dil_ve_tema_ogeleri_kayitli_degerden() {
+    ayarlar::ata("dil", "tr");
+    ayarlar::ata("tema", "koyu");
+    AyarlarPenceresi p;
+    QCOMPARE(ogeler(kutu(p, 0)), QStringList({"System language", "de", "English", "Türkçe"}));
+    QCOMPARE(kutu(p, 0)->currentText(), QString("Türkçe"));
+    QCOMPARE(ogeler(kutu(p, 1)), QStringList({"Use system setting", "Light", "Dark"}));
+    QCOMPARE(kutu(p, 1)->currentData().toString(), QString("koyu"));
+    QCOMPARE(p.windowTitle(), QString("Settings"));
+    QVERIFY(!(p.windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(editor(p, 0)->keySequence().toString(), QString("Ctrl+Shift+F5"));
+    QCOMPARE(editor(p, 1)->keySequence().toString(), QString("Ctrl+Shift+F6"));
+  }
+
+  // Round trip through the file: only the theme changes, live, without a notice.
+  void yalniz_tema_degisince_canli_ve_bildirimsiz() {
+    QSignalSpy degisti(&renk_semasi::ipucu(), &renk_semasi::Ipucu::degisti);
+    {
+      AyarlarPenceresi p;
+      QCOMPARE(kutu(p, 0)->currentIndex(), 0);
+      kutu(p, 1)->setCurrentIndex(2);
+      QVERIFY(tamam(p).isEmpty());
+      QCOMPARE(p.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Koyu);
+    QCOMPARE(degisti.count(), 1);
+    const QJsonObject dosya = dosyadaki();
+    QCOMPARE(dosya.value("tema").toString(), QString("koyu"));
+    QCOMPARE(dosya.value("dil").toString(), QString("sistem"));
+    QCOMPARE(dosya.value("kisayol_durdur").toString(), QString("Ctrl+Shift+F5"));
+    ayarlar::yukle();
+    AyarlarPenceresi tekrar;
+    QCOMPARE(kutu(tekrar, 1)->currentData().toString(), QString("koyu"));
+  }
+
+  void dil_degisince_kayittan_sonra_bir_bildirim() {
+    AyarlarPenceresi p;
+    kutu(p, 0)->setCurrentIndex(kutu(p, 0)->findData("en"));
+    QString bildirimde_dosya;
+    diyalog_testi::modal_gelince(
+        [&](QWidget*) { bildirimde_dosya = dosyadaki().value("dil").toString(); }, &p);
+    QCOMPARE(
+        tamam(p),
+        QStringList({"Settings|The new language will be used the next time you start Vantik."}));
+    QCOMPARE(bildirimde_dosya, QString("en"));
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("en"));
+  }
+
+  void bilinmeyen_kayitli_degerler_sistem_olur() {
+    ayarlar::ata("dil", "fr");
+    ayarlar::ata("tema", "mavi");
+    tema_uygula("koyu");
+    AyarlarPenceresi p;
+    QCOMPARE(kutu(p, 0)->currentIndex(), 0);
+    QCOMPARE(kutu(p, 1)->currentIndex(), 0);
+    QCOMPARE(tamam(p).size(), 1);
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+    QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Bilinmeyen);
+  }
+
+  void iptal_hicbir_seyi_degistirmez() {
+    ayarlar::kaydet();
+    const QJsonObject once = dosyadaki();
+    for (int yol = 0; yol < 2; ++yol) {
+      AyarlarPenceresi p;
+      p.show();
+      kutu(p, 0)->setCurrentIndex(2);
+      kutu(p, 1)->setCurrentIndex(2);
+      editor(p, 0)->setKeySequence(QKeySequence("Ctrl+Alt+F9"));
+      if (yol == 0)
+        QTest::mouseClick(dugme(p, "Cancel"), Qt::LeftButton);
+      else
+        QTest::keyClick(&p, Qt::Key_Escape);
+      QCOMPARE(p.result(), int(QDialog::Rejected));
+    }
+    QCOMPARE(dosyadaki(), once);
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
+    QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Bilinmeyen);
+  }
+
+  // What the editors hold on OK, and what is stored. The editor ends a recording a
+  // second after the last key; OK may come before that.
+  void kisayollar_data() {
+    QTest::addColumn<QList<QKeyCombination>>("tuslar");
+    QTest::addColumn<bool>("bekle");
+    QTest::addColumn<QString>("kayitli");
+    const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
+    const QList<QKeyCombination> iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
+    QTest::newRow("one chord") << QList<QKeyCombination>{cs | Qt::Key_F6} << true
+                               << "Ctrl+Shift+F6";
+    QTest::newRow("letter") << QList<QKeyCombination>{Qt::AltModifier | Qt::Key_R} << false
+                            << "Alt+R";
+    QTest::newRow("second chord dropped") << iki << true << "Ctrl+Shift+F7";
+    QTest::newRow("second chord, OK at once") << iki << false << "Ctrl+Shift+F7";
+    QTest::newRow("key the parser does not know")
+        << QList<QKeyCombination>{cs | Qt::Key_Left} << true << "Ctrl+Shift+F5";
+  }
+  void kisayollar() {
+    QFETCH(QList<QKeyCombination>, tuslar);
+    QFETCH(bool, bekle);
+    QFETCH(QString, kayitli);
+    AyarlarPenceresi p;
+    p.show();
+    QKeySequenceEdit* durdur = editor(p, 0);
+    durdur->clear();
+    durdur->setFocus();
+    QSignalSpy degisti(durdur, &QKeySequenceEdit::keySequenceChanged);
+    for (QKeyCombination t : tuslar) QTest::keyClick(durdur, t.key(), t.keyboardModifiers());
+    if (bekle) {
+      QVERIFY(degisti.wait(3000));
+      QCOMPARE(durdur->keySequence().count(), 1);
+    }
+    tamam(p);
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue(kayitli));
+    QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), kayitli);
+  }
+
+  void bos_editor_ve_metin_olmayan_deger_saklanmaz() {
+    ayarlar::ata("kisayol_durakla", 42);
+    AyarlarPenceresi p;
+    QVERIFY(editor(p, 1)->keySequence().isEmpty());
+    editor(p, 0)->clear();
+    tamam(p);
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue(42));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
+  }
+
+  void boyut_sabit_en_az_400() {
+    AyarlarPenceresi p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    QCOMPARE(p.width(), std::max(p.sizeHint().width(), 400));
+    QCOMPARE(p.height(), p.sizeHint().height());
+    QCOMPARE(p.minimumSize(), p.maximumSize());
+  }
+
+  // F1 opens "klavye" over the dialog; closing it returns to the dialog unchanged.
+  void f1_klavye_konusunu_acar() {
+    AyarlarPenceresi p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    kutu(p, 1)->setCurrentIndex(1);
+    const diyalog_testi::AcilanYardim yardim = diyalog_testi::f1_bas(p);
+    QCOMPARE(yardim.satir, QString("Keyboard shortcuts"));
+    QCOMPARE(yardim.ust, &p);
+    QVERIFY(p.isVisible());
+    QCOMPARE(kutu(p, 1)->currentIndex(), 1);
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+  }
+};
+
+QTEST_MAIN(TestAyarlarPenceresi)
+#include "test_ayarlar_penceresi.moc"

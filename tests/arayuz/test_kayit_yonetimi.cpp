@@ -1,0 +1,329 @@
+// The main window's recording rules without a window: the countdown, one
+// recorder at a time, the hotkeys, late and stale steps, failures to start.
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "../cekirdek/gunluk_okuyucu.h"
+#include "kayit_ortami.h"
+#include "korvane/ayarlar.h"
+#include "korvane/ceviri.h"
+#include "korvane/yollar.h"
+
+using namespace korvane;
+using arayuz::AdimKarari;
+using arayuz::KayitYonetimi;
+using cekirdek::AdimPtr;
+using cekirdek::KayitDurumu;
+
+namespace {
+
+// Steps the callback delivered, from the worker thread.
+struct Gelenler {
+  std::mutex kilit;
+  std::vector<AdimPtr> adimlar;
+  kaydedici::Kaydedici::AdimGeriCagir geri() {
+    return [this](const AdimPtr& a) {
+      std::lock_guard k(kilit);
+      adimlar.push_back(a);
+    };
+  }
+  std::size_t sayi() {
+    std::lock_guard k(kilit);
+    return adimlar.size();
+  }
+};
+
+bool bekle_sayi(Gelenler& g, std::size_t n) {
+  return QTest::qWaitFor([&] { return g.sayi() >= n; }, 3000);
+}
+
+}  // namespace
+
+class TestKayitYonetimi : public QObject {
+  Q_OBJECT
+  std::unique_ptr<GunlukOkuyucu> gunluk_;
+
+ private Q_SLOTS:
+  void initTestCase() {
+    gunluk_ = std::make_unique<GunlukOkuyucu>();
+    ceviri::yukle(QStringLiteral("en"));
+  }
+  void init() {
+    ayarlar::yukle();  // the defaults: no settings file in the test's data folder
+    gunluk_->yeni();
+  }
+
+  // A second Start while counting is ignored; Stop cancels the count; Pause and
+  // Resume during the count reach no recorder, not even a stopped earlier one.
+  void geri_sayim_kurallari() {
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+
+    QVERIFY(y.geri_sayim_baslat());
+    QVERIFY(!y.geri_sayim_baslat());
+    QVERIFY(y.geri_sayim_iptal());
+    QVERIFY(!y.geri_sayiyor());
+    QVERIFY(!y.geri_sayim_iptal());
+    QVERIFY(!y.kaydedici());
+
+    // An earlier, stopped recording stays as it is during a new count.
+    Gelenler g;
+    QVERIFY(y.geri_sayim_baslat());
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    y.durdur();
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURDURULDU);
+    QVERIFY(y.geri_sayim_baslat());
+    y.durakla();
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURDURULDU);
+    QVERIFY(!y.duraklatildi());
+    QVERIFY(!y.durakla_devam());
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURDURULDU);
+    y.devam_et();
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURDURULDU);
+
+    // No Start while a recording is active.
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    QVERIFY(y.aktif_mi());
+    QVERIFY(!y.geri_sayim_baslat());
+    QCOMPARE(ortam.kanca_olusturma.load(), 2);
+  }
+
+  // Clicks become steps; the toggle follows the flag; the stop ends the recorder
+  // and takes the hotkeys away; a second stop does not stop again.
+  void kayit_durakla_devam_durdur() {
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+    Gelenler g;
+    QVERIFY(y.geri_sayim_baslat());
+    QVERIFY(y.kaydi_baslat(g.geri(), {7, 8}));
+    QCOMPARE(y.kisayollari_kaydet(), 2);
+    QCOMPARE(sistem.kayitli.size(), std::size_t{2});
+    QVERIFY(!y.geri_sayiyor());
+
+    sahte::tikla(ortam, 1);
+    QVERIFY(bekle_sayi(g, 1));
+    QVERIFY(y.durakla_devam());
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
+    sahte::tikla(ortam, 2);  // dropped by the hook while paused
+    QVERIFY(!y.durakla_devam());
+    QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
+    sahte::tikla(ortam, 3);
+    QVERIFY(bekle_sayi(g, 2));
+
+    // The stop hotkey's signal reaches the policy's owner.
+    QSignalSpy kisayol(&y, &KayitYonetimi::kisayol_tetiklendi);
+    QVERIFY(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F5"));
+    QCOMPARE(kisayol.count(), 1);
+    QCOMPARE(kisayol.at(0).at(0).toString(), QStringLiteral("durdur"));
+
+    y.durdur();
+    QVERIFY(!y.aktif_mi());
+    QVERIFY(!y.kisayol_yoneticisi());
+    QVERIFY(sistem.kayitli.empty());
+    QCOMPARE(ortam.kanca_durdurma.load(), 1);
+    QCOMPARE(y.adim_sayisi(), 2);
+    QCOMPARE(gunluk_->yeni().filter(QStringLiteral("kayit durduruldu")).size(), 1);
+    y.durdur();
+    QVERIFY(gunluk_->yeni().filter(QStringLiteral("kayit durduruldu")).isEmpty());
+  }
+
+  // A hotkey setting that is not text is skipped with the warning, and so is a
+  // chord that cannot be registered (both settings the same); one that does not
+  // parse is skipped silently here (the parser names its part). Nothing throws.
+  void kisayol_ayarlari_data() {
+    QTest::addColumn<QJsonValue>("durdur");
+    QTest::addColumn<QJsonValue>("durakla");
+    QTest::addColumn<int>("kayitli");
+    QTest::addColumn<QStringList>("uyarilar");
+    const QString u = QStringLiteral("WARNING korvane.arayuz.ana_pencere: kisayol kaydedilemedi: ");
+    QTest::newRow("varsayilan") << QJsonValue(QStringLiteral("Ctrl+Shift+F5"))
+                                << QJsonValue(QStringLiteral("Ctrl+Shift+F6")) << 2
+                                << QStringList{};
+    QTest::newRow("ayni") << QJsonValue(QStringLiteral("Ctrl+Shift+F5"))
+                          << QJsonValue(QStringLiteral("ctrl+shift+f5")) << 1
+                          << QStringList{u + QStringLiteral("durakla_devam = ctrl+shift+f5")};
+    QTest::newRow("sayi") << QJsonValue(5) << QJsonValue(QStringLiteral("Ctrl+Shift+F6")) << 1
+                          << QStringList{u + QStringLiteral("durdur = (sayi)")};
+    QTest::newRow("dizi_ve_null") << QJsonValue(QJsonArray{QStringLiteral("Ctrl+F5")})
+                                  << QJsonValue(QJsonValue::Null) << 0
+                                  << QStringList{u + QStringLiteral("durdur = (dizi)"),
+                                                 u + QStringLiteral("durakla_devam = (null)")};
+    QTest::newRow("ayrismaz") << QJsonValue(QStringLiteral("Ctrl+Kaput"))
+                              << QJsonValue(QStringLiteral("Alt+F6")) << 1 << QStringList{};
+  }
+  void kisayol_ayarlari() {
+    QFETCH(QJsonValue, durdur);
+    QFETCH(QJsonValue, durakla);
+    QFETCH(int, kayitli);
+    QFETCH(QStringList, uyarilar);
+    ayarlar::ata(QStringLiteral("kisayol_durdur"), durdur);
+    ayarlar::ata(QStringLiteral("kisayol_durakla"), durakla);
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+    Gelenler g;
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    QCOMPARE(y.kisayollari_kaydet(), kayitli);
+    QCOMPARE(static_cast<int>(sistem.kayitli.size()), kayitli);
+    QCOMPARE(gunluk_->yeni().filter(QStringLiteral("kisayol kaydedilemedi")), uyarilar);
+  }
+
+  // A recorder that cannot make its folder: false, no recorder kept (the earlier
+  // one neither), no hotkeys, the error logged by kind only, never its path.
+  void baslatilamayan_kaydedici() {
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+    Gelenler g;
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    y.durdur();
+
+    // A regular file where the sessions folder should be.
+    const auto engel = ortam.klasor.parent_path() / "dosya";
+    QFile f(QString::fromStdString(engel.string()));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    ortam.klasor = engel / "oturumlar";
+    gunluk_->yeni();
+    QVERIFY(y.geri_sayim_baslat());
+    QVERIFY(!y.kaydi_baslat(g.geri(), {}));
+    QVERIFY(!y.kaydedici());
+    QVERIFY(!y.aktif_mi());
+    QVERIFY(!y.geri_sayiyor());
+    QCOMPARE(y.adim_sayisi(), 0);
+    const QStringList satirlar = gunluk_->yeni();
+    QCOMPARE(
+        satirlar.filter(QStringLiteral("ERROR korvane.arayuz.ana_pencere: kayit baslatilamadi"))
+            .size(),
+        1);
+    QVERIFY(!gunluk_->hepsi().contains(QByteArray("dosya")));
+    QCOMPARE(ortam.kanca_olusturma.load(), 1);
+    // A later Start is possible again.
+    QVERIFY(y.geri_sayim_baslat());
+  }
+
+  // Steps of a replaced recorder never arrive: the old worker, held past its stop
+  // time-out, finishes its step after the new recording began.
+  void degistirilen_kaydedicinin_adimlari_dusurulur() {
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+    sahte::Kapi kapi;
+    ortam.metin_oncesi = [&](int x) {
+      if (x == 1) kapi.bekle();
+    };
+    Gelenler eski, yeni;
+    QVERIFY(y.kaydi_baslat(eski.geri(), {}));
+    sahte::tikla(ortam, 1);
+    kapi.bekleyen_var();
+    y.durdur();  // times out on the held worker
+    QVERIFY(!y.aktif_mi());
+    QVERIFY(y.kaydi_baslat(yeni.geri(), {}));
+    kapi.ac();
+    sahte::tikla(ortam, 2);
+    QVERIFY(bekle_sayi(yeni, 1));
+    QTest::qWait(100);
+    QCOMPARE(eski.sayi(), std::size_t{0});
+    QCOMPARE(yeni.sayi(), std::size_t{1});
+    QCOMPARE(y.adim_sayisi(), 1);
+  }
+
+  // What an arriving step does to the list, given what the rows show.
+  void adim_karari() {
+    sahte::Ortam ortam, baska_ortam;
+    sahte::KisayolSistemi sistem;
+    KayitYonetimi y, baska;
+    sahte::bagla(y, ortam, sistem);
+    sahte::bagla(baska, baska_ortam, sistem);
+    Gelenler g, bg;
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    QVERIFY(baska.kaydi_baslat(bg.geri(), {}));
+    for (int x = 1; x <= 3; ++x) sahte::tikla(ortam, x);
+    sahte::tikla(baska_ortam, 9);
+    QVERIFY(bekle_sayi(g, 3));
+    QVERIFY(bekle_sayi(bg, 1));
+    y.durdur();
+    baska.durdur();
+    const auto a = y.adimlar();
+    const AdimPtr yabanci = baska.adimlar().at(0);
+
+    struct Durum {
+      const char* ad;
+      AdimPtr adim;
+      std::vector<AdimPtr> listede;
+      AdimKarari karar;
+    };
+    const std::vector<Durum> durumlar{
+        {"siradaki", a[0], {}, AdimKarari::EKLE},
+        {"siradaki_sonra_gelenler_var", a[1], {a[0]}, AdimKarari::EKLE},
+        {"son", a[2], {a[0], a[1]}, AdimKarari::EKLE},
+        {"zaten_gosterilen", a[1], {a[0], a[1], a[2]}, AdimKarari::DUSUR},
+        {"baska_oturumun", yabanci, {a[0], a[1]}, AdimKarari::DUSUR},
+        {"liste_farkli_sirada", a[2], {a[1], a[0]}, AdimKarari::YENIDEN_DOLDUR},
+        {"aradan_atlanan", a[2], {a[0]}, AdimKarari::YENIDEN_DOLDUR},
+        {"listede_silinmis", a[2], {a[0], yabanci}, AdimKarari::YENIDEN_DOLDUR},
+    };
+    for (const auto& d : durumlar) {
+      QVERIFY2(y.adim_karari(d.adim, d.listede) == d.karar, d.ad);
+    }
+    // A deleted step that still arrives late is no step of the session.
+    QVERIFY(y.adim_sil(0));
+    QCOMPARE(y.adim_karari(a[0], {a[1], a[2]}), AdimKarari::DUSUR);
+    // Without a recorder nothing is taken.
+    y.yeni();
+    QCOMPARE(y.adim_karari(a[1], {}), AdimKarari::DUSUR);
+  }
+
+  // Delete and move are refused while the recording is active and without a
+  // recorder; New deletes the folder and drops the recorder.
+  void duzenleme_ve_yeni() {
+    sahte::Ortam ortam;
+    ortam.klasor = yollar::oturum_dizini();  // New deletes only inside the sessions folder
+    sahte::KisayolSistemi sistem;
+    KayitYonetimi y;
+    sahte::bagla(y, ortam, sistem);
+    QVERIFY(!y.adim_sil(0));
+    QVERIFY(!y.adim_tasi(0, 1));
+    Gelenler g;
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    sahte::tikla(ortam, 1);
+    sahte::tikla(ortam, 2);
+    QVERIFY(bekle_sayi(g, 2));
+    QVERIFY(!y.adim_tasi(0, 1));
+    QVERIFY(!y.adim_sil(0));
+    QCOMPARE(y.adim_sayisi(), 2);
+    y.durdur();
+    QVERIFY(!y.adim_tasi(0, 3));
+    QVERIFY(!y.adim_sil(2));
+    QVERIFY(y.adim_tasi(0, 2));
+    QCOMPARE(y.adimlar().at(1), g.adimlar.at(0));
+    QCOMPARE(y.adimlar().at(1)->numara, 2);
+
+    const auto klasor = *y.kaydedici()->ekran_dizini();
+    QVERIFY(std::filesystem::is_directory(klasor));
+    y.yeni();
+    QVERIFY(!y.kaydedici());
+    QVERIFY(!std::filesystem::exists(klasor));
+    QCOMPARE(y.adim_sayisi(), 0);
+  }
+
+  // Destroying the policy during a recording stops the recorder, revokes its
+  // callback and removes the hotkeys.
+  void yok_edilirken_kayit_durur() {
+    sahte::Ortam ortam;
+    sahte::KisayolSistemi sistem;
+    Gelenler g;
+    {
+      KayitYonetimi y;
+      sahte::bagla(y, ortam, sistem);
+      QVERIFY(y.kaydi_baslat(g.geri(), {}));
+      QCOMPARE(y.kisayollari_kaydet(), 2);
+      y.durakla();
+    }
+    QCOMPARE(ortam.kanca_durdurma.load(), 1);
+    QVERIFY(sistem.kayitli.empty());
+    QVERIFY(sistem.filtre_kaldirma >= 1);
+    QCOMPARE(gunluk_->yeni().filter(QStringLiteral("kayit durduruldu")).size(), 1);
+  }
+};
+
+QTEST_MAIN(TestKayitYonetimi)
+#include "test_kayit_yonetimi.moc"

@@ -1,0 +1,410 @@
+#!/usr/bin/python3
+"""The real program driven from outside as a user would, inside tests/oturum.sh:
+record four steps in another program's window, edit, drag, delete, export all four
+formats through File > Export, New, record again and close with the question.
+    uctan_uca.py DERLEME_DIZINI KAYNAK_DIZINI EKRAN_DIZINI"""
+import glob
+import html as html_modulu
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+from PIL import Image, ImageGrab  # noqa: E402
+
+DERLEME, KAYNAK, EKRAN = sys.argv[1], sys.argv[2], sys.argv[3]
+ARKA_PLAN = (0x30, 0x70, 0xC0)  # the Qt test window's background
+os.makedirs(EKRAN, exist_ok=True)
+with open(os.path.join(DERLEME, "korvane", "diller", "en.json"), encoding="utf-8") as f:
+    METIN = json.load(f)
+
+
+def T(anahtar):
+    """A key's English text as the accessibility bus names it (no mnemonic)."""
+    return METIN[anahtar].replace("&", "")
+
+
+def adim(ne):
+    print("-- " + ne, flush=True)
+
+
+def bekle(kosul, sure=10.0, ne="kosul"):
+    son = time.time() + sure
+    while time.time() < son:
+        sonuc = kosul()
+        if sonuc:
+            return sonuc
+        time.sleep(0.1)
+    raise AssertionError("zaman asimi: " + ne)
+
+
+def xdo(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+def tikla(x, y, kez=1):
+    xdo("mousemove", x, y)
+    time.sleep(0.05)
+    xdo("click", "--repeat", kez, "--delay", 80, 1)
+
+
+def ortasi(el):
+    r = el.get_extents(Atspi.CoordType.SCREEN)
+    return r.x + r.width // 2, r.y + r.height // 2
+
+
+def agac(el, derinlik=0):
+    if el is None or derinlik > 40:
+        return
+    yield el
+    try:
+        n = el.get_child_count()
+    except Exception:  # an object gone meanwhile
+        return
+    for i in range(n):
+        try:
+            yield from agac(el.get_child_at_index(i), derinlik + 1)
+        except Exception:
+            continue
+
+
+def gorunur(el):
+    try:
+        return el.get_state_set().contains(Atspi.StateType.SHOWING)
+    except Exception:
+        return False
+
+
+class Uygulama:
+    def __init__(self, pid):
+        self.pid = pid
+
+    def kok(self):
+        masa = Atspi.get_desktop(0)
+        for i in range(masa.get_child_count()):
+            u = masa.get_child_at_index(i)
+            try:
+                if u is not None and u.get_process_id() == self.pid:
+                    u.clear_cache()
+                    return u
+            except Exception:
+                continue
+        return None
+
+    def hepsi(self, rol, ad=None):
+        bulunan = []
+        for el in agac(self.kok()):
+            try:
+                if el.get_role_name() == rol and (ad is None or el.get_name() == ad) and gorunur(el):
+                    bulunan.append(el)
+            except Exception:
+                continue
+        return bulunan
+
+    def bul(self, rol, ad, sure=10.0):
+        return bekle(lambda: (self.hepsi(rol, ad) or [None])[0], sure, "%s %r" % (rol, ad))
+
+
+def pencere_gorunur(pid, baslik):
+    """The program's visible windows of that title that are as large as the main window
+    (Qt names the untitled bar and countdown after the program too)."""
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name",
+                        "^%s$" % baslik], capture_output=True, text=True)
+    buyuk = []
+    for p in r.stdout.split():
+        g = subprocess.run(["xwininfo", "-id", p], capture_output=True, text=True).stdout
+        genislik = [int(s.split(":")[1]) for s in g.splitlines() if s.strip().startswith("Width:")]
+        if genislik and genislik[0] >= 600:
+            buyuk.append(p)
+    return buyuk
+
+
+def ekran_al(yol, kirp=None):
+    """The screen, or the rectangle (x, y, w, h) of it, saved as a PNG."""
+    resim = ImageGrab.grab(xdisplay=None)
+    if kirp:
+        x, y, w, h = kirp
+        resim = resim.crop((x, y, x + w, y + h))
+    resim.save(yol)
+
+
+def pencere_alani(pid):
+    """The main window's frame rectangle."""
+    return cerceve(int(pencere_gorunur(pid, "Vantik")[0]))
+
+
+def cerceve(pencere):
+    """The window manager's frame of a client window: (x, y, w, h)."""
+    r = subprocess.run(["xwininfo", "-children", "-id", str(pencere)], capture_output=True,
+                       text=True, check=True).stdout
+    ust = [s for s in r.splitlines() if "Parent window id" in s][0].split()[3]
+    g = subprocess.run(["xwininfo", "-id", ust], capture_output=True, text=True,
+                       check=True).stdout
+    deger = {}
+    for s in g.splitlines():
+        s = s.strip()
+        for anahtar in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if s.startswith(anahtar + ":"):
+                deger[anahtar] = int(s.split(":")[1])
+    return (deger["Absolute upper-left X"], deger["Absolute upper-left Y"], deger["Width"],
+            deger["Height"])
+
+
+def mozaik(resim, b):
+    """Pixelated: along each row the colour changes at most once in about eight pixels."""
+    x0, y0, w, h = b
+    degisen = toplam = 0
+    for y in range(y0, y0 + h):
+        for x in range(x0 + 1, x0 + w):
+            toplam += 1
+            if resim.getpixel((x, y)) != resim.getpixel((x - 1, y)):
+                degisen += 1
+    return toplam > 0 and degisen * 7 <= toplam
+
+
+def dikdortgen(metin):
+    return tuple(int(v) for v in metin.split(","))
+
+
+def menu_sec(uyg, menu, oge):
+    tikla(*ortasi(uyg.bul("menu item", T(menu))))
+    tikla(*ortasi(uyg.bul("menu item", T(oge))))
+
+
+def satirlar(uyg):
+    """The step list's rows top to bottom as (title, caption, row). The rows' texts
+    are drawn by widgets the bus does not show: each row is selected in turn and
+    read back from the preview's title, "Step N: caption"."""
+    liste = uyg.bul("list", None)
+    ogeler = []
+    for i in range(liste.get_child_count()):
+        el = liste.get_child_at_index(i)
+        if el is not None and el.get_role_name() == "list item" and gorunur(el):
+            ogeler.append((el.get_extents(Atspi.CoordType.SCREEN).y, el))
+    ogeler.sort(key=lambda e: e[0])
+    sonuc = []
+    for _, el in ogeler:
+        tikla(*ortasi(el))
+        time.sleep(0.25)
+        baslik = [e.get_name() for e in uyg.hepsi("label") if e.get_name().startswith("Step ")]
+        assert baslik, "onizleme basligi yok"
+        numara, _, metin = baslik[0].partition(": ")
+        sonuc.append((numara, metin, el))
+    return sonuc
+
+
+def main():
+    veri = tempfile.mkdtemp(prefix="vantik-uctan-")
+    cikti = os.path.join(veri, "cikti")
+    os.makedirs(cikti)
+    ortam = dict(os.environ, LOCALAPPDATA=veri, LANGUAGE="en", LC_ALL="C.UTF-8",
+                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    ortam.pop("VANTIK_KURULUM_DIZINI", None)
+    deneme = subprocess.Popen([os.path.join(DERLEME, "testler", "deneme_penceresi"),
+                               "Deneme Formu", "80", "260"], stdout=subprocess.PIPE, text=True)
+    satir = deneme.stdout.readline().split()
+    assert satir and satir[0] == "hazir", satir
+    alan = dict(s.split("=") for s in satir[1:])
+    dugme, metin_kutusu, sifre = (dikdortgen(alan[k]) for k in ("dugme", "metin", "sifre"))
+    dis_pencere = int(alan["pencere"])
+    ort = lambda b: (b[0] + b[2] // 2, b[1] + b[3] // 2)  # noqa: E731
+
+    vantik = subprocess.Popen([os.path.join(DERLEME, "vantik")], env=ortam)
+    uyg = Uygulama(vantik.pid)
+    try:
+        adim("baslat")
+        baslat = uyg.bul("push button", T("kayit.baslat"), 20)
+        bekle(lambda: pencere_gorunur(vantik.pid, "Vantik"), 10, "ana pencere")
+        tikla(*ortasi(baslat))
+        time.sleep(0.8)
+        # The countdown: a dark disc in the middle of the screen, the window still shown.
+        ekran_al(os.path.join(EKRAN, "geri_sayim.png"), (860, 440, 200, 200))
+        with Image.open(os.path.join(EKRAN, "geri_sayim.png")) as g:
+            assert max(g.convert("RGB").getpixel((40, 100))) < 110, "geri sayim gorunmuyor"
+        assert pencere_gorunur(vantik.pid, "Vantik")
+        bekle(lambda: not pencere_gorunur(vantik.pid, "Vantik"), 8, "pencere gizlenir")
+
+        adim("cubuk")
+        durdur = uyg.bul("push button", T("kayit.durdur"), 5)
+        r = durdur.get_extents(Atspi.CoordType.SCREEN)
+        assert r.y < 120 and r.x + r.width > 1920 - 120, (r.x, r.y)
+        time.sleep(0.3)
+        ekran_al(os.path.join(EKRAN, "cubuk.png"), (1920 - 420, 0, 420, 80))
+        cerceve_dis = cerceve(dis_pencere)
+
+        adim("tiklamalar")
+        for b in (dugme, metin_kutusu, sifre):
+            tikla(*ort(b))
+            time.sleep(0.3)
+        time.sleep(0.5)
+        xdo("key", "ctrl+shift+F6")  # pause
+        time.sleep(0.5)
+        tikla(*ort(dugme))  # no step
+        time.sleep(0.5)
+        xdo("key", "ctrl+shift+F6")  # resume
+        time.sleep(0.5)
+        tikla(*ort(metin_kutusu))
+        time.sleep(0.8)
+        sayac = T("kayit.adim_sayisi").replace("{sayi}", "4")
+        uyg.bul("label", sayac, 5)
+
+        adim("durdur")
+        tikla(*ortasi(durdur))
+        bekle(lambda: pencere_gorunur(vantik.pid, "Vantik"), 12, "pencere geri gelir")
+        klasorler = glob.glob(os.path.join(veri, "Vantik", "oturumlar", "oturum_*"))
+        assert len(klasorler) == 1, klasorler
+        resimler = sorted(glob.glob(os.path.join(klasorler[0], "adim_*.png")))
+        assert [os.path.basename(r) for r in resimler] == [
+            "adim_%04d.png" % i for i in range(1, 5)], resimler
+        fx, fy, fw, fh = cerceve_dis
+        for i, yol in enumerate(resimler):
+            with Image.open(yol) as r:
+                r = r.convert("RGB")
+                assert r.size == (fw, fh), (yol, r.size, cerceve_dis)
+                assert r.getpixel((dugme[0] - fx + 300, dugme[1] - fy + 120)) == ARKA_PLAN, yol
+                sifre_bolge = (sifre[0] - fx, sifre[1] - fy, sifre[2], sifre[3])
+                assert mozaik(r, sifre_bolge) == (i == 2), (yol, "sifre")
+        rows = satirlar(uyg)
+        assert len(rows) == 4, rows
+        assert [s[0] for s in rows] == ["Step %d" % i for i in range(1, 5)], rows
+        time.sleep(0.5)
+
+        adim("onizleme")
+        tikla(*ortasi(rows[2][2]))
+        time.sleep(0.5)
+        ekran_al(os.path.join(EKRAN, "ana_pencere_onizleme.png"), pencere_alani(vantik.pid))
+
+        adim("metin duzenle")
+        tikla(*ortasi(rows[1][2]), kez=2)
+        time.sleep(0.5)
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", 10, "Yeni aciklama")
+        xdo("key", "Return")
+        time.sleep(0.5)
+        rows = satirlar(uyg)
+        assert rows[1][1] == "Yeni aciklama", rows
+
+        adim("surukle")
+        onceki = [s[1] for s in rows]
+        (x0, y0), (x1, y1) = ortasi(rows[0][2]), ortasi(rows[2][2])
+        xdo("mousemove", x0, y0)
+        xdo("mousedown", 1)
+        for k in range(1, 16):
+            xdo("mousemove", x0, y0 + (y1 + 10 - y0) * k // 15)
+            time.sleep(0.04)
+        time.sleep(0.2)
+        xdo("mouseup", 1)
+        time.sleep(0.8)
+        rows = satirlar(uyg)
+        assert [s[1] for s in rows] == [onceki[1], onceki[2], onceki[0], onceki[3]], (onceki, rows)
+        assert [s[0] for s in rows] == ["Step %d" % i for i in range(1, 5)], rows
+
+        adim("sil")
+        tikla(*ortasi(rows[3][2]))
+        time.sleep(0.3)
+        xdo("key", "Delete")
+        time.sleep(0.5)
+        rows = satirlar(uyg)
+        assert [s[1] for s in rows] == [onceki[1], onceki[2], onceki[0]], rows
+
+        adim("disa aktar")
+        for sira, (bicim, anahtar) in enumerate(
+                [("html", "disa_aktar.html"), ("pdf", "disa_aktar.pdf"),
+                 ("docx", "disa_aktar.docx"), ("gif", "disa_aktar.gif")]):
+            menu_sec(uyg, "menu.dosya", "menu.dosya.disa_aktar")
+            kutu = uyg.bul("combo box", None)
+            if sira > 0:
+                tikla(*ortasi(kutu))
+                tikla(*ortasi(uyg.bul("list item", T(anahtar))))
+                time.sleep(0.3)
+            tikla(*ortasi(uyg.bul("push button", T("disa_aktar.baslik"))))
+            uyg.bul("dialog", T("disa_aktar.dosya_sec"))
+            time.sleep(0.5)
+            hedef = os.path.join(cikti, "rehber." + bicim)
+            xdo("key", "ctrl+a")
+            xdo("type", "--delay", 5, hedef)
+            xdo("key", "Return")
+            bekle(lambda: os.path.exists(hedef), 20, bicim)
+            tamam = uyg.bul("push button", "OK", 10)
+            tikla(*ortasi(tamam))
+            bekle(lambda: not uyg.hepsi("combo box"), 5, "diyalog kapanir")
+        kontrol_et(cikti, onceki)
+
+        adim("yeni")
+        menu_sec(uyg, "menu.dosya", "menu.dosya.yeni")
+        bekle(lambda: not glob.glob(os.path.join(veri, "Vantik", "oturumlar", "oturum_*")), 5,
+              "klasor silinir")
+        assert not satirlar(uyg)
+
+        adim("ikinci kayit")
+        tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
+        bekle(lambda: not pencere_gorunur(vantik.pid, "Vantik"), 8, "pencere gizlenir")
+        time.sleep(0.3)
+        tikla(*ort(dugme))
+        time.sleep(0.8)
+        xdo("key", "ctrl+shift+F5")  # stop by hotkey
+        bekle(lambda: pencere_gorunur(vantik.pid, "Vantik"), 12, "pencere geri gelir")
+        bekle(lambda: len(satirlar(uyg)) == 1, 5, "bir satir")
+        time.sleep(0.3)
+
+        adim("kapat")
+        menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
+        soru = T("pencere.aktarilmamis_onay").replace("{sayi}", "1")
+        uyg.bul("label", soru, 5)
+        tikla(*ortasi(uyg.bul("push button", "&Yes", 5) if uyg.hepsi("push button", "&Yes")
+                      else uyg.bul("push button", "Yes", 5)))
+        kod = vantik.wait(15)
+        assert kod == 0, kod
+        assert not glob.glob(os.path.join(veri, "Vantik", "oturumlar", "oturum_*"))
+        with open(os.path.join(veri, "Vantik", "log", "korvane.log"), encoding="utf-8") as f:
+            son = [s for s in f.read().splitlines() if s][-2:]
+        assert son[0].endswith("kapaniyor (kod=0)") and son[1].endswith("cikis"), son
+        print("TAMAM", flush=True)
+    except BaseException:
+        gunluk = os.path.join(veri, "Vantik", "log", "korvane.log")
+        if os.path.exists(gunluk):
+            with open(gunluk, encoding="utf-8") as f:
+                print("".join(f.readlines()[-30:]))
+        raise
+    finally:
+        if vantik.poll() is None:
+            vantik.kill()
+        deneme.kill()
+
+
+def kacir(metin):
+    return html_modulu.escape(metin, quote=True)
+
+
+def kontrol_et(cikti, onceki):
+    """Each format read back as the exporter tests read it: three steps in the new order."""
+    beklenen = [onceki[1], onceki[2], onceki[0]]
+    with open(os.path.join(cikti, "rehber.html"), encoding="utf-8") as f:
+        html = f.read()
+    assert html.count("data:image/png;base64,") == 3, "html resimleri"
+    konumlar = [max(html.find(m), html.find(kacir(m))) for m in beklenen]
+    assert all(k >= 0 for k in konumlar) and konumlar == sorted(konumlar), konumlar
+    with open(os.path.join(cikti, "rehber.pdf"), "rb") as f:
+        assert f.read(5) == b"%PDF-"
+    py = "/usr/bin/python3"
+    docx = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/disaaktar/docx_oku.py"),
+                                      os.path.join(cikti, "rehber.docx")], capture_output=True,
+                                     text=True, check=True).stdout)
+    metinler = [p["metin"] for p in docx["govde"]]
+    assert sum(len(p["resimler"]) for p in docx["govde"]) == 3, docx
+    assert any("Yeni aciklama" in m for m in metinler), metinler
+    kareler = tempfile.mkdtemp()
+    gif = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/disaaktar/gif_oku.py"),
+                                     os.path.join(cikti, "rehber.gif"), kareler],
+                                    capture_output=True, text=True, check=True).stdout)
+    assert gif["kareler"] == 3 and gif["boyut"] == [1280, 720], gif
+
+
+if __name__ == "__main__":
+    main()
