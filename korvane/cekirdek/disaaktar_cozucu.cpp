@@ -59,8 +59,11 @@ OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
       durum_(dosyalar_.size(), Durum::BEKLIYOR),
       resimler_(dosyalar_.size()) {
   havuz_.reserve(pencere_ + 1);
+  // Only the first few are kept: a picture far ahead would hold a place in the
+  // window until the reader reaches it, and the workers would wait meanwhile.
   for (Cozulmus& c : cozulmusler) {
-    if (c.dosya < dosyalar_.size() && durum_[c.dosya] == Durum::BEKLIYOR && !c.resim.isNull()) {
+    if (c.dosya < std::min(pencere_, dosyalar_.size()) && durum_[c.dosya] == Durum::BEKLIYOR &&
+        !c.resim.isNull()) {
       durum_[c.dosya] = Durum::HAZIR;
       resimler_[c.dosya] = std::move(c.resim);
       ++hazir_;
@@ -91,6 +94,15 @@ void OnCozucu::durdur() {
   }
 }
 
+// Under the lock: the next file for a worker, past those the reader has gone
+// by and those decoded or being decoded already.
+std::size_t OnCozucu::sonraki_dosya() {
+  std::size_t i = std::max(sonraki_, istenen_);
+  while (i < dosyalar_.size() && durum_[i] != Durum::BEKLIYOR) ++i;
+  sonraki_ = i;
+  return i;
+}
+
 // Under the lock: memory to decode into, from the pool when it has some.
 QImage OnCozucu::tampon_al() {
   if (havuz_.empty()) return {};
@@ -114,10 +126,9 @@ void OnCozucu::calis() {
     {
       std::unique_lock kilit(kilit_);
       degisti_.wait(kilit, [&] {
-        return dur_ || std::max(sonraki_, istenen_) >= dosyalar_.size() ||
-               hazir_ + cozuluyor_ < pencere_;
+        return dur_ || sonraki_dosya() >= dosyalar_.size() || hazir_ + cozuluyor_ < pencere_;
       });
-      i = std::max(sonraki_, istenen_);
+      i = sonraki_dosya();
       if (dur_ || i >= dosyalar_.size()) return;
       sonraki_ = i + 1;
       durum_[i] = Durum::COZULUYOR;

@@ -38,7 +38,8 @@ std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayi
 // takes them in that order, with at most `pencere` pictures decoded, or being
 // decoded, and not yet taken. A picture asked for out of order, or again, is
 // decoded by the asking thread; with no workers every one is. The pictures in
-// `cozulmusler` are taken as they are, not decoded again. The memory of a
+// `cozulmusler` of the first `pencere` files are taken as they are, not
+// decoded again; the others only lend their memory. The memory of a
 // picture the reader has let go of is decoded into again, so that a long run
 // of pictures allocates no more than a few.
 class OnCozucu {
@@ -57,6 +58,7 @@ class OnCozucu {
 
   void calis();
   void durdur();
+  std::size_t sonraki_dosya();
   QImage tampon_al();
   void tampon_birak(QImage&& resim);
 

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <thread>
 
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 
@@ -142,15 +144,19 @@ class CozucuTesti : public QObject {
     }
   }
 
-  // Pictures decoded before are handed out as they are, not decoded again; one
-  // for a file past the end only lends its memory.
+  // Pictures decoded before, of files within the window, are handed out as
+  // they are, not decoded again; one further on, or past the end, only lends
+  // its memory (kept, it would hold a place in the window until reached).
   void onceden_cozulmus() {
     Dosyalar d(12);
     QImage isaret(7, 7, QImage::Format_RGB32);
     isaret.fill(Qt::magenta);
     for (const int isci : {0, 2}) {
-      OnCozucu cozucu(d.yollar, isci, 2, {{1, isaret}, {0, isaret.copy()}, {99, isaret.copy()}});
+      OnCozucu cozucu(d.yollar, isci, 2,
+                      {{1, isaret}, {0, isaret.copy()}, {8, isaret.copy()}, {99, isaret.copy()}});
       QCOMPARE(cozucu.al(0), isaret);
+      // Time for a worker to decode file 1 again over it, were it to.
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
       QCOMPARE(cozucu.al(1), isaret);
       for (std::size_t i = 2; i < d.yollar.size(); ++i) dogru(cozucu.al(i), static_cast<int>(i));
     }
