@@ -116,6 +116,16 @@ AdimListesi::AdimListesi(QWidget* parent) : QListWidget(parent) {
   connect(this, &QListWidget::itemDoubleClicked, this, &AdimListesi::_cift_tiklama);
 }
 
+namespace {
+
+// Rows are drawn by their widgets; screen readers read the item itself.
+void erisim_metni_ata(QListWidgetItem* item, const cekirdek::Adim& adim) {
+  item->setData(Qt::AccessibleTextRole,
+                adim_basligi(adim) + QStringLiteral(": ") + QString::fromStdString(adim.metin));
+}
+
+}  // namespace
+
 cekirdek::AdimPtr AdimListesi::adim(const QListWidgetItem* item) {
   if (!item) return nullptr;
   return item->data(Qt::UserRole).value<cekirdek::AdimPtr>();
@@ -132,6 +142,7 @@ void AdimListesi::_satir_ekle(const cekirdek::AdimPtr& adim) {
   auto* widget = new AdimWidget(adim);
   auto* item = new QListWidgetItem(this);
   item->setData(Qt::UserRole, QVariant::fromValue(adim));
+  erisim_metni_ata(item, *adim);
   setItemWidget(item, widget);
   _boyut_guncelle(item);
 }
@@ -149,6 +160,7 @@ void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, 
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* satir = item(i);
     satir->setData(Qt::UserRole, QVariant::fromValue(adimlar[i]));
+    erisim_metni_ata(satir, *adimlar[i]);
     auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
     if (widget && widget->yeniden_bagla(adimlar[i])) _boyut_guncelle(satir);
   }
@@ -256,6 +268,7 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
     auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
     if (!widget) return;
     widget->metin_guncelle(yeni);
+    erisim_metni_ata(satir, *duzenlenen);
     _boyut_guncelle(satir);
     Q_EMIT metin_degisti();
     return;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
@@ -123,6 +124,13 @@ void KayanKayitCubugu::showEvent(QShowEvent* olay) {
   QWidget::showEvent(olay);
   adjustSize();
   konumla();
+  // A window manager that is slow to take the new window may place it itself
+  // after the map; put the bar back in its corner unless the user has dragged it.
+  for (int ms : {150, 600}) {
+    QTimer::singleShot(ms, this, [this] {
+      if (sag_kenar_ && !surukleme_baslangic_) konumla();
+    });
+  }
 }
 
 void KayanKayitCubugu::resizeEvent(QResizeEvent* olay) {

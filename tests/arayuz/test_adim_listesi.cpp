@@ -160,7 +160,12 @@ class TestAdimListesi : public QObject {
     QCOMPARE(secim.count(), 1);
     QCOMPARE(secim.at(0).at(0).value<AdimPtr>(), yeni[4]);
     QVERIFY(liste.viewport()->rect().intersects(liste.visualItemRect(liste.item(4))));
-    for (int i = 0; i < 6; ++i) QCOMPARE(AdimListesi::adim(liste.item(i)), yeni[i]);
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(AdimListesi::adim(liste.item(i)), yeni[i]);
+      // Screen readers read the item, not the widget drawn over it.
+      QCOMPARE(liste.item(i)->data(Qt::AccessibleTextRole).toString(),
+               QStringLiteral("Step %1: ").arg(i + 1) + QString::fromStdString(yeni[i]->metin));
+    }
 
     // The current row staying where it was still announces its step.
     secim.clear();
@@ -418,6 +423,7 @@ class TestAdimListesi : public QObject {
     QCOMPARE(QString::fromStdString(a[1]->metin), sonuc);
     QCOMPARE(satir(liste, 1)->metin()->text(), sonuc);
     QCOMPARE(satir(liste, 1)->baslik()->text(), QString("Step 2"));
+    QCOMPARE(liste.item(1)->data(Qt::AccessibleTextRole).toString(), "Step 2: " + sonuc);
     QCOMPARE(degisti.count(), sinyal);
     QVERIFY(!liste.duzenleyici());
     silinenleri_bitir();
