@@ -1,5 +1,3 @@
-# The application shell. Crash reports name the program's own functions only when
-# its symbols are in the dynamic symbol table.
-if(NOT WIN32)
-  target_link_options(korvane INTERFACE -rdynamic)
-endif()
+# The application shell's libraries.
+find_package(Threads REQUIRED)
+target_link_libraries(korvane_cekirdek PUBLIC Threads::Threads)

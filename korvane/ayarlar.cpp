@@ -192,10 +192,10 @@ void deger_yaz(QByteArray& cikti, const QJsonValue& deger, int duzey) {
 
 const Uyeler& varsayilan() {
   static const Uyeler v = {
-      {QStringLiteral("dil"), QStringLiteral("sistem")},
-      {QStringLiteral("tema"), QStringLiteral("sistem")},
-      {QStringLiteral("kisayol_durdur"), QStringLiteral("Ctrl+Shift+F5")},
-      {QStringLiteral("kisayol_durakla"), QStringLiteral("Ctrl+Shift+F6")},
+      {DIL, QStringLiteral("sistem")},
+      {TEMA, QStringLiteral("sistem")},
+      {KISAYOL_DURDUR, QStringLiteral("Ctrl+Shift+F5")},
+      {KISAYOL_DURAKLA, QStringLiteral("Ctrl+Shift+F6")},
   };
   return v;
 }

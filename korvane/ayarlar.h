@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QJsonValue>
+#include <QLatin1String>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,6 +13,13 @@
 namespace korvane::ayarlar {
 
 using Uyeler = QList<QPair<QString, QJsonValue>>;
+
+// The four keys, as the file names them. Everyone who reads or writes a setting
+// names it through these.
+inline constexpr QLatin1String DIL("dil");                          // interface language
+inline constexpr QLatin1String TEMA("tema");                        // colour theme
+inline constexpr QLatin1String KISAYOL_DURDUR("kisayol_durdur");    // hotkey: stop
+inline constexpr QLatin1String KISAYOL_DURAKLA("kisayol_durakla");  // hotkey: pause, resume
 
 // The four keys with their defaults, in the order of memory and file.
 const Uyeler& varsayilan();

@@ -1,7 +1,5 @@
 #include "korvane/kaydedici.h"
 
-#include <QFile>
-#include <QString>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -76,8 +74,6 @@ std::string dosya_adi(int sayi) {
   std::snprintf(ad, sizeof ad, "adim_%04d.png", sayi);
   return ad;
 }
-
-QString qt_yolu(const fs::path& yol) { return QString::fromStdU16String(yol.u16string()); }
 
 class PlatformKancasi : public Kanca {
  public:
@@ -171,14 +167,15 @@ fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
   const int ilk = oturum.adim_sayisi() + 1;
   for (int sayi = ilk;; sayi = sayi == ilk ? std::max(ilk, son_dosya_sayisi) + 1 : sayi + 1) {
     fs::path yol = ekran_dizini / dosya_adi(sayi);
-    QFile dosya(qt_yolu(yol));
-    if (dosya.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (yollar::yeni_dosya_olustur(yol)) {
       *ayrildi = true;
       son_dosya_sayisi = std::max(son_dosya_sayisi, sayi);
       return yol;
     }
+    // Anything of that name, a link that leads nowhere included, holds it: an
+    // image written through a link would land outside the folder.
     std::error_code hata;
-    if (!fs::exists(yol, hata)) {
+    if (!fs::exists(fs::symlink_status(yol, hata))) {
       *ayrildi = false;
       return yol;
     }

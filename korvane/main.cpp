@@ -195,12 +195,12 @@ int main(int argc, char** argv) {
 
   sistem::oturum_temizligi::eski_oturumlari_temizle();
   ayarlar::yukle();
-  const QString dil_kodu = ceviri::dil_sec(ayarlar::al(QStringLiteral("dil")));
+  const QString dil_kodu = ceviri::dil_sec(ayarlar::al(ayarlar::DIL));
   ceviri::yukle(dil_kodu);
   ceviri::qt_ceviri_yukle(&app, dil_kodu);
 
   arayuz::zentrova_tema::uygula(app);
-  arayuz::tema_uygula(ayarlar::al(QStringLiteral("tema")));
+  arayuz::tema_uygula(ayarlar::al(ayarlar::TEMA));
 
   arayuz::AnaPencere pencere;
   pencere.show();

@@ -8,6 +8,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,6 +154,22 @@ void ozel_dizin_olustur(const fs::path& dizin) {
   if (!fs::is_directory(dizin)) {
     throw fs::filesystem_error("mkdir", dizin, std::make_error_code(std::errc::not_a_directory));
   }
+#endif
+}
+
+bool yeni_dosya_olustur(const fs::path& dosya) {
+#ifdef _WIN32
+  // A UTF-16 path, so any folder name works.
+  const HANDLE tutamac = CreateFileW(dosya.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (tutamac == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(tutamac);
+  return true;
+#else
+  const int fd = ::open(dosya.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 #endif
 }
 

@@ -27,6 +27,11 @@ std::filesystem::path paket_dizini();
 // std::filesystem::filesystem_error on failure.
 void ozel_dizin_olustur(const std::filesystem::path& dizin);
 
+// Creates `dosya` empty, only when nothing of that name exists yet (one atomic
+// step: of two callers racing for a name, one gets it). False when something
+// is there already or the file cannot be made.
+bool yeni_dosya_olustur(const std::filesystem::path& dosya);
+
 // A path's native text form: separators collapsed, "." segments gone, no trailing
 // separator (the root keeps its own).
 std::filesystem::path yerel_bicim(const std::filesystem::path& yol);

@@ -29,12 +29,12 @@
 #include <functional>
 #include <iostream>
 
+#include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/ceviri.h"
-#include "yardimci.h"
-#if VANTIK_PLATFORM_x11
+#if VANTIK_BENCH_ADIM_RESMI
 #include "korvane/sistem/x11/png_yazici.h"
 #endif
 #if VANTIK_BENCH_PNG
@@ -62,7 +62,7 @@ double cpu_sn() {
 }
 
 bool adim_resmi_yaz(const QImage& resim, const QString& yol) {
-#if VANTIK_PLATFORM_x11
+#if VANTIK_BENCH_ADIM_RESMI
   const QImage rgb = resim.convertToFormat(QImage::Format_RGB32);
   int hata = 0;
   return korvane::sistem::x11::png_yaz(

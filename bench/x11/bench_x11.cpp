@@ -17,11 +17,11 @@
 #include <mutex>
 #include <vector>
 
+#include "disaaktar_ornekleri.h"
 #include "korvane/ceviri.h"
 #include "korvane/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "korvane/sistem/x11/png_yazici.h"
-#include "tests/disaaktar/yardimci.h"
 #include "tests/x11/yardimci.h"
 
 using namespace korvane;

@@ -1,15 +1,44 @@
-// Pieces the exporters' units share among themselves; not for other modules.
+// Pieces the exporters' units share among themselves, and their inner steps that the
+// tests check one by one; not for other modules.
 #pragma once
 
 #include <QIODevice>
+#include <QImage>
 #include <QSaveFile>
+#include <QSize>
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "korvane/cekirdek/adim.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/gunluk.h"
+
+namespace korvane::cekirdek::disaaktar {
+
+// The exporters' inner steps, open to their tests.
+
+// The page template; its fields are filled in by _html_uret.
+extern const char* const HTML_SABLONU;
+
+// "data:image/png;base64,..." of the file's bytes, or empty when it cannot be read.
+std::string _resim_base64(const std::filesystem::path& dosya);
+// One step's block of the page, lines joined by LF.
+std::string _adim_html(const Adim& adim);
+// The whole page in UTF-8 with LF line ends; html_aktar writes them as CR LF.
+std::string _html_uret(const Adimlar& adimlar, const QString& baslik);
+// A click offset as a percentage of `boyut` with one decimal, whatever the locale.
+std::string yuzde(std::int32_t ofset, std::int32_t boyut);
+
+// One GIF frame (1280 x 720, RGB32) and whether its image could be read.
+std::pair<QImage, bool> _kare_ve_durum(const Adim& adim);
+// The size an image of `w` x `h` is shrunk to so that it fits the frame.
+QSize sigdirilmis_boyut(int w, int h);
+
+}  // namespace korvane::cekirdek::disaaktar
 
 namespace korvane::cekirdek::disaaktar::ic {
 

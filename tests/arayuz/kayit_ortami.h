@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "../cekirdek/sahte_ortam.h"
+#include "sahte_ortam.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/sistem/kisayol_platform.h"
 

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include "../cekirdek/gunluk_okuyucu.h"
+#include "gunluk_okuyucu.h"
 #include "korvane/ayarlar.h"
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
@@ -31,11 +31,11 @@ int gorunen() {
 
 class TestAnaPencere : public QObject {
   Q_OBJECT
-  std::unique_ptr<GunlukOkuyucu> gunluk_;
+  std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
   void initTestCase() {
-    gunluk_ = std::make_unique<GunlukOkuyucu>();
+    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
     ceviri::yukle(QStringLiteral("en"));
     ayarlar::yukle();
   }

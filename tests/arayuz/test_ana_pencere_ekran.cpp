@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QPainter>
 
-#include "../cekirdek/gunluk_okuyucu.h"
+#include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/metin.h"
 #include "ortak.h"
 #include "pencere_duzeni.h"
@@ -39,12 +39,12 @@ std::optional<sistem::ekrangoruntusu::YakalamaSonucu> resim_yaz(const std::files
 
 class TestAnaPencereEkran : public QObject {
   Q_OBJECT
-  std::unique_ptr<GunlukOkuyucu> gunluk_;
+  std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
   QString dizin_;
 
  private Q_SLOTS:
   void initTestCase() {
-    gunluk_ = std::make_unique<GunlukOkuyucu>();
+    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
     dizin_ = qEnvironmentVariable("VANTIK_ARAYUZ_EKRAN_DIZINI");
     QVERIFY(!dizin_.isEmpty());
     QVERIFY(QDir().mkpath(dizin_));

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "../cekirdek/gunluk_okuyucu.h"
+#include "gunluk_okuyucu.h"
 #include "kayit_ortami.h"
 #include "korvane/ayarlar.h"
 #include "korvane/ceviri.h"
@@ -42,11 +42,11 @@ bool bekle_sayi(Gelenler& g, std::size_t n) {
 
 class TestKayitYonetimi : public QObject {
   Q_OBJECT
-  std::unique_ptr<GunlukOkuyucu> gunluk_;
+  std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
   void initTestCase() {
-    gunluk_ = std::make_unique<GunlukOkuyucu>();
+    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
     ceviri::yukle(QStringLiteral("en"));
   }
   void init() {

@@ -393,14 +393,14 @@ def kontrol_et(cikti, onceki):
     with open(os.path.join(cikti, "rehber.pdf"), "rb") as f:
         assert f.read(5) == b"%PDF-"
     py = "/usr/bin/python3"
-    docx = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/disaaktar/docx_oku.py"),
+    docx = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/destek/docx_oku.py"),
                                       os.path.join(cikti, "rehber.docx")], capture_output=True,
                                      text=True, check=True).stdout)
     metinler = [p["metin"] for p in docx["govde"]]
     assert sum(len(p["resimler"]) for p in docx["govde"]) == 3, docx
     assert any("Yeni aciklama" in m for m in metinler), metinler
     kareler = tempfile.mkdtemp()
-    gif = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/disaaktar/gif_oku.py"),
+    gif = json.loads(subprocess.run([py, os.path.join(KAYNAK, "tests/destek/gif_oku.py"),
                                      os.path.join(cikti, "rehber.gif"), kareler],
                                     capture_output=True, text=True, check=True).stdout)
     assert gif["kareler"] == 3 and gif["boyut"] == [1280, 720], gif

@@ -17,11 +17,7 @@ using korvane::sistem::Bolge;
 
 namespace {
 
-POINT orta(HWND pencere) {
-  RECT r;
-  GetWindowRect(pencere, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
+using sinama::orta;
 
 OgeBilgisi bilgi(const char* ad, const char* tur, const char* baslik, bool sifre) {
   OgeBilgisi b;
@@ -30,6 +26,13 @@ OgeBilgisi bilgi(const char* ad, const char* tur, const char* baslik, bool sifre
   b.pencere_basligi = baslik;
   b.sifre_alani = sifre;
   return b;
+}
+
+// A password field's rectangle, the region the fall-back gives for it.
+std::optional<Bolge> bolgesi(HWND pencere) {
+  RECT r;
+  GetWindowRect(pencere, &r);
+  return Bolge{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 void oge_esit(const OgeBilgisi& g, const OgeBilgisi& b) {
@@ -50,6 +53,7 @@ void yedek_durumu() {
   struct Durum {
     POINT nokta;
     OgeBilgisi beklenen;
+    std::optional<Bolge> bolge = std::nullopt;
   };
   RECT pencere;
   GetWindowRect(p[0], &pencere);
@@ -58,7 +62,7 @@ void yedek_durumu() {
   const Durum durumlar[] = {
       {orta(p[1]), bilgi("Tamam", "dugme", baslik, false)},
       // A password field: its style tells, its text never becomes a name.
-      {orta(p[2]), bilgi("", "metin_alani", baslik, true)},
+      {orta(p[2]), bilgi("", "metin_alani", baslik, true), bolgesi(p[2])},
       // Another program's edit text is not readable with GetWindowText.
       {orta(p[3]), bilgi("", "metin_alani", baslik, false)},
       // A control whose text is the window's title gives no name.
@@ -72,7 +76,8 @@ void yedek_durumu() {
   for (const Durum& d : durumlar) {
     const auto [oge, bolge] = ot::oge_bilgisi(d.nokta.x, d.nokta.y);
     oge_esit(oge, d.beklenen);
-    KONTROL(!bolge.has_value());  // only UI Automation gives a rectangle
+    // Only a password field has a rectangle: the one to pixelate.
+    ESIT(bolge, d.bolge);
   }
   // Controls of this program, whose texts GetWindowText reads.
   HWND kendi = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"Kendi Penceresi",
@@ -89,13 +94,13 @@ void yedek_durumu() {
   const char* kendi_baslik = "Kendi Penceresi";
   const Durum kendi_durumlar[] = {
       // The typed password never reaches the caption.
-      {orta(parola), bilgi("", "metin_alani", kendi_baslik, true)},
+      {orta(parola), bilgi("", "metin_alani", kendi_baslik, true), bolgesi(parola)},
       {orta(metin), bilgi("acik metin", "metin_alani", kendi_baslik, false)},
   };
   for (const Durum& d : kendi_durumlar) {
     const auto [oge, bolge] = ot::oge_bilgisi(d.nokta.x, d.nokta.y);
     oge_esit(oge, d.beklenen);
-    KONTROL(!bolge.has_value());
+    ESIT(bolge, d.bolge);
   }
   // The class is what the system registered ("Edit"), whatever case it was asked with.
   ESIT(ot::oge_bilgisi(orta(buyuk_harf).x, orta(buyuk_harf).y).first.sifre_alani, true);

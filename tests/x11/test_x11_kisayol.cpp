@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/sistem/kisayol.h"
 #include "yardimci.h"
 
@@ -45,9 +46,9 @@ void bitir(std::unique_ptr<QProcess>& p) {
 class TestX11Kisayol : public QObject {
   Q_OBJECT
 
- private Q_SLOTS:
-  void initTestCase() { deneme::gunlugu_kur(); }
+  destek::GunlukOkuyucu gunluk_;  // sets the program log up in a data folder of the test's own
 
+ private Q_SLOTS:
   // Ctrl+Shift+F5/F6 fire once each, also with NumLock or CapsLock on, and
   // whichever window has the focus.
   void iki_kisayol_birer_kez() {
@@ -112,7 +113,7 @@ class TestX11Kisayol : public QObject {
     GlobalKisayolYoneticisi y;
     QSignalSpy sinyal(&y, &GlobalKisayolYoneticisi::tetiklendi);
     QVERIFY(!y.kaydet(QStringLiteral("durdur"), CTRL_SHIFT, VK_F7));
-    QCOMPARE(deneme::gunlukte("basarisiz: ad=durdur, hata=10"), 1);  // BadAccess
+    QCOMPARE(int(gunluk_.say("basarisiz: ad=durdur, hata=10")), 1);  // BadAccess
     // The refused registration used id 1 up: the next one is id 2 and works.
     QVERIFY(y.kaydet(QStringLiteral("durakla_devam"), CTRL_SHIFT, VK_F8));
     QVERIFY(!y.kaydet(QStringLiteral("ikinci"), CTRL_SHIFT, VK_F8));

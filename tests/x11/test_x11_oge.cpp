@@ -5,6 +5,7 @@
 #include <csignal>
 #include <thread>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/sistem/otomasyon.h"
 #include "yardimci.h"
 
@@ -25,10 +26,13 @@ class TestX11Oge : public QObject {
  private:
   std::unique_ptr<DisPencere> qt_;
   std::unique_ptr<DisPencere> gtk_;
+  std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
+
+  int gunlukte(const char* metin) const { return static_cast<int>(gunluk_->say(metin)); }
 
  private Q_SLOTS:
   void initTestCase() {
-    deneme::gunlugu_kur();
+    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
     qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Ogeler"), 60, 80);
     gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Ogeler"), 700, 80);
     QVERIFY(qt_);
@@ -126,7 +130,7 @@ class TestX11Oge : public QObject {
     // Warm the program's entry up first, then freeze it.
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
-    const int uyari = deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
+    const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     QCOMPARE(::kill(pid, SIGSTOP), 0);
     // The first query waits for the time-out; the next ones leave it alone.
     for (int i = 0; i < 3; ++i) {
@@ -139,11 +143,10 @@ class TestX11Oge : public QObject {
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
       QVERIFY(!bolge);
     }
-    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi "
-                              "sebep=yanit_yok\r\n"),
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi "
+                      "sebep=yanit_yok\r\n"),
              uyari + 3);
-    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"),
-             uyari + 3);
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari + 3);
     // The other program is still read in full meanwhile.
     QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));
     QCOMPARE(::kill(pid, SIGCONT), 0);
@@ -151,8 +154,7 @@ class TestX11Oge : public QObject {
     const auto [bilgi, bolge] = merkezde(gtk_->sifre);
     QVERIFY(bilgi.sifre_alani);
     QCOMPARE(bolge, std::optional<Bolge>(gtk_->sifre));
-    QCOMPARE(deneme::gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"),
-             uyari + 3);
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari + 3);
   }
 
   // A program that is stopped only for a moment while its element is asked

@@ -146,19 +146,4 @@ unsigned int ekran_pikseli(int x, int y) {
   return static_cast<unsigned int>(p & 0xffffff);
 }
 
-void gunlugu_kur() {
-  // In the build tree, beside the test, replaced by the next run.
-  const QString dizin =
-      QDir::currentPath() + QStringLiteral("/veri-") + QCoreApplication::applicationName();
-  QDir(dizin).removeRecursively();
-  qputenv("LOCALAPPDATA", dizin.toUtf8());
-  korvane::gunluk::kur();
-}
-
-int gunlukte(const char* metin) {
-  QFile dosya(QString::fromStdString(korvane::gunluk::dosya_yolu().string()));
-  if (!dosya.open(QIODevice::ReadOnly)) return 0;
-  return static_cast<int>(dosya.readAll().count(metin));
-}
-
 }  // namespace deneme

@@ -42,9 +42,4 @@ void etkinlestir(unsigned long pencere);
 void tasi(unsigned long pencere, int x, int y);
 unsigned int ekran_pikseli(int x, int y);  // 0xRRGGBB
 
-// The program log in a data folder of the test's own (set up once, before any
-// path is asked for), and how often a text occurs in it.
-void gunlugu_kur();
-int gunlukte(const char* metin);
-
 }  // namespace deneme

@@ -155,7 +155,13 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
   if (bilgi.ad == bilgi.pencere_basligi) bilgi.ad.clear();
   // A password field's text may be the password itself: it never becomes a caption.
   if (bilgi.sifre_alani) bilgi.ad.clear();
-  return {std::move(bilgi), std::nullopt};
+  // Nor may it reach an image: the field's own rectangle is pixelated, as UI
+  // Automation's would be (where it is missing, this path is all there is).
+  std::optional<Bolge> sifre_bolgesi;
+  if (RECT r{}; bilgi.sifre_alani && GetWindowRect(pencere, &r)) {
+    sifre_bolgesi = Bolge{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  }
+  return {std::move(bilgi), sifre_bolgesi};
 }
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {

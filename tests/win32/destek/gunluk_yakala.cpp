@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <typeinfo>
 
 namespace sinama {
 namespace {
@@ -69,6 +70,8 @@ void Gunlukcu::hata_ayrintili(const std::exception& hata, const char* bicim, ...
   va_end(a);
   yaz(Seviye::ERROR, std::string(tampon) + " | " + hata.what());
 }
+
+std::string tur_adi(const std::exception& hata) { return typeid(hata).name(); }
 
 Gunlukcu& kur() {
   static Gunlukcu* const program = new Gunlukcu("korvane");

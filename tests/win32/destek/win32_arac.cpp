@@ -5,6 +5,12 @@
 
 namespace sinama {
 
+POINT orta(HWND pencere) {
+  RECT r{};
+  GetWindowRect(pencere, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 void fare_olayi(DWORD bayraklar, DWORD zaman, ULONG_PTR ek_bilgi, DWORD veri) {
   INPUT girdi{};
   girdi.type = INPUT_MOUSE;
@@ -173,6 +179,34 @@ std::optional<Goruntu> goruntu_oku(const std::filesystem::path& yol) {
     }
   }
   GdipDisposeImage(bitmap);
+  return goruntu;
+}
+
+Goruntu ekrandan_oku(const RECT& alan) {
+  Goruntu goruntu;
+  goruntu.genislik = alan.right - alan.left;
+  goruntu.yukseklik = alan.bottom - alan.top;
+  if (goruntu.genislik <= 0 || goruntu.yukseklik <= 0) return {};
+  BITMAPINFO bilgi{};
+  bilgi.bmiHeader.biSize = sizeof bilgi.bmiHeader;
+  bilgi.bmiHeader.biWidth = goruntu.genislik;
+  bilgi.bmiHeader.biHeight = -goruntu.yukseklik;
+  bilgi.bmiHeader.biPlanes = 1;
+  bilgi.bmiHeader.biBitCount = 32;
+  bilgi.bmiHeader.biCompression = BI_RGB;
+  void* bitler = nullptr;
+  HDC ekran = GetDC(nullptr);
+  HDC bellek = CreateCompatibleDC(ekran);
+  HBITMAP bitmap = CreateDIBSection(ekran, &bilgi, DIB_RGB_COLORS, &bitler, nullptr, 0);
+  HGDIOBJ eski = SelectObject(bellek, bitmap);
+  BitBlt(bellek, 0, 0, goruntu.genislik, goruntu.yukseklik, ekran, alan.left, alan.top, SRCCOPY);
+  GdiFlush();
+  const auto* p = static_cast<const std::uint32_t*>(bitler);
+  goruntu.pikseller.assign(p, p + static_cast<std::size_t>(goruntu.genislik) * goruntu.yukseklik);
+  SelectObject(bellek, eski);
+  DeleteObject(bitmap);
+  DeleteDC(bellek);
+  ReleaseDC(nullptr, ekran);
   return goruntu;
 }
 

@@ -17,6 +17,9 @@
 
 namespace sinama {
 
+// The centre of a window on the screen.
+POINT orta(HWND pencere);
+
 // Injects one mouse event with SendInput (the pointer stays where it is).
 void fare_olayi(DWORD bayraklar, DWORD zaman = 0, ULONG_PTR ek_bilgi = 0, DWORD veri = 0);
 // Moves the pointer to (x, y) and waits until it is there (a new Wine session
@@ -54,6 +57,8 @@ struct Goruntu {
 };
 // Decodes an image file with GDI+; nothing when it cannot.
 std::optional<Goruntu> goruntu_oku(const std::filesystem::path& yol);
+// The screen's pixels in `alan` as they are now, read with GDI.
+Goruntu ekrandan_oku(const RECT& alan);
 
 // Sets a value of the registry for the life of the object and then puts the old
 // one back (or deletes it when there was none). Wine reads its settings from here.

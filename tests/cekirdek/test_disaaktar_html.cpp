@@ -1,0 +1,210 @@
+// The HTML page: exact bytes, escaping, inlined images and marker percentages.
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "disaaktar_ornekleri.h"
+#include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
+#include "korvane/ceviri.h"
+#include "korvane/yollar.h"
+
+using namespace korvane::cekirdek;
+using namespace korvane::cekirdek::disaaktar;
+using disaaktar_test::adim;
+using disaaktar_test::yol;
+
+namespace {
+
+QByteArray oku(const QString& yol) {
+  QFile f(yol);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void yaz(const QString& yol, const QByteArray& veri) {
+  QFile f(yol);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(veri);
+}
+
+QByteArray kacis(const QString& metin) {
+  return metin.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#x27;")).toUtf8();
+}
+
+}  // namespace
+
+class HtmlTesti : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void yuzdeler_data() {
+    QTest::addColumn<int>("ofset");
+    QTest::addColumn<int>("boyut");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("150/400") << 150 << 400 << "37.5";
+    QTest::newRow("50/200") << 50 << 200 << "25.0";
+    QTest::newRow("one third") << 1 << 3 << "33.3";
+    QTest::newRow("23/80 below the tie") << 23 << 80 << "28.7";
+    QTest::newRow("0.25 tie to even") << 1 << 400 << "0.2";
+    QTest::newRow("0.75 tie to even") << 3 << 400 << "0.8";
+    QTest::newRow("6.25 tie to even") << 1 << 16 << "6.2";
+    QTest::newRow("0.0625") << 5 << 8000 << "0.1";
+    QTest::newRow("zero") << 0 << 640 << "0.0";
+    QTest::newRow("left of window") << -10 << 400 << "-2.5";
+    QTest::newRow("negative tie") << -1 << 400 << "-0.2";
+    QTest::newRow("tiny negative") << -1 << 100000 << "-0.0";
+    QTest::newRow("right of window") << 500 << 400 << "125.0";
+    QTest::newRow("large") << 2147483 << 1 << "214748300.0";
+  }
+  void yuzdeler() {
+    QFETCH(int, ofset);
+    QFETCH(int, boyut);
+    QFETCH(QString, beklenen);
+    // The decimal point stays a point whatever the C locale says.
+    const char* onceki = std::setlocale(LC_NUMERIC, "tr_TR.UTF-8");
+    const std::string sonuc = yuzde(ofset, boyut);
+    if (onceki) std::setlocale(LC_NUMERIC, "C");
+    QCOMPARE(QString::fromStdString(sonuc), beklenen);
+  }
+
+  void sayfanin_tam_baytlari() {
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("a.png"));
+    const QByteArray resim_verisi("\x89PNG\r\n\x1a\n-not really a picture-", 27);
+    yaz(png, resim_verisi);
+    const Adimlar adimlar = {
+        adim(1, "Kaydet'e \"tıkla\" <b> & çık", yol(png), 400, 200, 150, 50),
+        adim(2, "Resimsiz", std::nullopt, 400, 200, 10, 10),
+        adim(3, "Pencere boyutu yok", yol(png)),
+    };
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.html"));
+    QCOMPARE(html_aktar(adimlar, hedef, QStringLiteral("A & B <'\">")), hedef);
+
+    const QByteArray b1 = kacis(adim_basligi(*adimlar[0]));
+    const QByteArray b2 = kacis(adim_basligi(*adimlar[1]));
+    const QByteArray b3 = kacis(adim_basligi(*adimlar[2]));
+    const QByteArray uri = "data:image/png;base64," + resim_verisi.toBase64();
+    const QByteArray dil = kacis(korvane::ceviri::etkin_dil());
+    QByteArray beklenen =
+        "<!DOCTYPE html>\n<html lang=\"" + dil +
+        "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+        "<title>A &amp; B &lt;&#x27;&quot;&gt;</title>\n<style>\n"
+        "body {\n  font-family: \"Segoe UI\", system-ui, sans-serif;\n  max-width: 900px;\n"
+        "  margin: 0 auto;\n  padding: 24px;\n  background: #fff;\n  color: #1a1a1a;\n}\n"
+        "h1 {\n  font-size: 1.4em;\n  border-bottom: 2px solid #3a7bfd;\n  padding-bottom: "
+        "8px;\n}\n"
+        ".adim {\n  margin: 24px 0;\n  page-break-inside: avoid;\n}\n"
+        ".adim-baslik {\n  font-weight: 600;\n  font-size: 1.05em;\n  margin-bottom: 8px;\n"
+        "  color: #1a1a1a;\n}\n"
+        ".adim-resim {\n  position: relative;\n  display: inline-block;\n  max-width: 100%;\n}\n"
+        ".adim-resim img {\n  max-width: 100%;\n  border: 1px solid #e0e0e0;\n"
+        "  border-radius: 4px;\n}\n"
+        ".tiklama-noktasi {\n  position: absolute;\n  width: 24px;\n  height: 24px;\n"
+        "  border: 3px solid #e53935;\n  border-radius: 50%;\n  transform: translate(-50%, -50%);\n"
+        "  pointer-events: none;\n}\n"
+        ".tiklama-noktasi::after {\n  content: \"\";\n  position: absolute;\n  top: 50%;\n"
+        "  left: 50%;\n  width: 6px;\n  height: 6px;\n  background: #e53935;\n"
+        "  border-radius: 50%;\n  transform: translate(-50%, -50%);\n}\n"
+        ".altbilgi {\n  margin-top: 32px;\n  padding-top: 12px;\n  border-top: 1px solid #e0e0e0;\n"
+        "  font-size: 0.85em;\n  color: #666;\n}\n"
+        "@media (prefers-color-scheme: dark) {\n  body {\n    background: #1a1a1a;\n"
+        "    color: #e0e0e0;\n  }\n  .adim-baslik {\n    color: #e0e0e0;\n  }\n"
+        "  .adim-resim img {\n    border-color: #333;\n  }\n  .altbilgi {\n"
+        "    border-color: #333;\n    color: #888;\n  }\n}\n"
+        "</style>\n</head>\n<body>\n<h1>A &amp; B &lt;&#x27;&quot;&gt;</h1>\n"
+        "<div class=\"adim\">\n  <div class=\"adim-baslik\">" +
+        b1 +
+        "</div>\n"
+        "  <div class=\"adim-resim\">\n    <img src=\"" +
+        uri + "\" alt=\"" + b1 +
+        "\">\n"
+        "    <div class=\"tiklama-noktasi\" style=\"left:37.5%;top:25.0%\"></div>\n"
+        "  </div>\n</div>\n"
+        "<div class=\"adim\">\n  <div class=\"adim-baslik\">" +
+        b2 +
+        "</div>\n</div>\n"
+        "<div class=\"adim\">\n  <div class=\"adim-baslik\">" +
+        b3 +
+        "</div>\n"
+        "  <div class=\"adim-resim\">\n    <img src=\"" +
+        uri + "\" alt=\"" + b3 +
+        "\">\n"
+        "  </div>\n</div>\n"
+        "<div class=\"altbilgi\">Vantik v" +
+        QByteArray(korvane::yollar::SURUM) +
+        "</div>\n"
+        "</body>\n</html>";
+    beklenen.replace("\n", "\r\n");
+    const QByteArray yazilan = oku(hedef);
+    QCOMPARE(yazilan, beklenen);
+    QVERIFY(!yazilan.startsWith("\xef\xbb\xbf"));
+    QVERIFY(yazilan.endsWith("</html>"));
+
+    // The same steps give the same bytes again.
+    const QString ikinci = dizin.filePath(QStringLiteral("ikinci.html"));
+    html_aktar(adimlar, ikinci, QStringLiteral("A & B <'\">"));
+    QCOMPARE(oku(ikinci), yazilan);
+  }
+
+  void kacis_her_alanda() {
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("a.png"));
+    disaaktar_test::ekran_goruntusu_uret(1, 64, 48).save(png);
+    const std::string tehlikeli = "<script>alert('x')</script> & \"q\" &amp;";
+    const std::string sayfa =
+        _html_uret({adim(1, tehlikeli, yol(png), 64, 48, 1, 1)}, QString::fromStdString(tehlikeli));
+    QVERIFY(sayfa.find("<script>") == std::string::npos);
+    QVERIFY(sayfa.find("'x'") == std::string::npos);
+    const std::string kacisli =
+        "&lt;script&gt;alert(&#x27;x&#x27;)&lt;/script&gt; &amp; &quot;q&quot; &amp;amp;";
+    QVERIFY(sayfa.find("<title>" + kacisli + "</title>") != std::string::npos);
+    QVERIFY(sayfa.find("<h1>" + kacisli + "</h1>") != std::string::npos);
+    QVERIFY(sayfa.find(kacisli + "</div>") != std::string::npos);
+    QVERIFY(sayfa.find("alt=\"" + kacis(adim_basligi(*adim(1, tehlikeli))).toStdString() + "\"") !=
+            std::string::npos);
+    // A caption that names a template field is written as it is, not filled in.
+    const std::string alanli = _html_uret({adim(1, "{adimlar} {altbilgi}")}, {});
+    QVERIFY(alanli.find("{adimlar} {altbilgi}") != std::string::npos);
+  }
+
+  void bos_liste_ve_varsayilan_baslik() {
+    QTemporaryDir dizin;
+    const QString hedef = dizin.filePath(QStringLiteral("bos.html"));
+    html_aktar({}, hedef);
+    const QByteArray sayfa = oku(hedef);
+    const QByteArray ad = kacis(korvane::D(QStringLiteral("uygulama.ad")));
+    QVERIFY(sayfa.contains("<title>" + ad + "</title>"));
+    QVERIFY(sayfa.contains("<h1>" + ad + "</h1>\r\n\r\n<div class=\"altbilgi\">Vantik v"));
+  }
+
+  void resimler_dosyalarla_ayni() {
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    QList<QByteArray> dosyalar;
+    for (int i = 0; i < 3; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 320 + i * 10, 200).save(png));
+      dosyalar << oku(png);
+      adimlar.push_back(adim(i + 1, "adim", yol(png), 320 + i * 10, 200, 5, 5));
+    }
+    // A deleted file and a folder in place of a file: heading only.
+    adimlar.push_back(adim(4, "silindi", yol(dizin.filePath(QStringLiteral("yok.png"))), 10, 10));
+    adimlar.push_back(adim(5, "klasor", yol(dizin.path()), 10, 10));
+    const QString sayfa = QString::fromStdString(_html_uret(adimlar, {}));
+    QRegularExpression uri(QStringLiteral("<img src=\"data:image/png;base64,([A-Za-z0-9+/=]*)\""));
+    QList<QByteArray> bulunan;
+    for (const auto& eslesme : uri.globalMatch(sayfa)) {
+      bulunan << QByteArray::fromBase64(eslesme.captured(1).toLatin1(),
+                                        QByteArray::AbortOnBase64DecodingErrors);
+    }
+    QCOMPARE(bulunan, dosyalar);
+    QCOMPARE(sayfa.count(QStringLiteral("class=\"adim\"")), 5);
+    QCOMPARE(sayfa.count(QStringLiteral("tiklama-noktasi\" style")), 3);
+  }
+};
+
+QTEST_MAIN(HtmlTesti)
+#include "test_disaaktar_html.moc"

@@ -1,0 +1,255 @@
+// The A4 PDF, read back with poppler's tools.
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "disaaktar_ornekleri.h"
+#include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
+#include "korvane/ceviri.h"
+#include "korvane/yollar.h"
+
+using namespace korvane::cekirdek;
+using namespace korvane::cekirdek::disaaktar;
+using disaaktar_test::adim;
+using disaaktar_test::calistir;
+using disaaktar_test::yol;
+
+namespace {
+
+// pdftotext joins words with single spaces and may break lines anywhere.
+QString duz(QString metin) { return metin.simplified(); }
+
+// The pages of a PDF as images at 36 dpi.
+QList<QImage> sayfalar(const QString& pdf) {
+  const QString onek = pdf + QStringLiteral("-s");
+  calistir(QStringLiteral("pdftoppm"),
+           {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), pdf, onek});
+  QList<QImage> sonuc;
+  for (int i = 1; QFile::exists(onek + QStringLiteral("-%1.png").arg(i)); ++i) {
+    sonuc << QImage(onek + QStringLiteral("-%1.png").arg(i));
+  }
+  return sonuc;
+}
+
+// Qt's image size limit, in megabytes, while this lives.
+class ResimSiniri {
+ public:
+  explicit ResimSiniri(int mb) : onceki_(QImageReader::allocationLimit()) {
+    QImageReader::setAllocationLimit(mb);
+  }
+  ~ResimSiniri() { QImageReader::setAllocationLimit(onceki_); }
+
+ private:
+  int onceki_;
+};
+
+}  // namespace
+
+class PdfTesti : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void a4_metin_ve_resimler() {
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    for (int i = 0; i < 4; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 1280, 800).save(png));
+      adimlar.push_back(adim(i + 1, "Düğmeye tıkla & <devam> " + std::to_string(i), yol(png), 1280,
+                             800, 300, 200));
+    }
+    adimlar.push_back(adim(5, "Resimsiz adım"));
+    const QString bozuk = dizin.filePath(QStringLiteral("bozuk.png"));
+    QFile f(bozuk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not an image");
+    f.close();
+    adimlar.push_back(adim(6, "Bozuk resim", yol(bozuk), 100, 100, 5, 5));
+
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.pdf"));
+    QCOMPARE(pdf_aktar(adimlar, hedef, QStringLiteral("Kılavuz Başlığı")), hedef);
+
+    const QString bilgi = QString::fromUtf8(calistir(QStringLiteral("pdfinfo"), {hedef}));
+    QVERIFY2(bilgi.contains(QStringLiteral("Page size:       595 x 842 pts (A4)")),
+             qPrintable(bilgi));
+    const QString metin =
+        duz(QString::fromUtf8(calistir(QStringLiteral("pdftotext"), {hedef, QStringLiteral("-")})));
+    QVERIFY2(metin.contains(QStringLiteral("Kılavuz Başlığı")), qPrintable(metin));
+    for (const AdimPtr& a : adimlar) {
+      QVERIFY2(metin.contains(duz(adim_basligi(*a))), qPrintable(adim_basligi(*a)));
+    }
+    QVERIFY(metin.contains(QStringLiteral("Vantik v") + QString::fromUtf8(korvane::yollar::SURUM)));
+    // One image per step whose picture can be shown; none for the broken one.
+    const QStringList resimler =
+        QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(resimler.size() - 2, 4);
+  }
+
+  // A picture whose header reads but which does not decode (cut short, or over
+  // Qt's image size limit) is dropped like any unreadable one: the pages look
+  // exactly as if the step had no picture, with no blank gap under its heading.
+  void cozulemeyen_resim_bosluk_birakmaz_data() {
+    QTest::addColumn<bool>("kesik");
+    QTest::newRow("truncated") << true;
+    QTest::newRow("over the size limit") << false;
+  }
+  void cozulemeyen_resim_bosluk_birakmaz() {
+    QFETCH(bool, kesik);
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("resim.png"));
+    QVERIFY(disaaktar_test::ekran_goruntusu_uret(3, 1280, 800).save(png));
+    if (kesik) {
+      QFile f(png);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.resize(f.size() / 2));
+    }
+    const QString bozuk = dizin.filePath(QStringLiteral("bozuk.pdf"));
+    {
+      // The picture decodes to 4 MB.
+      ResimSiniri sinir(kesik ? QImageReader::allocationLimit() : 1);
+      QCOMPARE(QImageReader(png).size(), QSize(1280, 800));
+      QVERIFY(QImageReader(png).read().isNull());
+      pdf_aktar({adim(1, "Resimli", yol(png), 1280, 800, 10, 10), adim(2, "Sonraki")}, bozuk);
+    }
+    const QString resimsiz = dizin.filePath(QStringLiteral("resimsiz.pdf"));
+    pdf_aktar({adim(1, "Resimli"), adim(2, "Sonraki")}, resimsiz);
+    const QList<QImage> beklenen = sayfalar(resimsiz);
+    QCOMPARE(beklenen.size(), 1);
+    QVERIFY(sayfalar(bozuk) == beklenen);
+  }
+
+  // Pictures decoded ahead on worker threads give the same document, byte for
+  // byte but its creation time, as decoding each on the calling thread when it
+  // is drawn: more pictures than the window, of several sizes, some missing or
+  // broken in between.
+  void onden_cozme_ayni_belge() {
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    for (int i = 0; i < 16; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      if (i % 6 == 5) {
+        QFile f(png);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(i % 12 == 5 ? "\x89PNG\r\n\x1a\nshort" : "");
+      } else if (i % 7 != 3) {
+        QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
+                    .save(png));
+      }
+      adimlar.push_back(adim(i + 1, "Adım " + std::to_string(i), yol(png), 300, 200, 40, 30));
+    }
+    QByteArray belgeler[2];
+    for (const int is : {1, 4}) {
+      const QString hedef = dizin.filePath(QStringLiteral("rehber_%1.pdf").arg(is));
+      QCOMPARE(ic::pdf_yaz(adimlar, hedef, {}, is), hedef);
+      QFile f(hedef);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      belgeler[is == 4] = f.readAll();
+      // The creation time is the only thing that may differ.
+      QByteArray& b = belgeler[is == 4];
+      const qsizetype bas = b.indexOf("/CreationDate (");
+      QVERIFY(bas >= 0);
+      b.remove(bas, b.indexOf(')', bas) + 1 - bas);
+    }
+    QVERIFY(belgeler[0].size() > 10000);
+    QVERIFY(belgeler[0] == belgeler[1]);
+    const QString resimler = QString::fromUtf8(
+        calistir(QStringLiteral("pdfimages"),
+                 {QStringLiteral("-list"), dizin.filePath(QStringLiteral("rehber_4.pdf"))}));
+    QCOMPARE(resimler.count(QStringLiteral(" image ")), 12);  // 16 less 2 missing, 2 broken
+  }
+
+  void bos_liste() {
+    QTemporaryDir dizin;
+    const QString hedef = dizin.filePath(QStringLiteral("bos.pdf"));
+    pdf_aktar({}, hedef);
+    const QString metin =
+        duz(QString::fromUtf8(calistir(QStringLiteral("pdftotext"), {hedef, QStringLiteral("-")})));
+    QCOMPARE(metin, duz(korvane::D(QStringLiteral("uygulama.ad")) + QStringLiteral(" Vantik v") +
+                        QString::fromUtf8(korvane::yollar::SURUM)));
+    QVERIFY(QString::fromUtf8(calistir(QStringLiteral("pdfinfo"), {hedef}))
+                .contains(QStringLiteral("Pages:           1")));
+  }
+
+  // A wide screenshot is shown whole: shrunk to the text width, inside the margins.
+  void genis_resim_kenar_boslugunda() {
+    QTemporaryDir dizin;
+    QImage resim = disaaktar_test::ekran_goruntusu_uret(7);
+    // A thick magenta frame marks the picture's edges.
+    const QRgb MOR = 0xffff00ff;
+    for (int y = 0; y < resim.height(); ++y) {
+      for (int x = 0; x < resim.width(); ++x) {
+        if (x < 40 || y < 40 || x >= resim.width() - 40 || y >= resim.height() - 40) {
+          resim.setPixel(x, y, MOR);
+        }
+      }
+    }
+    const QString png = dizin.filePath(QStringLiteral("genis.png"));
+    QVERIFY(resim.save(png));
+    const QString hedef = dizin.filePath(QStringLiteral("genis.pdf"));
+    pdf_aktar({adim(1, "Genis", yol(png), 1920, 1080, 10, 10)}, hedef);
+    calistir(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+              QStringLiteral("-singlefile"), hedef, dizin.filePath(QStringLiteral("sayfa"))});
+    const QImage sayfa(dizin.filePath(QStringLiteral("sayfa.png")));
+    QCOMPARE(sayfa.size(), QSize(595, 842));
+    QRect kutu;
+    for (int y = 0; y < sayfa.height(); ++y) {
+      for (int x = 0; x < sayfa.width(); ++x) {
+        const QColor c = sayfa.pixelColor(x, y);
+        if (c.red() > 200 && c.green() < 60 && c.blue() > 200) kutu |= QRect(x, y, 1, 1);
+      }
+    }
+    QVERIFY(!kutu.isEmpty());
+    // Inside the 15 pt margins, nearly as wide as the text area, aspect kept.
+    QVERIFY2(kutu.left() >= 15 && kutu.right() <= 595 - 15 && kutu.top() >= 15 &&
+                 kutu.bottom() <= 842 - 15,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(kutu.x())
+                            .arg(kutu.y())
+                            .arg(kutu.width())
+                            .arg(kutu.height())));
+    // The page's padding narrows the text area a little.
+    QVERIFY(kutu.width() > 470);
+    QVERIFY(std::abs(kutu.width() * 1080.0 / 1920.0 - kutu.height()) < 3);
+  }
+
+  // A very tall screenshot fits the page height.
+  void uzun_resim_sayfaya_sigar() {
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("uzun.png"));
+    QImage uzun(600, 4000, QImage::Format_RGB32);
+    uzun.fill(0xffff00ff);
+    QVERIFY(uzun.save(png));
+    const QString hedef = dizin.filePath(QStringLiteral("uzun.pdf"));
+    pdf_aktar({adim(1, "Uzun", yol(png), 600, 4000, 10, 10)}, hedef);
+    calistir(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-png"), hedef,
+              dizin.filePath(QStringLiteral("s"))});
+    QDir d(dizin.path());
+    int mor_sayfa = 0;
+    for (const QString& ad : d.entryList({QStringLiteral("s-*.png")})) {
+      const QImage sayfa(d.filePath(ad));
+      int mor = 0;
+      for (int y = 0; y < sayfa.height(); ++y) {
+        for (int x = 0; x < sayfa.width(); ++x) {
+          const QColor c = sayfa.pixelColor(x, y);
+          mor += c.red() > 200 && c.green() < 60 && c.blue() > 200;
+        }
+      }
+      // The whole picture on one page: 4000 / 600 of its width, so about
+      // 0.15 of the page height as its width.
+      if (mor > 0) {
+        ++mor_sayfa;
+        QVERIFY(mor > 3000);
+      }
+    }
+    QCOMPARE(mor_sayfa, 1);
+  }
+};
+
+QTEST_MAIN(PdfTesti)
+#include "test_disaaktar_pdf.moc"
