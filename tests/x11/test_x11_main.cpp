@@ -75,7 +75,8 @@ class TestKabukEkran : public QObject {
   }
   // Closes the window as the user would and waits for the normal end.
   void kapat(QProcess* p) {
-    const Window w = x_.pid_penceresi(p->processId());
+    // "hazir" is written right after the window is asked for, not once it is mapped.
+    const Window w = pencere_bekle(p);
     QVERIFY(w);
     x_.kapat(w);
     QVERIFY(p->waitForFinished(10000));
