@@ -16,5 +16,7 @@ vantik_platform_disi(sistem/bos sistem/win32)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VANTIK_X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst xext xcb atspi-2 glib-2.0 gobject-2.0)
-pkg_check_modules(VANTIK_PNG REQUIRED IMPORTED_TARGET GLOBAL libpng zlib)
+# Step images: our own PNG rows, deflated by libdeflate (zlib for the CRCs and
+# the benchmark's other candidates).
+pkg_check_modules(VANTIK_PNG REQUIRED IMPORTED_TARGET GLOBAL libdeflate zlib)
 set(VANTIK_PLATFORM_KUTUPHANELERI PkgConfig::VANTIK_X11 PkgConfig::VANTIK_PNG pthread)

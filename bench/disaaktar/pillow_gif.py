@@ -45,13 +45,15 @@ def main():
         adimlar = json.load(f)["adimlar"]
     yazi = ImageFont.load_default()
     bas = time.perf_counter()
+    cpu_bas = time.process_time()
     kareler = [kare(a, yazi) for a in adimlar]
     kareler[0].save(hedef, save_all=True, append_images=kareler[1:], duration=3000, loop=0,
                     optimize=True)
     sure = time.perf_counter() - bas
+    cpu = time.process_time() - cpu_bas
     tepe = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
-    print("pillow-gif adim=%d sure_sn=%.2f tepe_bellek_mib=%.0f boyut_mib=%.2f"
-          % (len(adimlar), sure, tepe, os.path.getsize(hedef) / 1048576))
+    print("pillow-gif adim=%d sure_sn=%.2f cpu_sn=%.2f tepe_bellek_mib=%.0f boyut_mib=%.2f"
+          % (len(adimlar), sure, cpu, tepe, os.path.getsize(hedef) / 1048576))
     if len(sys.argv) > 3:
         os.makedirs(sys.argv[3], exist_ok=True)
         for i, k in enumerate(kareler):

@@ -15,6 +15,7 @@ def main():
     with open(os.path.join(klasor, "adimlar.json"), encoding="utf-8") as f:
         veri = json.load(f)
     bas = time.perf_counter()
+    cpu_bas = time.process_time()
     belge = docx.Document()
     belge.add_heading(veri["baslik"], 0)
     for adim in veri["adimlar"]:
@@ -23,9 +24,10 @@ def main():
     belge.add_paragraph(veri["altbilgi"])
     belge.save(hedef)
     sure = time.perf_counter() - bas
+    cpu = time.process_time() - cpu_bas
     tepe = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
-    print("python-docx adim=%d sure_sn=%.2f tepe_bellek_mib=%.0f boyut_mib=%.2f"
-          % (len(veri["adimlar"]), sure, tepe, os.path.getsize(hedef) / 1048576))
+    print("python-docx adim=%d sure_sn=%.2f cpu_sn=%.2f tepe_bellek_mib=%.0f boyut_mib=%.2f"
+          % (len(veri["adimlar"]), sure, cpu, tepe, os.path.getsize(hedef) / 1048576))
 
 
 main()

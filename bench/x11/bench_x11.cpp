@@ -1,8 +1,13 @@
 // Click-to-step latency of a whole recording on a 1920x1080 window (element
-// info, capture, PNG written), and our window capture against scrot's.
+// info, capture, PNG written), our window capture against scrot's, and the
+// step images' compression candidates weighed on the same windows: a GTK
+// window and realistic generated screenshots shown full size.
+#include <time.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,9 +17,11 @@
 #include <mutex>
 #include <vector>
 
+#include "disaaktar_ornekleri.h"
 #include "korvane/ceviri.h"
 #include "korvane/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/x11/png_yazici.h"
 #include "tests/x11/yardimci.h"
 
 using namespace korvane;
@@ -36,13 +43,114 @@ Ozet ozet(std::vector<double> v) {
   return {sira(0.5), sira(0.95), v.front()};
 }
 
+double cpu_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One window captured by us and by scrot over the same rectangle.
+struct Olcum {
+  double bizim_ms, scrot_ms;
+  qint64 bizim_bayt, scrot_bayt;
+  QImage pikseller;  // what was captured, for the candidates
+};
+
+std::optional<Olcum> karsilastir(unsigned long pencere, const QString& dizin) {
+  const auto a = std::filesystem::path(dizin.toStdString()) / "bizim.png";
+  auto bas = Saat::now();
+  const auto sonuc = sistem::ekrangoruntusu::yakala(a, pencere);
+  const double bizim = ms(Saat::now() - bas);
+  if (!sonuc) return std::nullopt;
+  const QString b = dizin + QStringLiteral("/scrot.png");
+  const QString alan = QStringLiteral("%1,%2,%3,%4")
+                           .arg(sonuc->sol)
+                           .arg(sonuc->ust)
+                           .arg(sonuc->genislik)
+                           .arg(sonuc->yukseklik);
+  QFile::remove(b);
+  bas = Saat::now();
+  QProcess::execute(QStringLiteral("scrot"), {QStringLiteral("-a"), alan, b});
+  const double scrot = ms(Saat::now() - bas);
+  const QString a_yol = QString::fromStdString(a.string());
+  return Olcum{bizim, scrot, QFileInfo(a_yol).size(), QFileInfo(b).size(),
+               QImage(a_yol).convertToFormat(QImage::Format_RGB32)};
+}
+
+struct Aday {
+  const char* ad;
+  sistem::x11::PngAyari ayar;
+};
+
+// Each candidate on every captured window: bytes against scrot's, and the
+// encoder's CPU time (best of three runs per window, median over windows).
+void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk) {
+  using S = sistem::x11::PngAyari::Sikistirici;
+  using F = sistem::x11::PngAyari::Filtre;
+  const Aday adaylar[] = {
+      {"zlib 1, Sub, run-length (before)", {S::ZLIB, 1, F::SOL, 3}},
+      {"zlib 1, Sub", {S::ZLIB, 1, F::SOL, 0}},
+      {"zlib 3, Sub", {S::ZLIB, 3, F::SOL, 0}},
+      {"zlib 6, Sub", {S::ZLIB, 6, F::SOL, 0}},
+      {"zlib 3, Up", {S::ZLIB, 3, F::UST, 0}},
+      {"libdeflate 1, Sub", {S::LIBDEFLATE, 1, F::SOL, 0}},
+      {"libdeflate 2, Sub", {S::LIBDEFLATE, 2, F::SOL, 0}},
+      {"libdeflate 1, Up", {S::LIBDEFLATE, 1, F::UST, 0}},
+      {"libdeflate 2, Up (chosen)", {S::LIBDEFLATE, 2, F::UST, 0}},
+      {"libdeflate 3, Up", {S::LIBDEFLATE, 3, F::UST, 0}},
+      {"libdeflate 4, Up", {S::LIBDEFLATE, 4, F::UST, 0}},
+      {"libdeflate 6, Up", {S::LIBDEFLATE, 6, F::UST, 0}},
+      {"libdeflate 2, None", {S::LIBDEFLATE, 2, F::YOK, 0}},
+  };
+  qint64 scrot_gercekci = 0;
+  for (const Olcum& o : gercekci) scrot_gercekci += o.scrot_bayt;
+  std::printf(
+      "step image candidates (size / scrot's; CPU medians of encoding and of Qt's decoding, best "
+      "of 3):\n");
+  for (const Aday& aday : adaylar) {
+    // Bytes, and the best of three CPU times of encoding and of decoding
+    // with Qt's reader (which every export and the step list pay).
+    const auto kodla = [&](const QImage& p, std::vector<double>* kodlama,
+                           std::vector<double>* cozme) {
+      double en_az = 1e9, en_az_cozme = 1e9;
+      std::vector<unsigned char> png;
+      for (int i = 0; i < 3; ++i) {
+        const double bas = cpu_ms();
+        png =
+            sistem::x11::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()), p.width(),
+                                   p.height(), static_cast<int>(p.bytesPerLine()), aday.ayar);
+        en_az = std::min(en_az, cpu_ms() - bas);
+      }
+      const QByteArray veri = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
+                                                      static_cast<qsizetype>(png.size()));
+      for (int i = 0; i < 3; ++i) {
+        const double bas = cpu_ms();
+        const QImage cozulen = QImage::fromData(veri, "PNG");
+        en_az_cozme = std::min(en_az_cozme, cpu_ms() - bas);
+        if (cozulen != p) std::printf("  (%s: decoded pixels differ)\n", aday.ad);
+      }
+      kodlama->push_back(en_az);
+      cozme->push_back(en_az_cozme);
+      return static_cast<qint64>(png.size());
+    };
+    std::vector<double> kodlama, cozme;
+    qint64 toplam = 0;
+    for (const Olcum& o : gercekci) toplam += kodla(o.pikseller, &kodlama, &cozme);
+    const double gtk_orani = static_cast<double>(kodla(gtk.pikseller, &kodlama, &cozme)) /
+                             static_cast<double>(gtk.scrot_bayt);
+    std::printf("  %-34s realistic %.3f  gtk %.3f  encode %.1f ms  decode %.1f ms\n", aday.ad,
+                static_cast<double>(toplam) / static_cast<double>(scrot_gercekci), gtk_orani,
+                ozet(kodlama).medyan, ozet(cozme).medyan);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication uygulama(argc, argv);
   qputenv("VANTIK_KURULUM_DIZINI", QCoreApplication::applicationDirPath().toUtf8());
   ceviri::yukle(QStringLiteral("en"));
-  constexpr int TIKLAMA = 40, YAKALAMA = 20;
+  constexpr int TIKLAMA = 40, YAKALAMA = 20, GERCEKCI = 8;
 
   auto pencere = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Olcum"), 40, 40, 1920, 1080);
   if (!pencere) {
@@ -94,40 +202,68 @@ int main(int argc, char** argv) {
     const auto o = ozet(gecikmeler);
     std::printf(
         "click to step (%d clicks, button and password field): median %.1f ms, "
-        "p95 %.1f ms, min %.1f ms\n",
+        "p95 %.1f ms, min %.1f ms; goal: median < 60 ms\n",
         TIKLAMA, o.medyan, o.p95, o.en_az);
   }
 
   // The same window to PNG: ours in-process, scrot as a program over the same rectangle.
+  std::optional<Olcum> gtk_olcumu;
   {
     QTemporaryDir dizin;
     std::vector<double> bizim, scrot;
-    qint64 bizim_boyut = 0, scrot_boyut = 0;
     for (int i = 0; i < YAKALAMA; ++i) {
-      const auto a = std::filesystem::path(dizin.path().toStdString()) / "bizim.png";
-      auto bas = Saat::now();
-      const auto sonuc = sistem::ekrangoruntusu::yakala(a, pencere->kimlik);
-      bizim.push_back(ms(Saat::now() - bas));
-      if (!sonuc) return 1;
-      bizim_boyut = QFileInfo(QString::fromStdString(a.string())).size();
-
-      const QString b = dizin.filePath(QStringLiteral("scrot_%1.png").arg(i));
-      const QString alan = QStringLiteral("%1,%2,%3,%4")
-                               .arg(sonuc->sol)
-                               .arg(sonuc->ust)
-                               .arg(sonuc->genislik)
-                               .arg(sonuc->yukseklik);
-      bas = Saat::now();
-      QProcess::execute(QStringLiteral("scrot"), {QStringLiteral("-a"), alan, b});
-      scrot.push_back(ms(Saat::now() - bas));
-      scrot_boyut = QFileInfo(b).size();
+      auto o = karsilastir(pencere->kimlik, dizin.path());
+      if (!o) {
+        std::fprintf(stderr, "bench_x11: the GTK window was not captured\n");
+        return 1;
+      }
+      bizim.push_back(o->bizim_ms);
+      scrot.push_back(o->scrot_ms);
+      gtk_olcumu = std::move(o);
     }
     const auto o = ozet(bizim), s = ozet(scrot);
     std::printf(
-        "capture to PNG (%d runs): ours median %.1f ms (p95 %.1f, %lld KiB), "
-        "scrot median %.1f ms (p95 %.1f, %lld KiB), ratio %.2f\n",
-        YAKALAMA, o.medyan, o.p95, static_cast<long long>(bizim_boyut / 1024), s.medyan, s.p95,
-        static_cast<long long>(scrot_boyut / 1024), o.medyan / s.medyan);
+        "capture to PNG, GTK window (%d runs): ours median %.1f ms (p95 %.1f), "
+        "scrot median %.1f ms (p95 %.1f), time ratio %.2f\n",
+        YAKALAMA, o.medyan, o.p95, s.medyan, s.p95, o.medyan / s.medyan);
   }
+  pencere.reset();
+
+  // Realistic screenshots, each shown full size in a frameless window of ours.
+  std::vector<Olcum> gercekci;
+  {
+    QTemporaryDir dizin;
+    QLabel gosterici;
+    gosterici.setWindowFlags(Qt::FramelessWindowHint);
+    gosterici.setGeometry(0, 0, 1920, 1080);
+    gosterici.show();
+    if (!QTest::qWaitForWindowExposed(&gosterici)) {
+      std::fprintf(stderr, "bench_x11: the screenshot window was not shown\n");
+      return 1;
+    }
+    for (int tohum = 0; tohum < GERCEKCI; ++tohum) {
+      gosterici.setPixmap(QPixmap::fromImage(disaaktar_test::ekran_goruntusu_uret(tohum)));
+      QTest::qWait(300);
+      auto o = karsilastir(gosterici.winId(), dizin.path());
+      if (!o) {
+        std::fprintf(stderr, "bench_x11: the screenshot window was not captured\n");
+        return 1;
+      }
+      gercekci.push_back(std::move(*o));
+    }
+  }
+  qint64 bizim_toplam = 0, scrot_toplam = 0;
+  for (const Olcum& o : gercekci) bizim_toplam += o.bizim_bayt, scrot_toplam += o.scrot_bayt;
+  std::printf(
+      "step image size / scrot's: realistic screenshots %.3f (%d of %dx%d, ours %lld KiB, "
+      "scrot %lld KiB on average), GTK window %.3f (ours %lld KiB, scrot %lld KiB); goal <= 1.0\n",
+      static_cast<double>(bizim_toplam) / static_cast<double>(scrot_toplam), GERCEKCI,
+      gercekci.front().pikseller.width(), gercekci.front().pikseller.height(),
+      static_cast<long long>(bizim_toplam / GERCEKCI / 1024),
+      static_cast<long long>(scrot_toplam / GERCEKCI / 1024),
+      static_cast<double>(gtk_olcumu->bizim_bayt) / static_cast<double>(gtk_olcumu->scrot_bayt),
+      static_cast<long long>(gtk_olcumu->bizim_bayt / 1024),
+      static_cast<long long>(gtk_olcumu->scrot_bayt / 1024));
+  adaylari_tart(gercekci, *gtk_olcumu);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
@@ -18,9 +17,12 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
@@ -370,8 +372,9 @@ namespace {
 constexpr char PDF_RESIM_SEMASI[] = "vantik-resim";
 
 // The guide as Qt lays it out. Its pictures are named by number and read from
-// their files only when they are drawn, without a cache: one decoded picture
-// at a time, however long the guide.
+// their files only when they are drawn, decoded ahead on worker threads in the
+// order Qt draws them, without a cache: a few decoded pictures at a time,
+// however long the guide.
 class PdfBelgesi : public QTextDocument {
  public:
   struct Resim {
@@ -379,20 +382,47 @@ class PdfBelgesi : public QTextDocument {
     QSize boyut;
   };
 
-  // The name of a step's picture, or empty when its file holds no picture Qt
-  // reads. It is decoded here once and let go: a picture whose header reads
-  // but whose data does not (cut short, over Qt's image size limit) would
-  // otherwise leave a blank gap of its size on the page.
-  std::string resim_adi(const Adim& adim) {
-    if (!resim_var(adim.ekran_goruntusu)) return {};
-    const QString dosya = ic::yol_metni(*adim.ekran_goruntusu);
-    const QSize boyut = QImageReader(dosya).read().size();
-    if (boyut.isEmpty()) {
+  // Every step picture is decoded once up front, on `is_sayisi` threads: a
+  // picture whose header reads but whose data does not (cut short, over Qt's
+  // image size limit) is left out of the page instead of leaving a blank gap
+  // of its size. The pictures that decode are then decoded again, ahead of
+  // the printer, while it draws; the first few are kept from the check.
+  PdfBelgesi(const Adimlar& adimlar, int is_sayisi) {
+    std::vector<QString> dosyalar;
+    for (std::size_t i = 0; i < adimlar.size(); ++i) {
+      if (resim_var(adimlar[i]->ekran_goruntusu)) {
+        aday_sirasi_.emplace(i, dosyalar.size());
+        dosyalar.push_back(ic::yol_metni(*adimlar[i]->ekran_goruntusu));
+      }
+    }
+    std::vector<disaaktar_cozucu::Cozulmus> son_resimler;
+    const std::vector<QSize> boyutlar =
+        disaaktar_cozucu::hepsini_coz(dosyalar, is_sayisi, &son_resimler);
+    std::vector<QString> cozulenler;
+    std::vector<std::size_t> sayfadaki(dosyalar.size());  // a file's place among those that decode
+    for (std::size_t i = 0; i < dosyalar.size(); ++i) {
+      adaylar_.push_back({dosyalar[i], boyutlar[i]});
+      sayfadaki[i] = cozulenler.size();
+      if (!boyutlar[i].isEmpty()) cozulenler.push_back(dosyalar[i]);
+    }
+    // The pictures the check ended with are the first ones the printer draws.
+    for (disaaktar_cozucu::Cozulmus& c : son_resimler) c.dosya = sayfadaki[c.dosya];
+    cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
+        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(son_resimler));
+  }
+
+  // The name of the picture of step `sira` (asked for in page order), or empty
+  // when it has none or its file does not decode.
+  std::string resim_adi(std::size_t sira) {
+    const auto bulunan = aday_sirasi_.find(sira);
+    if (bulunan == aday_sirasi_.end()) return {};
+    const Resim& aday = adaylar_[bulunan->second];
+    if (aday.boyut.isEmpty()) {
       // Left out rather than drawn as Qt's broken-picture icon.
       log().debug("resim okunamadi");
       return {};
     }
-    resimler_.push_back({dosya, boyut});
+    resimler_.push_back(aday);
     return std::string(PDF_RESIM_SEMASI) + ":" + std::to_string(resimler_.size() - 1);
   }
 
@@ -440,7 +470,7 @@ class PdfBelgesi : public QTextDocument {
       return QTextDocument::loadResource(tur, ad);
     }
     if (const Resim* resim = bul(ad)) {
-      QImage okunan = QImageReader(resim->dosya).read();
+      QImage okunan = cozucu_->al(static_cast<std::size_t>(resim - resimler_.data()));
       if (!okunan.isNull()) return okunan;
     }
     log().debug("resim okunamadi");
@@ -455,12 +485,24 @@ class PdfBelgesi : public QTextDocument {
     return sayi && sira < resimler_.size() ? &resimler_[sira] : nullptr;
   }
 
-  std::vector<Resim> resimler_;
+  // Decoded pictures not yet drawn, besides the one being drawn: each full
+  // screenshot is some 8 MiB.
+  static constexpr std::size_t ONDEN_COZULEN = 3;
+
+  std::vector<Resim> adaylar_;                      // every step picture, in step order
+  std::map<std::size_t, std::size_t> aday_sirasi_;  // step -> its picture in adaylar_
+  std::vector<Resim> resimler_;                     // those on the page, in page order
+  std::unique_ptr<disaaktar_cozucu::OnCozucu> cozucu_;
 };
 
 }  // namespace
 
 QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& baslik) {
+  return ic::pdf_yaz(adimlar, hedef, baslik, disaaktar_cozucu::is_sayisi());
+}
+
+QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString& baslik,
+                    int is_sayisi) {
   // Fonts and the PDF engine need the GUI side of Qt, not just any application object.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     throw std::runtime_error("PDF aktarimi icin QApplication gerekli");
@@ -469,9 +511,9 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
     throw std::runtime_error("PDF aktarimi uygulamanin is parcaciginda calismali");
   }
   // The HTML page, its pictures named instead of inlined.
-  PdfBelgesi belge;
+  PdfBelgesi belge(adimlar, is_sayisi);
   belge.setHtml(QString::fromStdString(sayfa_uret(
-      adimlar, baslik, [&](const Adim& adim, std::size_t) { return belge.resim_adi(adim); })));
+      adimlar, baslik, [&](const Adim&, std::size_t sira) { return belge.resim_adi(sira); })));
 
   ic::AtomikDosya dosya(hedef);
   ic::YazimDenetcisi denetci(dosya.aygit());

@@ -2,16 +2,14 @@
 // palette on a few worker threads and handed to the encoder in order, so that
 // only a handful of frames are alive at any time.
 #include <cgif.h>
-#include <pixman.h>
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -19,8 +17,10 @@
 #include <thread>
 
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
+#include "korvane/cekirdek/disaaktar_olcekleme.h"
 
 namespace korvane::cekirdek::disaaktar {
 
@@ -47,46 +47,12 @@ QFont baslik_yazitipi() {
   return yazitipi;
 }
 
-struct PixmanResim {
-  pixman_image_t* p;
-  explicit PixmanResim(pixman_image_t* resim) : p(resim) {
-    if (!p) throw std::bad_alloc();
-  }
-  ~PixmanResim() { pixman_image_unref(p); }
-  PixmanResim(const PixmanResim&) = delete;
-  PixmanResim& operator=(const PixmanResim&) = delete;
-};
-
-pixman_image_t* sar(QImage& resim, pixman_format_code_t bicim) {
-  return pixman_image_create_bits(bicim, resim.width(), resim.height(),
-                                  reinterpret_cast<uint32_t*>(resim.bits()),
-                                  static_cast<int>(resim.bytesPerLine()));
-}
-
-// One Lanczos-3 pass along one axis (sx or sy is 1).
-void lanczos_gecisi(pixman_image_t* kaynak, double sx, double sy, pixman_image_t* hedef, int hx,
-                    int hy, int w, int h) {
-  pixman_transform_t donusum;
-  pixman_transform_init_scale(&donusum, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy));
-  pixman_image_set_transform(kaynak, &donusum);
-  // The other axis keeps a one-tap box: an impulse alone has no width in pixman.
-  const bool yatay = sy == 1.0;
-  int n = 0;
-  pixman_fixed_t* degerler = pixman_filter_create_separable_convolution(
-      &n, pixman_double_to_fixed(sx), pixman_double_to_fixed(sy), PIXMAN_KERNEL_IMPULSE,
-      PIXMAN_KERNEL_IMPULSE, yatay ? PIXMAN_KERNEL_LANCZOS3 : PIXMAN_KERNEL_BOX,
-      yatay ? PIXMAN_KERNEL_BOX : PIXMAN_KERNEL_LANCZOS3, yatay ? 8 : 0, yatay ? 0 : 8);
-  if (!degerler) throw std::bad_alloc();
-  pixman_image_set_filter(kaynak, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, degerler, n);
-  std::free(degerler);
-  pixman_image_set_repeat(kaynak, PIXMAN_REPEAT_PAD);
-  pixman_image_composite32(PIXMAN_OP_SRC, kaynak, nullptr, hedef, 0, 0, 0, 0, hx, hy, w, h);
-}
-
-// A worker's images, kept from frame to frame: fresh multi-megabyte buffers
-// for every frame cost more in page faults than the drawing itself.
+// A worker's images and scaler, kept from frame to frame: fresh
+// multi-megabyte buffers for every frame cost more in page faults than the
+// drawing itself.
 struct Tamponlar {
-  QImage kaynak, ara, kare;
+  QImage kaynak, kare;
+  disaaktar_olcekleme::Olcekleyici olcekleyici;
 };
 
 // `resim` becomes an image of `boyut` and `bicim`, reusing its memory when it can.
@@ -97,22 +63,18 @@ void hazirla(QImage& resim, QSize boyut, QImage::Format bicim) {
   }
 }
 
-// Shrinks `resim` (RGB32) to `boyut` with two 1-D Lanczos-3 passes through an
-// 8-bit intermediate image and writes it into `kare` at (x, y).
-void kucultup_yapistir(QImage& resim, QSize boyut, QImage& kare, QImage& ara, int x, int y) {
-  PixmanResim hedef(sar(kare, PIXMAN_a8r8g8b8));
-  PixmanResim kaynak(sar(resim, PIXMAN_x8r8g8b8));
+// Shrinks `resim` (RGB32) to `boyut` and writes it into `kare` at (x, y).
+void kucultup_yapistir(const QImage& resim, QSize boyut, QImage& kare, Tamponlar& t, int x, int y) {
+  uchar* hedef = kare.bits() + y * kare.bytesPerLine() + x * 4;
   if (boyut == resim.size()) {
-    pixman_image_composite32(PIXMAN_OP_SRC, kaynak.p, nullptr, hedef.p, 0, 0, 0, 0, x, y,
-                             boyut.width(), boyut.height());
+    for (int satir = 0; satir < boyut.height(); ++satir) {
+      std::memcpy(hedef + satir * kare.bytesPerLine(), resim.constScanLine(satir),
+                  static_cast<std::size_t>(boyut.width()) * 4);
+    }
     return;
   }
-  hazirla(ara, QSize(boyut.width(), resim.height()), QImage::Format_ARGB32_Premultiplied);
-  PixmanResim ara_p(sar(ara, PIXMAN_a8r8g8b8));
-  lanczos_gecisi(kaynak.p, static_cast<double>(resim.width()) / boyut.width(), 1.0, ara_p.p, 0, 0,
-                 boyut.width(), resim.height());
-  lanczos_gecisi(ara_p.p, 1.0, static_cast<double>(resim.height()) / boyut.height(), hedef.p, x, y,
-                 boyut.width(), boyut.height());
+  t.olcekleyici.lanczos3(resim.constBits(), resim.width(), resim.height(), resim.bytesPerLine(),
+                         hedef, boyut.width(), boyut.height(), kare.bytesPerLine());
 }
 
 // Draws a step's frame into `t.kare` and tells whether its image could be read.
@@ -121,9 +83,8 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   QImage& resim = t.kaynak;
   bool var = false;
   if (ic::resim_var(adim.ekran_goruntusu)) {
-    QImageReader okuyucu(ic::yol_metni(*adim.ekran_goruntusu));
     // Reads into the previous frame's memory when size and format match.
-    if (okuyucu.read(&resim) && !resim.isNull()) {
+    if (disaaktar_cozucu::oku(ic::yol_metni(*adim.ekran_goruntusu), &resim)) {
       var = true;
       if (resim.format() != QImage::Format_RGB32) {
         resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
@@ -143,7 +104,7 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   kare.fill(0xff000000);
   const int x_ofset = (KARE_GENISLIK - kucuk.width()) / 2;
   const int y_ofset = (KARE_YUKSEKLIK - kucuk.height()) / 2;
-  kucultup_yapistir(resim, kucuk, kare, t.ara, x_ofset, y_ofset);
+  kucultup_yapistir(resim, kucuk, kare, t, x_ofset, y_ofset);
 
   QPainter boya(&kare);
   if (adim.pencere_genislik > 0 && adim.pencere_yukseklik > 0) {
@@ -332,8 +293,8 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
   CgifKapatici gif{cgif_newgif(&ayar)};
   if (!gif.gif) throw std::runtime_error("GIF kodlayici baslatilamadi");
 
-  const int is_sayisi = static_cast<int>(std::clamp<std::size_t>(
-      std::min<std::size_t>(std::thread::hardware_concurrency(), 4), 1, adimlar.size()));
+  const int is_sayisi = static_cast<int>(std::min<std::size_t>(
+      static_cast<std::size_t>(disaaktar_cozucu::is_sayisi()), adimlar.size()));
   int okunamayan = 0;
   {
     KareHatti hat(adimlar, is_sayisi);

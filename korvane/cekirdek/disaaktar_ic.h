@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/gunluk.h"
@@ -79,5 +80,10 @@ class YazimDenetcisi : public QIODevice {
   QIODevice& hedef_;
   bool hata_ = false;
 };
+
+// pdf_aktar with the number of threads that decode its pictures, the calling
+// one included; 1 decodes every picture on the calling thread.
+QString pdf_yaz(const std::vector<AdimPtr>& adimlar, const QString& hedef, const QString& baslik,
+                int is_sayisi);
 
 }  // namespace korvane::cekirdek::disaaktar::ic

@@ -7,6 +7,7 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
 
@@ -119,6 +120,46 @@ class PdfTesti : public QObject {
     const QList<QImage> beklenen = sayfalar(resimsiz);
     QCOMPARE(beklenen.size(), 1);
     QVERIFY(sayfalar(bozuk) == beklenen);
+  }
+
+  // Pictures decoded ahead on worker threads give the same document, byte for
+  // byte but its creation time, as decoding each on the calling thread when it
+  // is drawn: more pictures than the window, of several sizes, some missing or
+  // broken in between.
+  void onden_cozme_ayni_belge() {
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    for (int i = 0; i < 16; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      if (i % 6 == 5) {
+        QFile f(png);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(i % 12 == 5 ? "\x89PNG\r\n\x1a\nshort" : "");
+      } else if (i % 7 != 3) {
+        QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
+                    .save(png));
+      }
+      adimlar.push_back(adim(i + 1, "Adım " + std::to_string(i), yol(png), 300, 200, 40, 30));
+    }
+    QByteArray belgeler[2];
+    for (const int is : {1, 4}) {
+      const QString hedef = dizin.filePath(QStringLiteral("rehber_%1.pdf").arg(is));
+      QCOMPARE(ic::pdf_yaz(adimlar, hedef, {}, is), hedef);
+      QFile f(hedef);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      belgeler[is == 4] = f.readAll();
+      // The creation time is the only thing that may differ.
+      QByteArray& b = belgeler[is == 4];
+      const qsizetype bas = b.indexOf("/CreationDate (");
+      QVERIFY(bas >= 0);
+      b.remove(bas, b.indexOf(')', bas) + 1 - bas);
+    }
+    QVERIFY(belgeler[0].size() > 10000);
+    QVERIFY(belgeler[0] == belgeler[1]);
+    const QString resimler = QString::fromUtf8(
+        calistir(QStringLiteral("pdfimages"),
+                 {QStringLiteral("-list"), dizin.filePath(QStringLiteral("rehber_4.pdf"))}));
+    QCOMPARE(resimler.count(QStringLiteral(" image ")), 12);  // 16 less 2 missing, 2 broken
   }
 
   void bos_liste() {

@@ -1,68 +1,151 @@
 #include "korvane/sistem/x11/png_yazici.h"
 
 #include <fcntl.h>
-#include <png.h>
+#include <libdeflate.h>
 #include <unistd.h>
 #include <zlib.h>
 
-#include <bit>
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace korvane::sistem::x11 {
 
 namespace {
 
-// Screen captures are mostly flat colours and text: the Sub filter with zlib's
-// run-length strategy at level 1 writes them several times faster than the
-// default settings, and smaller than adaptive filtering at the same level.
-constexpr int ZLIB_SEVIYESI = 1;
+using Filtre = PngAyari::Filtre;
 
-void bellege_yaz(png_structp png, png_bytep veri, png_size_t n) {
-  auto* tampon = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
-  tampon->insert(tampon->end(), veri, veri + n);
+// One row as PNG wants it: the filter type, then R, G, B of every pixel, each
+// byte less the same byte of its neighbour (left for Sub, above for Up; none
+// past the image).
+void satir_filtrele(const std::uint32_t* s, const std::uint32_t* ust, int genislik, Filtre filtre,
+                    unsigned char* o) {
+  *o++ = static_cast<unsigned char>(filtre);
+  const auto yaz = [&o](std::uint32_t p, std::uint32_t k) {
+    o[0] = static_cast<unsigned char>((p >> 16) - (k >> 16));
+    o[1] = static_cast<unsigned char>((p >> 8) - (k >> 8));
+    o[2] = static_cast<unsigned char>(p - k);
+    o += 3;
+  };
+  switch (filtre) {
+    case Filtre::SOL: {
+      std::uint32_t sol = 0;
+      for (int x = 0; x < genislik; ++x) {
+        yaz(s[x], sol);
+        sol = s[x];
+      }
+      break;
+    }
+    case Filtre::UST:
+      if (ust != nullptr) {
+        for (int x = 0; x < genislik; ++x) yaz(s[x], ust[x]);
+        break;
+      }
+      [[fallthrough]];
+    case Filtre::YOK:
+      for (int x = 0; x < genislik; ++x) yaz(s[x], 0);
+      break;
+  }
 }
-void bosalt(png_structp) {}
-void hata_isle(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void uyari_isle(png_structp, png_const_charp) {}
 
-// Encodes into `cikti`; libpng reports errors by longjmp, so nothing with a
-// destructor lives in this frame.
-bool kodla(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
-           std::vector<unsigned char>* cikti) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, hata_isle, uyari_isle);
-  if (png == nullptr) return false;
-  png_infop bilgi = png_create_info_struct(png);
-  if (bilgi == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &bilgi);
-    return false;
+// The compressor of this thread, kept between captures of a recording: its
+// tables are large and would be touched anew on every capture.
+struct LibdeflateSilici {
+  void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+libdeflate_compressor* libdeflate_sikistirici(int duzey) {
+  thread_local std::unique_ptr<libdeflate_compressor, LibdeflateSilici> sikistirici;
+  thread_local int sikistirici_duzeyi = -1;
+  if (!sikistirici || sikistirici_duzeyi != duzey) {
+    sikistirici.reset(libdeflate_alloc_compressor(duzey));
+    sikistirici_duzeyi = sikistirici ? duzey : -1;
   }
-  png_set_write_fn(png, cikti, bellege_yaz, bosalt);
-  png_set_IHDR(png, bilgi, static_cast<png_uint_32>(genislik), static_cast<png_uint_32>(yukseklik),
-               8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_filter(png, 0, PNG_FILTER_SUB);
-  png_set_compression_level(png, ZLIB_SEVIYESI);
-  png_set_compression_strategy(png, Z_RLE);
-  png_write_info(png, bilgi);
-  // 0xffRRGGBB words: B, G, R, X bytes on little-endian hosts, X, R, G, B on big.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  return sikistirici.get();
+}
+
+// `ham` as a zlib stream written at `hedef` (at most `sinir` bytes); its length,
+// or 0 when it does not fit or the compressor fails.
+std::size_t sikistir(const std::vector<unsigned char>& ham, const PngAyari& ayar,
+                     unsigned char* hedef, std::size_t sinir) {
+  if (ayar.sikistirici == PngAyari::Sikistirici::LIBDEFLATE) {
+    libdeflate_compressor* c = libdeflate_sikistirici(ayar.duzey);
+    return c == nullptr ? 0 : libdeflate_zlib_compress(c, ham.data(), ham.size(), hedef, sinir);
   }
-  const auto* satir = reinterpret_cast<const unsigned char*>(pikseller);
+  z_stream z{};
+  if (deflateInit2(&z, ayar.duzey, Z_DEFLATED, 15, 8, ayar.zlib_stratejisi) != Z_OK) return 0;
+  z.next_in = const_cast<unsigned char*>(ham.data());
+  z.avail_in = static_cast<uInt>(ham.size());
+  z.next_out = hedef;
+  z.avail_out = static_cast<uInt>(sinir);
+  const bool bitti = deflate(&z, Z_FINISH) == Z_STREAM_END;
+  const std::size_t uzunluk = z.total_out;
+  deflateEnd(&z);
+  return bitti ? uzunluk : 0;
+}
+
+std::size_t sinir(const std::vector<unsigned char>& ham, const PngAyari& ayar) {
+  if (ayar.sikistirici == PngAyari::Sikistirici::LIBDEFLATE) {
+    return libdeflate_zlib_compress_bound(nullptr, ham.size());
+  }
+  return compressBound(static_cast<uLong>(ham.size()));
+}
+
+void buyuk_uc(unsigned char* o, std::uint32_t deger) {
+  o[0] = static_cast<unsigned char>(deger >> 24);
+  o[1] = static_cast<unsigned char>(deger >> 16);
+  o[2] = static_cast<unsigned char>(deger >> 8);
+  o[3] = static_cast<unsigned char>(deger);
+}
+
+// Length, type and CRC around `uzunluk` data bytes that follow the type at `o`.
+void parca_tamamla(unsigned char* o, const char* tur, std::size_t uzunluk) {
+  buyuk_uc(o, static_cast<std::uint32_t>(uzunluk));
+  std::memcpy(o + 4, tur, 4);
+  const uLong crc = crc32(crc32(0, nullptr, 0), o + 4, static_cast<uInt>(uzunluk + 4));
+  buyuk_uc(o + 8 + uzunluk, static_cast<std::uint32_t>(crc));
+}
+
+}  // namespace
+
+std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genislik, int yukseklik,
+                                     int satir_adimi, const PngAyari& ayar) {
+  const std::size_t satir = 1 + 3 * static_cast<std::size_t>(genislik);
+  // Filtered rows of this thread, kept between captures like the compressor.
+  thread_local std::vector<unsigned char> ham;
+  ham.resize(satir * static_cast<std::size_t>(yukseklik));
+  const auto* bayt = reinterpret_cast<const unsigned char*>(pikseller);
   for (int y = 0; y < yukseklik; ++y) {
-    png_write_row(png, satir + static_cast<std::ptrdiff_t>(y) * satir_adimi);
+    const auto* s =
+        reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) * satir_adimi);
+    const auto* ust = y == 0 ? nullptr
+                             : reinterpret_cast<const std::uint32_t*>(
+                                   bayt + static_cast<std::ptrdiff_t>(y - 1) * satir_adimi);
+    satir_filtrele(s, ust, genislik, ayar.filtre, &ham[static_cast<std::size_t>(y) * satir]);
   }
-  png_write_end(png, bilgi);
-  png_destroy_write_struct(&png, &bilgi);
-  return true;
+
+  static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  constexpr std::size_t IHDR = 8, IDAT = IHDR + 12 + 13, VERI = IDAT + 8;
+  std::vector<unsigned char> png(VERI + sinir(ham, ayar) + 4 + 12);
+  std::memcpy(png.data(), IMZA, sizeof IMZA);
+  unsigned char* baslik = &png[IHDR + 8];
+  buyuk_uc(baslik, static_cast<std::uint32_t>(genislik));
+  buyuk_uc(baslik + 4, static_cast<std::uint32_t>(yukseklik));
+  // 8 bits per channel, truecolour, deflate, adaptive filtering, not interlaced.
+  const unsigned char geri_kalan[] = {8, 2, 0, 0, 0};
+  std::memcpy(baslik + 8, geri_kalan, sizeof geri_kalan);
+  parca_tamamla(&png[IHDR], "IHDR", 13);
+  const std::size_t akis = sikistir(ham, ayar, &png[VERI], png.size() - VERI - 4 - 12);
+  if (akis == 0) return {};
+  parca_tamamla(&png[IDAT], "IDAT", akis);
+  const std::size_t son = VERI + akis + 4;
+  parca_tamamla(&png[son], "IEND", 0);
+  png.resize(son + 12);
+  return png;
 }
+
+namespace {
 
 bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
   while (n > 0) {
@@ -81,9 +164,8 @@ bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
 
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
              const std::filesystem::path& hedef, int* hata) {
-  std::vector<unsigned char> veri;
-  veri.reserve(static_cast<std::size_t>(genislik) * static_cast<std::size_t>(yukseklik) / 4);
-  if (!kodla(pikseller, genislik, yukseklik, satir_adimi, &veri)) {
+  const std::vector<unsigned char> veri = png_kodla(pikseller, genislik, yukseklik, satir_adimi);
+  if (veri.empty()) {
     *hata = 0;
     return false;
   }

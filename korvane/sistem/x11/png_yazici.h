@@ -3,13 +3,30 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace korvane::sistem::x11 {
 
-// Writes a 32-bit 0xffRRGGBB image (host byte order, `satir_adimi` bytes per row)
-// as an 8-bit RGB PNG at `hedef`: into a temporary file beside it, renamed over
-// it when complete. False when it cannot, with the errno of the failed call in
-// *hata (0 when the encoder failed).
+// How a capture is compressed. The default is what step images use; the
+// others stay for the benchmark that weighs them against each other.
+struct PngAyari {
+  enum class Sikistirici { ZLIB, LIBDEFLATE };
+  // PNG's filter types None, Sub and Up, one for every row.
+  enum class Filtre { YOK = 0, SOL = 1, UST = 2 };
+  Sikistirici sikistirici = Sikistirici::LIBDEFLATE;
+  int duzey = 2;
+  Filtre filtre = Filtre::UST;
+  int zlib_stratejisi = 0;  // Z_DEFAULT_STRATEGY; zlib only
+};
+
+// A 32-bit 0xffRRGGBB image (host byte order, `satir_adimi` bytes per row) as
+// the bytes of an 8-bit RGB PNG file. Empty when the compressor fails.
+std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genislik, int yukseklik,
+                                     int satir_adimi, const PngAyari& ayar = {});
+
+// Writes such an image as a PNG at `hedef`: into a temporary file beside it,
+// renamed over it when complete. False when it cannot, with the errno of the
+// failed call in *hata (0 when the encoder failed).
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
              const std::filesystem::path& hedef, int* hata);
 

@@ -1,0 +1,154 @@
+"""Side-by-side figures for the exporters and the step images: each goal's
+figure, its anchor and the ratio, in one run. Run from the worktree after a
+build (karsilastir.sh calls this with Debian's python3):
+    bench/disaaktar/karsilastir.sh [--cekirdekler LIST] [--tekrar N] [--ekransiz]
+--cekirdekler pins every measurement (taskset -c LIST), --tekrar repeats each
+timed run and reports medians, --ekransiz leaves out the step-image figures,
+which need a display session. Screenshots are generated once into
+$DISAAKTAR_BENCH_DIZINI (default /tmp/disaaktar-bench)."""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+
+KOK = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+DERLEME = os.environ.get("VANTIK_DERLEME", os.path.join(KOK, "build"))
+BENCH = os.path.join(DERLEME, "bench", "bench_disaaktar")
+PY = "/usr/bin/python3"
+BURASI = os.path.join(KOK, "bench", "disaaktar")
+
+
+def yuk():
+    return "load %.2f %.2f %.2f" % os.getloadavg()
+
+
+def calistir(komut, ortam=None):
+    sonuc = subprocess.run(komut, capture_output=True, text=True, env=ortam)
+    if sonuc.returncode != 0:
+        sys.stderr.write(sonuc.stdout + sonuc.stderr)
+        raise SystemExit("karsilastir: failed: %s" % " ".join(komut))
+    return sonuc.stdout
+
+
+def degerler(satir):
+    """key=value pairs of a figure line, numbers as floats."""
+    d = {}
+    for anahtar, deger in re.findall(r"(\w+)=(\S+)", satir):
+        try:
+            d[anahtar] = float(deger)
+        except ValueError:
+            d[anahtar] = deger
+    return d
+
+
+def medyan(komut, tekrar):
+    olcumler = [degerler(calistir(komut).strip().splitlines()[-1]) for _ in range(tekrar)]
+    return {k: statistics.median(o[k] for o in olcumler) if isinstance(v, float) else v
+            for k, v in olcumler[0].items()}
+
+
+def oran(a, b):
+    return a / b if b else float("nan")
+
+
+def pdf_govdesi(yol):
+    """The PDF's bytes without its creation date, which is the time of writing."""
+    with open(yol, "rb") as f:
+        return re.sub(rb"/CreationDate \([^)]*\)", b"", f.read())
+
+
+def main():
+    ayr = argparse.ArgumentParser()
+    ayr.add_argument("--cekirdekler", default="")
+    ayr.add_argument("--tekrar", type=int, default=3)
+    ayr.add_argument("--ekransiz", action="store_true")
+    a = ayr.parse_args()
+    pin = ["taskset", "-c", a.cekirdekler] if a.cekirdekler else []
+    # A fixed hash seed: Qt writes a PDF's fonts in hash order, so that two
+    # exports of the same guide are comparable byte for byte.
+    os.environ.update(QT_QPA_PLATFORM="offscreen", VANTIK_KURULUM_DIZINI=DERLEME, QT_HASH_SEED="0")
+    dizin = os.environ.get("DISAAKTAR_BENCH_DIZINI", "/tmp/disaaktar-bench")
+    print("machine: %d cores, measured on %s; %s at the start; medians of %d runs"
+          % (os.cpu_count(), "cores " + a.cekirdekler if a.cekirdekler else "all cores", yuk(),
+             a.tekrar))
+    print("(figures on a machine shared with other builds are noisy: compare ratios, not seconds)")
+    klasor = {}
+    for n in (40, 200):
+        klasor[n] = os.path.join(dizin, str(n))
+        calistir([BENCH, "uret", klasor[n], str(n)])
+    cikti = os.path.join(dizin, "cikti")
+    os.makedirs(cikti, exist_ok=True)
+
+    print("== GIF, 40 steps (anchor: the same frames with Pillow)")
+    v = medyan(pin + [BENCH, "aktar", "gif", klasor[40], os.path.join(cikti, "vantik.gif")], a.tekrar)
+    p = medyan(pin + [PY, os.path.join(BURASI, "pillow_gif.py"), klasor[40],
+                      os.path.join(cikti, "pillow.gif"), os.path.join(cikti, "pillow_kareler")],
+               a.tekrar)
+    print("  CPU time:  vantik %.2f s, Pillow %.2f s, ratio %.2f (goal <= 0.5)"
+          % (v["cpu_sn"], p["cpu_sn"], oran(v["cpu_sn"], p["cpu_sn"])))
+    print("  wall time: vantik %.2f s, Pillow %.2f s, ratio %.2f (goal <= 0.5 on two cores)"
+          % (v["sure_sn"], p["sure_sn"], oran(v["sure_sn"], p["sure_sn"])))
+    calistir([BENCH, "kareler", klasor[40], os.path.join(cikti, "kareler")])
+    print("  " + calistir([PY, os.path.join(BURASI, "psnr.py"), os.path.join(cikti, "vantik.gif"),
+                           os.path.join(cikti, "kareler"), "vantik-gif"]).strip()
+          + " (goal: PSNR >= 45 dB against the unquantised frames, marker colour exact)")
+    print("  " + calistir([PY, os.path.join(BURASI, "psnr.py"), os.path.join(cikti, "pillow.gif"),
+                           os.path.join(cikti, "pillow_kareler"), "pillow-gif"]).strip())
+    g200 = degerler(calistir(pin + [BENCH, "aktar", "gif", klasor[200],
+                                    os.path.join(cikti, "vantik200.gif")]))
+    print("  peak memory: 40 steps %.0f MiB, 200 steps %.0f MiB, ratio %.2f (goal: flat); "
+          "Pillow at 40 steps %.0f MiB" % (v["tepe_bellek_mib"], g200["tepe_bellek_mib"],
+                                           oran(g200["tepe_bellek_mib"], v["tepe_bellek_mib"]),
+                                           p["tepe_bellek_mib"]))
+
+    print("== PDF (anchor: the same export decoding every picture on the calling thread)")
+    for n in (40, 200):
+        hedef, sirali = os.path.join(cikti, "vantik%d.pdf" % n), os.path.join(cikti, "sirali%d.pdf" % n)
+        o = medyan(pin + [BENCH, "aktar", "pdf", klasor[n], hedef], a.tekrar)
+        s = medyan(pin + [BENCH, "aktar", "pdf-sirali", klasor[n], sirali], a.tekrar)
+        ayni = pdf_govdesi(hedef) == pdf_govdesi(sirali)
+        print("  %d steps: decode-ahead %.2f s, serial %.2f s, ratio %.2f (goal <= 0.5 on four "
+              "cores); peak memory %.0f MiB (serial %.0f; goal < 64 at 200 steps); "
+              "same document: %s" % (n, o["sure_sn"], s["sure_sn"], oran(o["sure_sn"], s["sure_sn"]),
+                                     o["tepe_bellek_mib"], s["tepe_bellek_mib"],
+                                     "yes" if ayni else "NO"))
+
+    print("== PNG decoding of step images (anchor: libpng)")
+    print("  " + calistir(pin + [BENCH, "png", klasor[40]]).strip())
+
+    print("== DOCX and HTML, 40 steps (no goal; anchor for DOCX: python-docx)")
+    d = medyan(pin + [BENCH, "aktar", "docx", klasor[40], os.path.join(cikti, "vantik.docx")], a.tekrar)
+    pd = medyan(pin + [PY, os.path.join(BURASI, "python_docx.py"), klasor[40],
+                       os.path.join(cikti, "python.docx")], a.tekrar)
+    h = medyan(pin + [BENCH, "aktar", "html", klasor[40], os.path.join(cikti, "vantik.html")], a.tekrar)
+    print("  docx %.2f s (python-docx %.2f s, ratio %.2f), %.2f MiB; html %.2f s, %.2f MiB"
+          % (d["sure_sn"], pd["sure_sn"], oran(d["sure_sn"], pd["sure_sn"]), d["boyut_mib"],
+             h["sure_sn"], h["boyut_mib"]))
+    # LibreOffice is too heavy for CI; it checks the DOCX here when installed.
+    if shutil.which("soffice"):
+        lo = os.path.join(cikti, "lo")
+        os.makedirs(lo, exist_ok=True)
+        r = subprocess.run(["timeout", "300", "soffice", "--headless", "--convert-to", "pdf",
+                            "--outdir", lo, os.path.join(cikti, "vantik.docx")],
+                           capture_output=True)
+        ok = r.returncode == 0 and os.path.getsize(os.path.join(lo, "vantik.pdf")) > 0
+        print("  libreoffice docx->pdf: " + ("ok" if ok else "FAILED"))
+    else:
+        print("  libreoffice docx->pdf: skipped (soffice not installed)")
+
+    if not a.ekransiz:
+        print("== Step images (inside a display session; anchor: scrot)")
+        x11 = os.path.join(DERLEME, "bench_x11")
+        ortam = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+        sonuc = calistir(pin + [os.path.join(KOK, "tests", "oturum.sh"), "--boyut", "2560x1600x24",
+                                x11], ortam)
+        for satir in sonuc.splitlines():
+            if satir and not satir.startswith("window frame"):
+                print("  " + satir)
+    print("%s at the end" % yuk())
+
+
+main()

@@ -1,0 +1,81 @@
+// Reading step images for the exporters: the one function that decodes them,
+// and decoding ahead of a reader on worker threads.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace korvane::cekirdek::disaaktar_cozucu {
+
+// Decodes the picture in `dosya` into *resim, reusing its memory when the size
+// and format match. False (and *resim left null) when it does not decode.
+bool oku(const QString& dosya, QImage* resim);
+
+// Threads an export may use for decoding, the calling thread included.
+int is_sayisi();
+
+// A decoded picture and the index of the file it came from.
+struct Cozulmus {
+  std::size_t dosya;
+  QImage resim;
+};
+
+// Decodes every file, on `is_sayisi` threads with the calling one, and gives
+// the size of each picture, or an empty size when it does not decode. Each
+// thread decodes into one picture's memory, used again for every file. The
+// files are decoded from the last to the first, so that the pictures the
+// threads end with are those of the first files; they are handed back in
+// *son_resimler when it is given.
+std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi,
+                               std::vector<Cozulmus>* son_resimler = nullptr);
+
+// Decodes `dosyalar` in order on `isci` worker threads ahead of a reader that
+// takes them in that order, with at most `pencere` pictures decoded, or being
+// decoded, and not yet taken. A picture asked for out of order, or again, is
+// decoded by the asking thread; with no workers every one is. The pictures in
+// `cozulmusler` of the first `pencere` files are taken as they are, not
+// decoded again; the others only lend their memory. The memory of a
+// picture the reader has let go of is decoded into again, so that a long run
+// of pictures allocates no more than a few.
+class OnCozucu {
+ public:
+  OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
+           std::vector<Cozulmus> cozulmusler = {});
+  ~OnCozucu();
+  OnCozucu(const OnCozucu&) = delete;
+  OnCozucu& operator=(const OnCozucu&) = delete;
+
+  // The picture of file `i`; a null image when it does not decode.
+  QImage al(std::size_t i);
+
+ private:
+  enum class Durum : unsigned char { BEKLIYOR, COZULUYOR, HAZIR };
+
+  void calis();
+  void durdur();
+  std::size_t sonraki_dosya();
+  QImage tampon_al();
+  void tampon_birak(QImage&& resim);
+
+  const std::vector<QString> dosyalar_;
+  const std::size_t pencere_;
+  std::mutex kilit_;
+  std::condition_variable degisti_;
+  // Per file, sized once: no allocation happens on a worker.
+  std::vector<Durum> durum_;
+  std::vector<QImage> resimler_;  // decoded, not yet taken
+  std::size_t hazir_ = 0, cozuluyor_ = 0;
+  std::size_t sonraki_ = 0;    // the next file for a worker
+  std::size_t istenen_ = 0;    // files before it are no longer wanted
+  std::vector<QImage> havuz_;  // memory free to decode into
+  QImage verilen_;             // the last picture taken; the reader's own
+  bool dur_ = false;
+  std::vector<std::thread> isciler_;
+};
+
+}  // namespace korvane::cekirdek::disaaktar_cozucu

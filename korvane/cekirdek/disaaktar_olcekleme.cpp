@@ -1,0 +1,199 @@
+#include "korvane/cekirdek/disaaktar_olcekleme.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <stdexcept>
+
+namespace korvane::cekirdek::disaaktar_olcekleme {
+
+namespace {
+
+// Weights carry 14 fraction bits: a tap's product with a byte and the sum of
+// a few dozen of them stay far inside 32 bits, and the weight fits 16 bits,
+// which the vectoriser multiplies fastest.
+constexpr int KESIR_BITI = 14;
+constexpr std::int32_t BIR = 1 << KESIR_BITI;
+constexpr std::int32_t YARIM = BIR / 2;
+
+double sinc(double x) {
+  if (x == 0.0) return 1.0;
+  const double a = std::numbers::pi * x;
+  return std::sin(a) / a;
+}
+
+double lanczos3_cekirdegi(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
+
+// Where the loader can choose among clones at run time, the weighted sums are
+// also built for AVX2, twice as wide as the x86-64 baseline. Not under the
+// sanitizers: the loader picks a clone before their run-time is set up.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
+#define VANTIK_SANITIZER_ILE 1
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define VANTIK_SANITIZER_ILE 1
+#endif
+#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(VANTIK_SANITIZER_ILE)
+#define GENIS_VEKTOR __attribute__((target_clones("avx2", "default")))
+#else
+#define GENIS_VEKTOR
+#endif
+
+std::uint8_t doyur(std::int32_t toplam) {
+  return static_cast<std::uint8_t>(std::clamp(toplam >> KESIR_BITI, 0, 255));
+}
+
+}  // namespace
+
+void Olcekleyici::Agirliklar::hesapla(int kaynak_boyu, int hedef_boyu) {
+  if (kaynak == kaynak_boyu && hedef == hedef_boyu) return;
+  kaynak = kaynak_boyu;
+  hedef = hedef_boyu;
+  const double olcek = static_cast<double>(kaynak_boyu) / hedef_boyu;
+  const double destek = 3.0 * olcek;
+  // The kernel per output pixel, edge pixels repeated past the borders (their
+  // weight goes to the edge pixel); pixel centres sit at half-integers.
+  struct Ham {
+    int ilk;
+    std::vector<double> w;
+  };
+  std::vector<Ham> hamlar(static_cast<std::size_t>(hedef_boyu));
+  dokunus = 1;
+  for (int i = 0; i < hedef_boyu; ++i) {
+    const double merkez = (i + 0.5) * olcek;
+    const int ilk = std::clamp(static_cast<int>(std::floor(merkez - destek)), 0, kaynak_boyu - 1);
+    const int son = std::clamp(static_cast<int>(std::ceil(merkez + destek)), 0, kaynak_boyu - 1);
+    Ham& ham = hamlar[static_cast<std::size_t>(i)];
+    ham.w.assign(static_cast<std::size_t>(son - ilk + 1), 0.0);
+    for (int x = static_cast<int>(std::floor(merkez - destek));
+         x <= static_cast<int>(std::ceil(merkez + destek)); ++x) {
+      const int yer = std::clamp(x, 0, kaynak_boyu - 1) - ilk;
+      ham.w[static_cast<std::size_t>(yer)] += lanczos3_cekirdegi((x + 0.5 - merkez) / olcek);
+    }
+    // Only the span between the first and the last weight that is not zero.
+    std::size_t bas_w = 0, son_w = ham.w.size();
+    while (bas_w + 1 < son_w && ham.w[bas_w] == 0.0) ++bas_w;
+    while (son_w > bas_w + 1 && ham.w[son_w - 1] == 0.0) --son_w;
+    ham.w = std::vector<double>(ham.w.begin() + static_cast<std::ptrdiff_t>(bas_w),
+                                ham.w.begin() + static_cast<std::ptrdiff_t>(son_w));
+    ham.ilk = ilk + static_cast<int>(bas_w);
+    dokunus = std::max(dokunus, static_cast<int>(ham.w.size()));
+  }
+  // Every output pixel reads the same number of source pixels, the widest
+  // span; a window that would leave the line is moved back inside it.
+  bas.assign(static_cast<std::size_t>(hedef_boyu), 0);
+  w.assign(static_cast<std::size_t>(hedef_boyu) * static_cast<std::size_t>(dokunus), 0);
+  for (int i = 0; i < hedef_boyu; ++i) {
+    const Ham& ham = hamlar[static_cast<std::size_t>(i)];
+    const int pencere = std::min(ham.ilk, kaynak_boyu - dokunus);
+    double toplam = 0;
+    for (const double d : ham.w) toplam += d;
+    // Fixed point summing to exactly one, each rounding error carried to the
+    // next weight, so that a flat area keeps its value.
+    std::int16_t* hedef_w = &w[static_cast<std::size_t>(i) * static_cast<std::size_t>(dokunus)];
+    double hata = 0;
+    std::int32_t sabit_toplam = 0;
+    int en_buyuk = ham.ilk - pencere;
+    for (std::size_t t = 0; t < ham.w.size(); ++t) {
+      const int yer = ham.ilk - pencere + static_cast<int>(t);
+      const double v = ham.w[t] / toplam * BIR + hata;
+      const auto yuvarlak = static_cast<std::int32_t>(std::floor(v + 0.5));
+      hata = v - yuvarlak;
+      hedef_w[yer] = static_cast<std::int16_t>(yuvarlak);
+      sabit_toplam += yuvarlak;
+      if (std::abs(yuvarlak) > std::abs(hedef_w[en_buyuk])) en_buyuk = yer;
+    }
+    hedef_w[en_buyuk] = static_cast<std::int16_t>(hedef_w[en_buyuk] + (BIR - sabit_toplam));
+    bas[static_cast<std::size_t>(i)] = pencere;
+  }
+}
+
+void Olcekleyici::lanczos3(const std::uint8_t* kaynak, int kg, int ky, std::ptrdiff_t k_satir,
+                           std::uint8_t* hedef, int hg, int hy, std::ptrdiff_t h_satir) {
+  if (kg < 1 || ky < 1 || hg < 1 || hy < 1 || hg > kg || hy > ky) {
+    throw std::invalid_argument("lanczos3: gecersiz boyut");
+  }
+  yatay_.hesapla(kg, hg);
+  dikey_.hesapla(ky, hy);
+  // The horizontal pass first, into 8-bit rows, then the vertical one (the
+  // order and the rounding between them decide the exact result at sharp
+  // edges). Rows are made a strip at a time just before the vertical pass
+  // reads them, while they are still in the cache.
+  const std::size_t bayt = static_cast<std::size_t>(hg) * 4;
+  ara_.resize(bayt * static_cast<std::size_t>(ky));
+  serit_.resize(static_cast<std::size_t>(kg) * SERIT_BAYT);
+  const int dd = dikey_.dokunus;
+  int hazir = 0;  // rows of ara_ made so far
+
+  for (int y = 0; y < hy; ++y) {
+    const int ilk = dikey_.bas[static_cast<std::size_t>(y)];
+    while (hazir < ilk + dd) {
+      const int n = std::min(SERIT, ky - hazir);
+      yatay_serit(kaynak + hazir * k_satir, k_satir, n,
+                  &ara_[static_cast<std::size_t>(hazir) * bayt], bayt);
+      hazir += n;
+    }
+    const std::int16_t* wy = &dikey_.w[static_cast<std::size_t>(y) * static_cast<std::size_t>(dd)];
+    dikey_topla(&ara_[static_cast<std::size_t>(ilk) * bayt], bayt, wy, dd, bayt,
+                hedef + y * h_satir);
+  }
+}
+
+// out[x] = sum over t of w[t] * rows[t * adim + x], rounded and clamped. A
+// block of bytes at a time with its sums held in registers over all the taps.
+GENIS_VEKTOR void Olcekleyici::dikey_topla(const std::uint8_t* satirlar, std::size_t adim,
+                                           const std::int16_t* w, int dokunus, std::size_t bayt,
+                                           std::uint8_t* cikti) {
+  constexpr std::size_t BLOK = 32;
+  std::size_t x = 0;
+  for (; x + BLOK <= bayt; x += BLOK) {
+    std::int32_t toplam[BLOK];
+    for (std::size_t j = 0; j < BLOK; ++j) toplam[j] = YARIM;
+    const std::uint8_t* s = satirlar + x;
+    for (int t = 0; t < dokunus; ++t, s += adim) {
+      const std::int32_t wt = w[t];
+      for (std::size_t j = 0; j < BLOK; ++j) toplam[j] += wt * s[j];
+    }
+    for (std::size_t j = 0; j < BLOK; ++j) cikti[x + j] = doyur(toplam[j]);
+  }
+  for (; x < bayt; ++x) {
+    std::int32_t toplam = YARIM;
+    for (int t = 0; t < dokunus; ++t)
+      toplam += w[t] * satirlar[static_cast<std::size_t>(t) * adim + x];
+    cikti[x] = doyur(toplam);
+  }
+}
+
+// The horizontal pass over `n` (at most SERIT) source rows. The strip is
+// turned on its side first, the pixels of one column of all its rows side by
+// side, so that each output column is the same contiguous weighted sum as in
+// the vertical pass; the result is turned back into the rows of ara_.
+void Olcekleyici::yatay_serit(const std::uint8_t* kaynak, std::ptrdiff_t k_satir, int n,
+                              std::uint8_t* cikti, std::size_t c_satir) {
+  const int kg = yatay_.kaynak, hg = yatay_.hedef, yd = yatay_.dokunus;
+  std::uint8_t* const serit = serit_.data();
+  for (int r = 0; r < n; ++r) {
+    const std::uint8_t* satir = kaynak + r * k_satir;
+    for (int x = 0; x < kg; ++x) {
+      std::memcpy(
+          serit + static_cast<std::size_t>(x) * SERIT_BAYT + static_cast<std::size_t>(r) * 4,
+          satir + static_cast<std::size_t>(x) * 4, 4);
+    }
+  }
+  std::uint8_t tampon[SERIT_BAYT];
+  for (int x = 0; x < hg; ++x) {
+    dikey_topla(
+        serit + static_cast<std::size_t>(yatay_.bas[static_cast<std::size_t>(x)]) * SERIT_BAYT,
+        SERIT_BAYT, &yatay_.w[static_cast<std::size_t>(x) * static_cast<std::size_t>(yd)], yd,
+        SERIT_BAYT, tampon);
+    for (int r = 0; r < n; ++r) {
+      std::memcpy(cikti + static_cast<std::size_t>(r) * c_satir + static_cast<std::size_t>(x) * 4,
+                  tampon + static_cast<std::size_t>(r) * 4, 4);
+    }
+  }
+}
+
+}  // namespace korvane::cekirdek::disaaktar_olcekleme
