@@ -1,6 +1,5 @@
 #include "korvane/arayuz/ana_pencere.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenuBar>
@@ -16,6 +15,7 @@
 #include "korvane/arayuz/ayarlar_penceresi.h"
 #include "korvane/arayuz/disaaktar_penceresi.h"
 #include "korvane/arayuz/geri_sayim.h"
+#include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/arayuz/hakkinda.h"
 #include "korvane/arayuz/kayit_arac_cubugu.h"
 #include "korvane/arayuz/kayit_kontrol.h"
@@ -38,15 +38,6 @@ const gunluk::Gunlukcu& gunlukcu() {
   static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
   return g;
 }
-
-// The wait cursor while the GUI thread blocks on a stopping recorder.
-class BeklemeImleci {
- public:
-  BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
-  BeklemeImleci(const BeklemeImleci&) = delete;
-  BeklemeImleci& operator=(const BeklemeImleci&) = delete;
-};
 
 // Exceptions never cross the event loop: a slot's failure is logged by kind.
 template <typename F>

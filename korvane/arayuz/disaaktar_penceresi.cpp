@@ -1,6 +1,5 @@
 #include "korvane/arayuz/disaaktar_penceresi.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -9,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/arayuz/zentrova_tema/bilesenler.h"
@@ -29,15 +29,6 @@ const gunluk::Gunlukcu& log() {
   static const gunluk::Gunlukcu g("korvane.arayuz.disaaktar_penceresi");
   return g;
 }
-
-// The wait cursor for as long as an export runs, taken back whatever happens.
-class BeklemeImleci {
- public:
-  BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
-  BeklemeImleci(const BeklemeImleci&) = delete;
-  BeklemeImleci& operator=(const BeklemeImleci&) = delete;
-};
 
 void calistir(const QString& fmt_id, const da::Adimlar& adimlar, const QString& hedef) {
   if (fmt_id == QLatin1String("html")) {

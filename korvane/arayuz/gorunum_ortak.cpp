@@ -1,6 +1,7 @@
 #include "korvane/arayuz/gorunum_ortak.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <exception>
 
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
@@ -30,5 +31,9 @@ void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,
                    gunluk::tur_adi(hata).c_str());
   }
 }
+
+BeklemeImleci::BeklemeImleci() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+
+BeklemeImleci::~BeklemeImleci() { QApplication::restoreOverrideCursor(); }
 
 }  // namespace korvane::arayuz

@@ -1,5 +1,5 @@
-// Small pieces the step list, the preview, the controls strip and the floating
-// bar share: a step's title and image path, and icons set at a refresh.
+// Small pieces the views share: a step's title and image path, icons set at a
+// refresh, and the wait cursor while the GUI thread blocks.
 #pragma once
 
 #include <QString>
@@ -25,5 +25,15 @@ QString resim_yolu(const cekirdek::Adim& adim);
 // logged on `gunluk`; nothing is thrown into the event loop.
 void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,
                   const gunluk::Gunlukcu& gunluk);
+
+// The wait cursor for as long as the holder lives (a stopping recorder, an
+// export), taken back whatever happens.
+class BeklemeImleci {
+ public:
+  BeklemeImleci();
+  ~BeklemeImleci();
+  BeklemeImleci(const BeklemeImleci&) = delete;
+  BeklemeImleci& operator=(const BeklemeImleci&) = delete;
+};
 
 }  // namespace korvane::arayuz
