@@ -289,19 +289,6 @@ void Gunlukcu::vyaz(Seviye seviye, const char* bicim, std::va_list argumanlar) c
   kaydet(seviye, bicimle(bicim, argumanlar), nullptr);
 }
 
-#define KORVANE_SEVIYE(ad, seviye)                  \
-  void Gunlukcu::ad(const char* bicim, ...) const { \
-    std::va_list a;                                 \
-    va_start(a, bicim);                             \
-    vyaz(Seviye::seviye, bicim, a);                 \
-    va_end(a);                                      \
-  }
-KORVANE_SEVIYE(debug, DEBUG)
-KORVANE_SEVIYE(info, INFO)
-KORVANE_SEVIYE(warning, WARNING)
-KORVANE_SEVIYE(error, ERROR)
-#undef KORVANE_SEVIYE
-
 void Gunlukcu::hata_ayrintili(const std::exception& hata, const char* bicim, ...) const {
   if (!dosyaya_gider(ad_)) return;
   std::va_list a;

@@ -53,6 +53,24 @@ class Gunlukcu {
   std::string ad_;
 };
 
+// The levels' shorthands: only vyaz, which they all pass to, is the logger's own
+// (the Windows tests put a logger of theirs in its place).
+#pragma push_macro("ERROR")
+#undef ERROR
+#define KORVANE_SEVIYE(ad, seviye)                         \
+  inline void Gunlukcu::ad(const char* bicim, ...) const { \
+    std::va_list a;                                        \
+    va_start(a, bicim);                                    \
+    vyaz(Seviye::seviye, bicim, a);                        \
+    va_end(a);                                             \
+  }
+KORVANE_SEVIYE(debug, DEBUG)
+KORVANE_SEVIYE(info, INFO)
+KORVANE_SEVIYE(warning, WARNING)
+KORVANE_SEVIYE(error, ERROR)
+#undef KORVANE_SEVIYE
+#pragma pop_macro("ERROR")
+
 // Sets up the program logger "korvane" (log folder, file, crash report, "cikis" at
 // exit) and returns it. A second call returns the same logger. Throws when the log
 // folder or file cannot be made.

@@ -49,19 +49,6 @@ void Gunlukcu::vyaz(Seviye seviye, const char* bicim, std::va_list argumanlar) c
   yaz(seviye, tampon);
 }
 
-#define SINAMA_SEVIYE(ad, seviye)                   \
-  void Gunlukcu::ad(const char* bicim, ...) const { \
-    std::va_list a;                                 \
-    va_start(a, bicim);                             \
-    vyaz(Seviye::seviye, bicim, a);                 \
-    va_end(a);                                      \
-  }
-SINAMA_SEVIYE(debug, DEBUG)
-SINAMA_SEVIYE(info, INFO)
-SINAMA_SEVIYE(warning, WARNING)
-SINAMA_SEVIYE(error, ERROR)
-#undef SINAMA_SEVIYE
-
 void Gunlukcu::hata_ayrintili(const std::exception& hata, const char* bicim, ...) const {
   char tampon[1024];
   std::va_list a;
