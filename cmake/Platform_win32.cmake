@@ -22,16 +22,20 @@ set(VANTIK_WIN32_KAYNAKLARI
 )
 # Crash reports; their own library, below the core (korvane/CMakeLists.txt).
 set(VANTIK_WIN32_COKME_RAPORU sistem/win32/cokme_raporu.cpp)
-set(VANTIK_WIN32_ORTAK
+# The Qt-free files of the layers below that the Windows layer uses, by layer. They
+# are named here only: korvane/CMakeLists.txt opens each layer's list with them.
+set(VANTIK_QTSUZ_COKME_RAPORU sistem/cokme_raporu.h)
+set(VANTIK_QTSUZ_CEKIRDEK
   cekirdek/adim.h
   cekirdek/kayit.cpp
   cekirdek/kayit.h
   cekirdek/metin.h
-  kaydedici.cpp
-  kaydedici.h
   gunluk.cpp
   gunluk.h
-  sistem/cokme_raporu.h
+  yollar.cpp
+  yollar.h
+)
+set(VANTIK_QTSUZ_SISTEM
   sistem/ekrangoruntusu.cpp
   sistem/ekrangoruntusu.h
   sistem/gosterim.h
@@ -41,9 +45,13 @@ set(VANTIK_WIN32_ORTAK
   sistem/oturum_temizligi.h
   sistem/pencere.h
   sistem/tiklama.h
-  yollar.cpp
-  yollar.h
 )
+set(VANTIK_QTSUZ_ARAYUZ
+  kaydedici.cpp
+  kaydedici.h
+)
+set(VANTIK_WIN32_ORTAK ${VANTIK_QTSUZ_COKME_RAPORU} ${VANTIK_QTSUZ_CEKIRDEK}
+    ${VANTIK_QTSUZ_SISTEM} ${VANTIK_QTSUZ_ARAYUZ})
 set(VANTIK_WIN32_QTSUZ ${VANTIK_WIN32_ORTAK} ${VANTIK_WIN32_COKME_RAPORU} ${VANTIK_WIN32_KAYNAKLARI})
 # The thin Qt glue of the hotkeys (their native event filter), built only into the program.
 set(VANTIK_WIN32_QT_KAYNAKLARI sistem/win32/kisayol_qt.cpp)
