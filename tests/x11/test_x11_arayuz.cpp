@@ -25,6 +25,7 @@
 #include "korvane/arayuz/onizleme.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
 #include "tests/arayuz/ortak.h"
+#include "tests/x11/gorunumler.h"
 
 using namespace korvane::arayuz;
 using korvane::cekirdek::AdimPtr;
@@ -71,10 +72,6 @@ QImage ekran(const QRect& alan) {
 
 QRect cerceve(const QWidget& w) { return QRect(w.pos(), w.size()); }
 
-QString dosya(const QString& ad, const QString& dil, Sema sema) {
-  return ad + "_" + dil + (sema == Sema::Koyu ? "_koyu" : "_acik") + ".png";
-}
-
 }  // namespace
 
 class TestArayuzEkran : public QObject {
@@ -106,19 +103,10 @@ class TestArayuzEkran : public QObject {
   void init() { arayuz_testi::sema(Sema::Acik); }
   void cleanupTestCase() { korvane::ceviri::yukle("en"); }
 
-  void ekran_goruntuleri_data() {
-    QTest::addColumn<QString>("dil");
-    QTest::addColumn<Sema>("sema");
-    QTest::newRow("en light") << "en" << Sema::Acik;
-    QTest::newRow("en dark") << "en" << Sema::Koyu;
-    QTest::newRow("tr light") << "tr" << Sema::Acik;
-    QTest::newRow("tr dark") << "tr" << Sema::Koyu;
-  }
+  void ekran_goruntuleri_data() { gorunum_testi::satirlar(); }
   void ekran_goruntuleri() {
-    QFETCH(QString, dil);
-    QFETCH(Sema, sema);
-    korvane::ceviri::yukle(dil);
-    arayuz_testi::sema(sema);
+    const gorunum_testi::Gorunum g = gorunum_testi::kur();
+    const auto dosya = [&g](const char* ad) { return QString(ad) + g.ek + ".png"; };
     const auto& b = zentrova_tema::etkin_belirtecler();
 
     // The strip in its four states, one above the other.
@@ -142,7 +130,7 @@ class TestArayuzEkran : public QObject {
     seritler.move(40, 40);
     seritler.show();
     QVERIFY(QTest::qWaitForWindowExposed(&seritler));
-    QVERIFY(ekran(cerceve(seritler)).save(QDir(cikti_).filePath(dosya("serit", dil, sema))));
+    QVERIFY(ekran(cerceve(seritler)).save(QDir(cikti_).filePath(dosya("serit"))));
 
     // The list and the preview side by side, as the main window holds them.
     QSplitter bolme;
@@ -160,9 +148,9 @@ class TestArayuzEkran : public QObject {
     // Showing the list makes its first row current; the window empties the preview
     // at each new recording.
     onizleme->_bos_goster();
-    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_bos", dil, sema))));
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_bos"))));
     liste->setCurrentRow(2);
-    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_adim", dil, sema))));
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_adim"))));
     // The list never gives way to a long title.
     const int liste_genislik = liste->width();
     AdimPtr uzun =
@@ -179,13 +167,13 @@ class TestArayuzEkran : public QObject {
     QTRY_VERIFY(cubuk->pos().x() > 1000);
     const QRect alan = cerceve(*cubuk).adjusted(-8, -8, 8, 8);
     QImage r = ekran(alan);
-    QVERIFY(r.save(QDir(cikti_).filePath(dosya("cubuk_kaydediyor", dil, sema))));
+    QVERIFY(r.save(QDir(cikti_).filePath(dosya("cubuk_kaydediyor"))));
     QCOMPARE(r.pixelColor(8 + cubuk->width() / 2, 8), QColor(b.cizgi));
     cubuk->adim_sayisi_guncelle(7);
     cubuk->durum_goster(true);
     QTest::qWait(100);
     r = ekran(cerceve(*cubuk).adjusted(-8, -8, 8, 8));
-    QVERIFY(r.save(QDir(cikti_).filePath(dosya("cubuk_duraklatildi", dil, sema))));
+    QVERIFY(r.save(QDir(cikti_).filePath(dosya("cubuk_duraklatildi"))));
     cubuk->close();
 
     // The countdown.
@@ -194,7 +182,7 @@ class TestArayuzEkran : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(sayim));
     sayim->zamanlayici()->stop();
     r = ekran(cerceve(*sayim));
-    QVERIFY(r.save(QDir(cikti_).filePath(dosya("geri_sayim", dil, sema))));
+    QVERIFY(r.save(QDir(cikti_).filePath(dosya("geri_sayim"))));
     delete sayim;
   }
 

@@ -12,10 +12,10 @@
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/ayarlar.h"
 #include "tests/arayuz/ortak.h"
+#include "tests/x11/gorunumler.h"
 #include "veri_dizini.h"
 
 using namespace korvane::arayuz;
-using renk_semasi::Sema;
 
 class TestDiyalogEkran : public QObject {
   Q_OBJECT
@@ -47,20 +47,9 @@ class TestDiyalogEkran : public QObject {
   }
   void cleanupTestCase() { korvane::ceviri::yukle("en"); }
 
-  void ekran_goruntuleri_data() {
-    QTest::addColumn<QString>("dil");
-    QTest::addColumn<Sema>("sema");
-    QTest::newRow("en light") << "en" << Sema::Acik;
-    QTest::newRow("en dark") << "en" << Sema::Koyu;
-    QTest::newRow("tr light") << "tr" << Sema::Acik;
-    QTest::newRow("tr dark") << "tr" << Sema::Koyu;
-  }
+  void ekran_goruntuleri_data() { gorunum_testi::satirlar(); }
   void ekran_goruntuleri() {
-    QFETCH(QString, dil);
-    QFETCH(Sema, sema);
-    korvane::ceviri::yukle(dil);
-    arayuz_testi::sema(sema);
-    ek_ = "_" + dil + (sema == Sema::Koyu ? "_koyu" : "_acik");
+    ek_ = gorunum_testi::kur().ek;
 
     AyarlarPenceresi ayarlar;
     kaydet(ayarlar, "ayarlar");

@@ -95,10 +95,7 @@ class TestX11Kayit : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     ceviri::yukle(QStringLiteral("en"));
-    qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Kayit"), 60, 80);
-    gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Kayit"), 700, 80);
-    QVERIFY(qt_);
-    QVERIFY(gtk_);
+    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
   }
 
   void cleanupTestCase() {

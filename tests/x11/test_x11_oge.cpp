@@ -33,10 +33,7 @@ class TestX11Oge : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    qt_ = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Qt Ogeler"), 60, 80);
-    gtk_ = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("GTK Ogeler"), 700, 80);
-    QVERIFY(qt_);
-    QVERIFY(gtk_);
+    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
     otomasyon::is_parcacigi_baslat();
   }
 

@@ -73,6 +73,15 @@ std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, 
   return p->kimlik != 0 ? std::move(p) : nullptr;
 }
 
+bool pencere_cifti_ac(const QString& ad, std::unique_ptr<DisPencere>& qt,
+                      std::unique_ptr<DisPencere>& gtk) {
+  qt = pencere_ac(Arac::QT, QStringLiteral("Qt ") + ad, 60, 80);
+  gtk = pencere_ac(Arac::GTK, QStringLiteral("GTK ") + ad, 700, 80);
+  if (!qt) qWarning("the Qt test window did not come up");
+  if (!gtk) qWarning("the GTK test window did not come up");
+  return qt && gtk;
+}
+
 void fare_git(int x, int y) {
   XTestFakeMotionEvent(ekran(), -1, x, y, CurrentTime);
   XSync(ekran(), False);

@@ -29,6 +29,11 @@ enum class Arac { QT, GTK };
 // Starts the window at (x, y) and waits until it reports itself; nullptr on failure.
 std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, int y,
                                        int genislik = 420, int yukseklik = 260);
+// The pair the clicking suites work on: our Qt window "Qt <ad>" at (60, 80) and a
+// GTK window "GTK <ad>" at (700, 80). False, with a warning naming the one that
+// did not come up, when either failed.
+bool pencere_cifti_ac(const QString& ad, std::unique_ptr<DisPencere>& qt,
+                      std::unique_ptr<DisPencere>& gtk);
 
 // Real input through the XTest extension, on a connection of the test's own.
 void fare_git(int x, int y);
