@@ -34,11 +34,7 @@ class TestAnaPencere : public QObject {
   std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
-  void initTestCase() {
-    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    ceviri::yukle(QStringLiteral("en"));
-    ayarlar::yukle();
-  }
+  void initTestCase() { gunluk_ = sahte::baslangic(); }
 
   void kurulum() {
     Duzen d;

@@ -45,10 +45,7 @@ class TestKayitYonetimi : public QObject {
   std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
-  void initTestCase() {
-    gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    ceviri::yukle(QStringLiteral("en"));
-  }
+  void initTestCase() { gunluk_ = sahte::baslangic(); }
   void init() {
     ayarlar::yukle();  // the defaults: no settings file in the test's data folder
     gunluk_->yeni();

@@ -1,14 +1,19 @@
-// What the main window's tests share: a fake hotkey platform that refuses a chord
-// held already, and a recording set-up over the recorder's fake environment.
+// What the main window's tests share: their starting state, a fake hotkey platform
+// that refuses a chord held already, and a recording set-up over the recorder's
+// fake environment.
 #pragma once
 
 #include <QTest>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <utility>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
+#include "korvane/ayarlar.h"
+#include "korvane/ceviri.h"
 #include "korvane/sistem/kisayol_platform.h"
 #include "sahte_ortam.h"
 
@@ -16,6 +21,15 @@ namespace sahte {
 
 namespace ka = korvane::arayuz;
 namespace kk = korvane::sistem::kisayol;
+
+// Where a suite starts: this process's log in its temporary data folder, read
+// back through the result, English, and the default settings.
+inline std::unique_ptr<destek::GunlukOkuyucu> baslangic() {
+  auto gunluk = std::make_unique<destek::GunlukOkuyucu>();
+  korvane::ceviri::yukle(QStringLiteral("en"));
+  korvane::ayarlar::yukle();
+  return gunluk;
+}
 
 // Registered chords of every manager made, as a system would hold them.
 struct KisayolSistemi {
