@@ -9,6 +9,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include "dosya_yaz.h"
 #include "fifo.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/ceviri.h"
@@ -16,6 +17,7 @@
 
 using namespace korvane;
 using korvane::ceviri::D;
+using destek::yaz;
 
 namespace {
 
@@ -96,12 +98,6 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
     return l;
   }();
   return a;
-}
-
-void yaz(const QString& yol, const QByteArray& veri) {
-  QFile f(yol);
-  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(veri);
 }
 
 // The text of the error that yukle() gives, empty when it gives none.

@@ -1,21 +1,12 @@
 // The DOCX guide, read back with python-docx.
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <cmath>
 
-#include "disaaktar_ornekleri.h"
-#include "korvane/cekirdek/disaaktar.h"
+#include "disaaktar_testi.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
-
-using namespace korvane::cekirdek;
-using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::yol;
 
 namespace {
 

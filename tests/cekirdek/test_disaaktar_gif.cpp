@@ -1,20 +1,10 @@
 // The animated GIF, read back with Pillow and gifsicle and probed in its pixels.
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "disaaktar_ornekleri.h"
-#include "korvane/cekirdek/disaaktar.h"
+#include "disaaktar_testi.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-
-using namespace korvane::cekirdek;
-using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::calistir;
-using disaaktar_test::yol;
 
 namespace {
 

@@ -1,19 +1,9 @@
 // What the exporters write to the program log, and the real language texts in
 // their output.
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtTest>
-
-#include "disaaktar_ornekleri.h"
+#include "disaaktar_testi.h"
 #include "gunluk_okuyucu.h"
-#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
-
-using namespace korvane::cekirdek;
-using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::yol;
 
 class GunlukVeDilTesti : public QObject {
   Q_OBJECT

@@ -1,33 +1,17 @@
 // The HTML page: exact bytes, escaping, inlined images and marker percentages.
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "disaaktar_ornekleri.h"
-#include "korvane/cekirdek/disaaktar.h"
+#include "disaaktar_testi.h"
+#include "dosya_yaz.h"
+#include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
 
-using namespace korvane::cekirdek;
-using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::yol;
+using destek::oku;
+using destek::yaz;
 
 namespace {
-
-QByteArray oku(const QString& yol) {
-  QFile f(yol);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-void yaz(const QString& yol, const QByteArray& veri) {
-  QFile f(yol);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(veri);
-}
 
 QByteArray kacis(const QString& metin) {
   return metin.toHtmlEscaped().replace(QLatin1Char('\''), QStringLiteral("&#x27;")).toUtf8();

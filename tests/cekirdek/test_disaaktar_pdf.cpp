@@ -1,21 +1,11 @@
 // The A4 PDF, read back with poppler's tools.
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include "disaaktar_ornekleri.h"
-#include "korvane/cekirdek/disaaktar.h"
+#include "disaaktar_testi.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
-
-using namespace korvane::cekirdek;
-using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::calistir;
-using disaaktar_test::yol;
 
 namespace {
 

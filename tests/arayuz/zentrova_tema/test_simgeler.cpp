@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "dosya_yaz.h"
 #include "korvane/arayuz/renk_semasi.h"
 #include "korvane/arayuz/zentrova_tema/zentrova_tema.h"
 #include "tema.h"
@@ -12,14 +13,9 @@
 using namespace korvane::arayuz::zentrova_tema;
 using korvane::arayuz::renk_semasi::ipucu;
 using korvane::arayuz::renk_semasi::Sema;
+using destek::yaz;
 
 namespace {
-
-void yaz(const QString& yol, const QByteArray& veri) {
-  QFile f(yol);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(veri);
-}
 
 QImage resim(const QIcon& simge) {
   QTEST_ASSERT(simge.availableSizes().size() == 1);
