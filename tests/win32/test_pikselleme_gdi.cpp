@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "dib.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 
 using korvane::sistem::Bolge;
@@ -46,18 +47,10 @@ void karsilastir(int adet, Uret uret) {
     const int ox = static_cast<int>(rg() % 81) - 40, oy = static_cast<int>(rg() % 81) - 40;
     const std::vector<Bolge> bolgeler = uret(rg, w, h, ox, oy);
 
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bitler = nullptr;
-    HBITMAP bitmap = CreateDIBSection(ekran, &bi, DIB_RGB_COLORS, &bitler, nullptr, 0);
+    std::uint32_t* p = nullptr;
+    HBITMAP bitmap = sinama::dib_yap(ekran, w, h, &p);
     KONTROL(bitmap != nullptr);
     if (!bitmap) break;
-    auto* p = static_cast<std::uint32_t*>(bitler);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) p[y * w + x] = 0x800000u | (y << 8) | x;
 

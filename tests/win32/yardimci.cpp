@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "desen.h"
+#include "dib.h"
 
 namespace {
 
@@ -49,16 +50,8 @@ LRESULT CALLBACK pencere_islevi(HWND pencere, UINT mesaj, WPARAM w, LPARAM l) {
 }
 
 HBITMAP desen_yap(int genislik, int yukseklik) {
-  BITMAPINFO bilgi{};
-  bilgi.bmiHeader.biSize = sizeof bilgi.bmiHeader;
-  bilgi.bmiHeader.biWidth = genislik;
-  bilgi.bmiHeader.biHeight = -yukseklik;
-  bilgi.bmiHeader.biPlanes = 1;
-  bilgi.bmiHeader.biBitCount = 32;
-  bilgi.bmiHeader.biCompression = BI_RGB;
-  void* bitler = nullptr;
-  HBITMAP bit = CreateDIBSection(nullptr, &bilgi, DIB_RGB_COLORS, &bitler, nullptr, 0);
-  auto* p = static_cast<std::uint32_t*>(bitler);
+  std::uint32_t* p = nullptr;
+  HBITMAP bit = sinama::dib_yap(nullptr, genislik, yukseklik, &p);
   for (int y = 0; y < yukseklik; ++y)
     for (int x = 0; x < genislik; ++x) p[y * genislik + x] = sinama::desen(x, y);
   return bit;

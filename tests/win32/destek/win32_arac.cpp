@@ -3,6 +3,8 @@
 #include <sstream>
 #include <thread>
 
+#include "dib.h"
+
 namespace sinama {
 
 POINT orta(HWND pencere) {
@@ -187,22 +189,15 @@ Goruntu ekrandan_oku(const RECT& alan) {
   goruntu.genislik = alan.right - alan.left;
   goruntu.yukseklik = alan.bottom - alan.top;
   if (goruntu.genislik <= 0 || goruntu.yukseklik <= 0) return {};
-  BITMAPINFO bilgi{};
-  bilgi.bmiHeader.biSize = sizeof bilgi.bmiHeader;
-  bilgi.bmiHeader.biWidth = goruntu.genislik;
-  bilgi.bmiHeader.biHeight = -goruntu.yukseklik;
-  bilgi.bmiHeader.biPlanes = 1;
-  bilgi.bmiHeader.biBitCount = 32;
-  bilgi.bmiHeader.biCompression = BI_RGB;
-  void* bitler = nullptr;
   HDC ekran = GetDC(nullptr);
   HDC bellek = CreateCompatibleDC(ekran);
-  HBITMAP bitmap = CreateDIBSection(ekran, &bilgi, DIB_RGB_COLORS, &bitler, nullptr, 0);
+  std::uint32_t* bitler = nullptr;
+  HBITMAP bitmap = dib_yap(ekran, goruntu.genislik, goruntu.yukseklik, &bitler);
   HGDIOBJ eski = SelectObject(bellek, bitmap);
   BitBlt(bellek, 0, 0, goruntu.genislik, goruntu.yukseklik, ekran, alan.left, alan.top, SRCCOPY);
   GdiFlush();
-  const auto* p = static_cast<const std::uint32_t*>(bitler);
-  goruntu.pikseller.assign(p, p + static_cast<std::size_t>(goruntu.genislik) * goruntu.yukseklik);
+  goruntu.pikseller.assign(bitler,
+                           bitler + static_cast<std::size_t>(goruntu.genislik) * goruntu.yukseklik);
   SelectObject(bellek, eski);
   DeleteObject(bitmap);
   DeleteDC(bellek);
