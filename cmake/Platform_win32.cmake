@@ -9,6 +9,7 @@ set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
   sistem/win32/gosterim.cpp
+  sistem/win32/is_parcacigi.cpp
   sistem/win32/islev_yukle.h
   sistem/win32/kisayol.cpp
   sistem/win32/kisayol.h
@@ -39,6 +40,7 @@ set(VANTIK_QTSUZ_SISTEM
   sistem/ekrangoruntusu.cpp
   sistem/ekrangoruntusu.h
   sistem/gosterim.h
+  sistem/is_parcacigi.h
   sistem/otomasyon.cpp
   sistem/otomasyon.h
   sistem/oturum_temizligi.cpp

@@ -2,6 +2,7 @@
 # MIT-SHM (libXext) for window queries and captures, AT-SPI for element info,
 # and Qt's own xcb connection for hotkeys. Paths are relative to korvane/.
 set(VANTIK_PLATFORM_KAYNAKLARI
+  sistem/posix/is_parcacigi.cpp
   sistem/x11/ekrangoruntusu.cpp
   sistem/x11/gosterim.cpp
   sistem/x11/kisayol.cpp

@@ -10,12 +10,9 @@
 #include <system_error>
 #include <unordered_set>
 
-#if defined(__linux__)
-#include <pthread.h>
-#endif
-
 #include "korvane/cekirdek/metin.h"
 #include "korvane/gunluk.h"
+#include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/otomasyon.h"
 #include "korvane/yollar.h"
 
@@ -126,9 +123,7 @@ void Kaydedici::Paylasilan::tiklama_geldi(int x, int y, std::uint32_t zaman) {
 }
 
 void Kaydedici::Paylasilan::isci_dongusu() {
-#if defined(__linux__)
-  pthread_setname_np(pthread_self(), "kaydedici-isci");
-#endif
+  sistem::is_parcacigina_ad_ver("kaydedici-isci");
   try {
     if (ortam.is_parcacigi_baslat) ortam.is_parcacigi_baslat();
   } catch (const std::exception& hata) {

@@ -1,5 +1,7 @@
 // The recorder over a fake environment: filtering on the hook thread, the
 // worker's handling of each click, stopping, callbacks and lifetimes.
+#include <pthread.h>
+
 #include <QtTest>
 #include <chrono>
 #include <filesystem>
@@ -328,6 +330,24 @@ class TestKaydedici : public QObject {
     tikla(o, {10000 * MS});
     k.durdur();
     QCOMPARE(k.oturum().adim_sayisi(), 1);
+  }
+
+  // The worker carries its name before the platform's set-up runs on it.
+  void isci_adini_tasir() {
+    Ortam o;
+    std::string ad;
+    kd::KaydediciOrtami ortam = o.ortam();
+    ortam.is_parcacigi_baslat = [&ad, gercek = ortam.is_parcacigi_baslat] {
+      char tampon[16] = {};
+      pthread_getname_np(pthread_self(), tampon, sizeof tampon);
+      ad = tampon;
+      gercek();
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    k.durdur();
+    QCOMPARE(o.hazirlik.load(), 1);
+    QCOMPARE(ad, std::string("kaydedici-isci"));
   }
 
   void klasor_acilamazsa_hicbir_sey_baslamaz() {

@@ -5,8 +5,9 @@
 #include "sinama.h"
 #include "win32_arac.h"
 
-#include <cstring>
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -78,10 +79,6 @@ class GdiIzleyici {
                degistir("DeleteDC", &dc_sil, &gercek_dc_sil) &&
                degistir("CreateCompatibleDC", &dc_yap, &gercek_dc_yap) &&
                degistir("CreateCompatibleBitmap", &bitmap_yap, &gercek_bitmap_yap);
-  }
-  ~GdiIzleyici() {
-    std::lock_guard<std::mutex> kilitle(kilit());
-    for (const auto& [yuva, eski] : degisenler_) yaz(yuva, eski);
   }
   GdiIzleyici(const GdiIzleyici&) = delete;
   GdiIzleyici& operator=(const GdiIzleyici&) = delete;
@@ -159,47 +156,17 @@ class GdiIzleyici {
     return bitmap;
   }
 
-  static void yaz(ULONG_PTR* yuva, ULONG_PTR deger) {
-    DWORD eski_koruma = 0;
-    if (!VirtualProtect(yuva, sizeof *yuva, PAGE_READWRITE, &eski_koruma)) return;
-    *yuva = deger;
-    VirtualProtect(yuva, sizeof *yuva, eski_koruma, &eski_koruma);
-  }
-
   // Points this program's import of gdi32!`ad` at `yerine`, keeping the real one.
   template <typename Islev>
   bool degistir(const char* ad, Islev yerine, Islev* gercek) {
-    auto* taban = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(taban);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(taban + dos->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& dizin =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    if (dizin.VirtualAddress == 0) return false;
-    for (auto* kutuphane =
-             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(taban + dizin.VirtualAddress);
-         kutuphane->Name != 0; ++kutuphane) {
-      if (_stricmp(reinterpret_cast<const char*>(taban + kutuphane->Name), "gdi32.dll") != 0)
-        continue;
-      const auto* adlar =
-          reinterpret_cast<const IMAGE_THUNK_DATA*>(taban + kutuphane->OriginalFirstThunk);
-      auto* adresler = reinterpret_cast<IMAGE_THUNK_DATA*>(taban + kutuphane->FirstThunk);
-      for (; adlar->u1.AddressOfData != 0; ++adlar, ++adresler) {
-        if (IMAGE_SNAP_BY_ORDINAL(adlar->u1.Ordinal)) continue;
-        const auto* isim =
-            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(taban + adlar->u1.AddressOfData);
-        if (std::strcmp(reinterpret_cast<const char*>(isim->Name), ad) != 0) continue;
-        auto* yuva = reinterpret_cast<ULONG_PTR*>(&adresler->u1.Function);
-        *gercek = reinterpret_cast<Islev>(*yuva);
-        degisenler_.emplace_back(yuva, *yuva);
-        yaz(yuva, reinterpret_cast<ULONG_PTR>(yerine));
-        return true;
-      }
-    }
-    return false;
+    const auto& degisim = degisimler_.emplace_back(std::make_unique<sinama::IceAktarimDegisimi>(
+        "gdi32.dll", ad, reinterpret_cast<void*>(yerine)));
+    *gercek = degisim->gercek<Islev>();
+    return degisim->kuruldu();
   }
 
   bool kuruldu_ = false;
-  std::vector<std::pair<ULONG_PTR*, ULONG_PTR>> degisenler_;
+  std::vector<std::unique_ptr<sinama::IceAktarimDegisimi>> degisimler_;
 };
 
 void desen_durumu() {
@@ -321,10 +288,10 @@ void bos_durumu() {
   if (!yardimci.hazir()) return;
   const HWND pencere = yardimci.pencereler[0];
 
-  // A folder that does not exist: the save fails, logged with GDI+'s status.
+  // A folder that does not exist: the write fails, logged with the system's code.
   KONTROL(!eg::yakala(dizin / "olmayan" / "adim_0001.png", kimlik(pencere)));
-  ESIT(sinama::gunluk_say(sinama::HATA, "GdipSaveImageToFile basarisiz: "), 1);
-  KONTROL(sinama::gunluk_say(sinama::HATA, "GdipSaveImageToFile basarisiz: 0") == 0);
+  ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: "), 1);
+  ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: 3"), 1);  // ERROR_PATH_NOT_FOUND
 
   // Names outside ASCII reach GDI+ whole.
   const auto turkce = dizin / L"Çalışma ğüşİ" / L"adım_0001.png";
@@ -333,6 +300,90 @@ void bos_durumu() {
   KONTROL(sonuc.has_value());
   KONTROL(std::filesystem::exists(turkce));
   KONTROL(std::filesystem::file_size(turkce) > 100);
+}
+
+// The names in `dizin`, in order.
+std::vector<std::wstring> dizindekiler(const std::filesystem::path& dizin) {
+  std::vector<std::wstring> adlar;
+  for (const auto& girdi : std::filesystem::directory_iterator(dizin)) {
+    adlar.push_back(girdi.path().filename().wstring());
+  }
+  std::sort(adlar.begin(), adlar.end());
+  return adlar;
+}
+
+// Stand-ins of the file calls, failing as a broken disk or another program would.
+BOOL WINAPI basarisiz_bosaltma(HANDLE) {
+  SetLastError(ERROR_IO_DEVICE);
+  return FALSE;
+}
+BOOL WINAPI basarisiz_tasima(LPCWSTR, LPCWSTR, DWORD) {
+  SetLastError(ERROR_SHARING_VIOLATION);
+  return FALSE;
+}
+
+// A capture written into a name reserved as the recorder reserves it (an empty
+// file): whole or not at all. A failure at any point of the write is reported
+// and leaves the reserved file empty and nothing else in the folder.
+void yazim_durumu() {
+  sinama::Yardimci yardimci(L"desen 100 120 200 150");
+  KONTROL(yardimci.hazir());
+  if (!yardimci.hazir()) return;
+  const HWND pencere = yardimci.pencereler[0];
+  const auto ayir = [](const std::filesystem::path& yol) {
+    const HANDLE h = CreateFileW(yol.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    KONTROL(h != INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+  };
+
+  struct Durum {
+    const char* islev;
+    void* yerine;
+    DWORD hata;
+  };
+  const Durum durumlar[] = {
+      {"WriteFile", reinterpret_cast<void*>(&sinama::dolan_disk_yazmasi), ERROR_DISK_FULL},
+      {"FlushFileBuffers", reinterpret_cast<void*>(&basarisiz_bosaltma), ERROR_IO_DEVICE},
+      {"MoveFileExW", reinterpret_cast<void*>(&basarisiz_tasima), ERROR_SHARING_VIOLATION},
+  };
+  for (const Durum& d : durumlar) {
+    std::fprintf(stderr, "%s\n", d.islev);
+    sinama::gunluk_temizle();
+    const auto dizin = sinama::gecici_dizin("yazim");
+    const auto yol = dizin / "adim_0001.png";
+    ayir(yol);
+    {
+      const sinama::IceAktarimDegisimi degisim("kernel32.dll", d.islev, d.yerine);
+      KONTROL(degisim.kuruldu());
+      KONTROL(!eg::yakala(yol, kimlik(pencere)));
+    }
+    ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: " + std::to_string(d.hata)), 1);
+    ESIT(sinama::gunluk_kayitlari().size(), 1u);
+    KONTROL(dizindekiler(dizin) == std::vector<std::wstring>{L"adim_0001.png"});
+    ESIT(std::filesystem::file_size(yol), 0u);
+  }
+
+  // A folder in place of the file: nothing replaces it, nothing is left beside it.
+  sinama::gunluk_temizle();
+  const auto dizin = sinama::gecici_dizin("yazim");
+  std::filesystem::create_directory(dizin / "adim_0001.png");
+  KONTROL(!eg::yakala(dizin / "adim_0001.png", kimlik(pencere)));
+  ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: "), 1);
+  KONTROL(std::filesystem::is_directory(dizin / "adim_0001.png"));
+  KONTROL(dizindekiler(dizin) == std::vector<std::wstring>{L"adim_0001.png"});
+
+  // With nothing in the way the reserved file gets the whole image, and only it.
+  sinama::gunluk_temizle();
+  const auto yol = dizin / "adim_0002.png";
+  ayir(yol);
+  std::optional<eg::YakalamaSonucu> sonuc;
+  const auto goruntu = desen_yakala(pencere, yol, std::nullopt, &sonuc);
+  KONTROL(sonuc.has_value());
+  KONTROL(goruntu.has_value());
+  if (goruntu) ESIT(desen_farki(*goruntu), 0);
+  KONTROL((dizindekiler(dizin) == std::vector<std::wstring>{L"adim_0001.png", L"adim_0002.png"}));
+  ESIT(sinama::gunluk_kayitlari().size(), 0u);
 }
 
 // The corner queries on this system (Windows 10): no rounding anywhere.
@@ -430,6 +481,7 @@ int main(int argc, char** argv) {
                           {{"desen", desen_durumu},
                            {"sifre", sifre_durumu},
                            {"bos", bos_durumu},
+                           {"yazim", yazim_durumu},
                            {"kose", kose_durumu},
                            {"kose_surumleri", kose_surumleri_durumu},
                            {"kose_cocuk", kose_cocuk_durumu}});

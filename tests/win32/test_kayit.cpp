@@ -74,6 +74,44 @@ int farkli_piksel(const sinama::Goruntu& goruntu, const sinama::Goruntu& referan
   return sayi;
 }
 
+// The calling thread's name as the system keeps it; empty when it has none or
+// the system cannot tell.
+std::wstring is_parcacigi_adi() {
+  using Islev = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+  const auto islev = reinterpret_cast<Islev>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+  PWSTR ad = nullptr;
+  if (!islev || FAILED(islev(GetCurrentThread(), &ad)) || !ad) return {};
+  std::wstring sonuc(ad);
+  LocalFree(ad);
+  return sonuc;
+}
+
+// The names of the recorder's worker and hook threads, taken on those threads.
+struct IsParcacigiAdlari {
+  std::mutex kilit;
+  std::wstring isci, kanca;
+  void izle(kd::KaydediciOrtami* ortam) {
+    ortam->is_parcacigi_baslat = [this, gercek = ortam->is_parcacigi_baslat] {
+      {
+        std::lock_guard<std::mutex> k(kilit);
+        isci = is_parcacigi_adi();
+      }
+      if (gercek) gercek();
+    };
+    ortam->kanca_olustur = [this, gercek = ortam->kanca_olustur](
+                               korvane::sistem::tiklama::TiklamaGeriCagir geri_cagir) {
+      return gercek([this, geri_cagir](int x, int y, std::uint32_t zaman) {
+        {
+          std::lock_guard<std::mutex> k(kilit);
+          kanca = is_parcacigi_adi();
+        }
+        geri_cagir(x, y, zaman);
+      });
+    };
+  }
+};
+
 struct Kayitlar {
   std::mutex kilit;
   std::vector<ck::AdimPtr> adimlar;
@@ -115,7 +153,9 @@ void kayit_durumu() {
   // handle, and a window to close between a click and its capture.
   std::atomic<int> islenen{0};
   std::atomic<HWND> kapanacak{nullptr};
+  IsParcacigiAdlari adlar;
   kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
+  adlar.izle(&ortam);
   ortam.oturum_dizini = [dizin] { return dizin; };
   ortam.on_plandaki_pencere = [gercek = ortam.on_plandaki_pencere, &islenen] {
     ++islenen;
@@ -182,6 +222,12 @@ void kayit_durumu() {
   ESIT(sinama::gunluk_say(sinama::BILGI, "kayit basladi"), 1);
   ESIT(sinama::gunluk_say(sinama::BILGI, "kayit durduruldu (5 adim)"), 1);
   ESIT(sinama::gunluk_say(sinama::HATA, ""), 0);
+  {
+    // Named as on Linux: Wine's kernel32 keeps thread names as Windows 10 does.
+    std::lock_guard<std::mutex> k(adlar.kilit);
+    KONTROL(adlar.isci == L"kaydedici-isci");
+    KONTROL(adlar.kanca == L"fare-kancasi");
+  }
   const auto adimlar = kaydedici.oturum().adimlar();
   KONTROL(kaydedici.ekran_dizini().has_value());
   if (adimlar.size() != 5 || !kaydedici.ekran_dizini()) return;
@@ -249,6 +295,66 @@ void kayit_durumu() {
                                                 "adim_0004.png"}));
 }
 
+// The disk fills while a step's image is written: the step is kept without an
+// image, the failure is logged, and neither the reserved name nor a part of the
+// image stays behind. The next click's image is written whole.
+void yazim_hatasi_durumu() {
+  sinama::Yardimci yardimci(L"desen 100 120 200 150");
+  KONTROL(yardimci.hazir());
+  if (!yardimci.hazir()) return;
+  const HWND pencere = yardimci.pencereler[0];
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
+
+  Kayitlar kayitlar;
+  kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
+  ortam.oturum_dizini = [dizin = sinama::gecici_dizin("yazim_hatasi")] { return dizin; };
+  kd::Kaydedici kaydedici(
+      [&](const ck::AdimPtr& adim) {
+        std::lock_guard<std::mutex> k(kayitlar.kilit);
+        kayitlar.adimlar.push_back(adim);
+      },
+      nullptr, {}, std::move(ortam));
+  kaydedici.baslat();
+  KONTROL(
+      sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }, 10s));
+  const auto tikla_ve_bekle = [&](std::size_t n) {
+    sinama::mesajlari_isle(200ms);
+    const POINT nokta = orta(pencere);
+    sinama::tiklat(nokta.x, nokta.y);
+    return sinama::bekle([&] { return kayitlar.sayi() >= n; }, 10s);
+  };
+  {
+    const sinama::IceAktarimDegisimi dolu_disk(
+        "kernel32.dll", "WriteFile", reinterpret_cast<void*>(&sinama::dolan_disk_yazmasi));
+    KONTROL(dolu_disk.kuruldu());
+    KONTROL(tikla_ve_bekle(1));
+  }
+  KONTROL(tikla_ve_bekle(2));
+  kaydedici.durdur();
+
+  ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: 112"), 1);  // ERROR_DISK_FULL
+  ESIT(sinama::gunluk_say(sinama::HATA, ""), 1);
+  const auto adimlar = kaydedici.oturum().adimlar();
+  ESIT(adimlar.size(), 2u);
+  KONTROL(kaydedici.ekran_dizini().has_value());
+  if (adimlar.size() != 2 || !kaydedici.ekran_dizini()) return;
+  const fs::path klasor = *kaydedici.ekran_dizini();
+  KONTROL(!adimlar[0]->ekran_goruntusu.has_value());
+  ESIT(adimlar[0]->pencere_genislik, 0);
+  KONTROL(adimlar[1]->ekran_goruntusu == klasor / "adim_0002.png");
+  const auto goruntu = sinama::goruntu_oku(klasor / "adim_0002.png");
+  KONTROL(goruntu.has_value());
+  if (goruntu) ESIT(goruntu->genislik, 200);
+  std::vector<std::string> dosyalar;
+  for (const auto& girdi : fs::directory_iterator(klasor)) {
+    dosyalar.push_back(girdi.path().filename().string());
+  }
+  KONTROL(dosyalar == std::vector<std::string>{"adim_0002.png"});
+}
+
 }  // namespace
 
-int main(int argc, char** argv) { return sinama::calistir(argc, argv, {{"kayit", kayit_durumu}}); }
+int main(int argc, char** argv) {
+  return sinama::calistir(argc, argv,
+                          {{"kayit", kayit_durumu}, {"yazim_hatasi", yazim_hatasi_durumu}});
+}

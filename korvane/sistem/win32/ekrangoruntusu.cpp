@@ -1,8 +1,11 @@
-// Window capture with GDI, PNG writing through the flat API of GDI+, the visible
+// Window capture with GDI, PNG encoding through the flat API of GDI+, the visible
 // frame from the Desktop Window Manager and the queries of the corner rule.
 #include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
 
+#include <objbase.h>
+
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -21,8 +24,8 @@ struct GdiplusBaslatmaGirisi {
 };
 int WINAPI GdiplusStartup(ULONG_PTR* belirtec, const GdiplusBaslatmaGirisi* giris, void* cikis);
 int WINAPI GdipCreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palet, void** gdi_bitmap);
-int WINAPI GdipSaveImageToFile(void* goruntu, const WCHAR* dosya, const CLSID* kodlayici,
-                               const void* parametreler);
+int WINAPI GdipSaveImageToStream(void* goruntu, IStream* akis, const CLSID* kodlayici,
+                                 const void* parametreler);
 int WINAPI GdipDisposeImage(void* goruntu);
 }
 
@@ -130,6 +133,95 @@ void bolgeler_bulanik(HDC bellek, int pencere_x, int pencere_y,
   }
 }
 
+// A stream over memory, released on every way out.
+struct BellekAkisi {
+  IStream* akis = nullptr;
+  ~BellekAkisi() {
+    if (akis) akis->Release();
+  }
+};
+
+// The image as the bytes of a PNG file, encoded by GDI+ into memory; false (the
+// failure logged) when it cannot.
+bool png_kodla(void* gdi_bitmap, std::string* png) {
+  BellekAkisi bellek;
+  if (const HRESULT sonuc = CreateStreamOnHGlobal(nullptr, TRUE, &bellek.akis); FAILED(sonuc)) {
+    gunlukcu().error("CreateStreamOnHGlobal basarisiz: 0x%08lx", static_cast<unsigned long>(sonuc));
+    return false;
+  }
+  if (const int durum = GdipSaveImageToStream(gdi_bitmap, bellek.akis, &PNG_CLSID, nullptr);
+      durum != 0) {
+    gunlukcu().error("GdipSaveImageToStream basarisiz: %d", durum);
+    return false;
+  }
+  STATSTG bilgi{};
+  HGLOBAL tutamac = nullptr;
+  if (FAILED(bellek.akis->Stat(&bilgi, STATFLAG_NONAME)) ||
+      FAILED(GetHGlobalFromStream(bellek.akis, &tutamac))) {
+    gunlukcu().error("png akisi okunamadi");
+    return false;
+  }
+  const void* veri = GlobalLock(tutamac);
+  if (!veri) {
+    gunlukcu().error("png akisi okunamadi");
+    return false;
+  }
+  // The memory block may be larger than what was written into it.
+  png->assign(static_cast<const char*>(veri), static_cast<std::size_t>(bilgi.cbSize.QuadPart));
+  GlobalUnlock(tutamac);
+  return true;
+}
+
+// Writes `png` at `hedef` whole or not at all: into a new file beside it, flushed
+// to the disk, which then replaces `hedef` in one move. A failure (its Win32
+// error code in *hata) leaves `hedef` as it was and no temporary file behind.
+bool png_yaz(const std::string& png, const std::filesystem::path& hedef, DWORD* hata) {
+  static std::atomic<unsigned> sayac{0};
+  std::wstring gecici;
+  HANDLE dosya = INVALID_HANDLE_VALUE;
+  // A name left behind by an earlier process of the same id is passed over.
+  for (int deneme = 0; deneme < 100 && dosya == INVALID_HANDLE_VALUE; ++deneme) {
+    gecici = (hedef.parent_path() /
+              (L"." + hedef.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(sayac++) + L".tmp"))
+                 .wstring();
+    dosya = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (dosya == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (dosya == INVALID_HANDLE_VALUE) {
+    *hata = GetLastError();
+    return false;
+  }
+  bool yazildi = true;
+  for (std::size_t yazilan = 0; yazildi && yazilan < png.size();) {
+    const DWORD parca = static_cast<DWORD>(std::min<std::size_t>(png.size() - yazilan, 1u << 30));
+    DWORD bu_kez = 0;
+    yazildi = WriteFile(dosya, png.data() + yazilan, parca, &bu_kez, nullptr);
+    if (yazildi && bu_kez == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      yazildi = false;
+    }
+    yazilan += bu_kez;
+  }
+  yazildi = yazildi && FlushFileBuffers(dosya);
+  DWORD son_hata = yazildi ? ERROR_SUCCESS : GetLastError();
+  if (!CloseHandle(dosya) && yazildi) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (yazildi && !MoveFileExW(gecici.c_str(), hedef.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (!yazildi) {
+    DeleteFileW(gecici.c_str());
+    *hata = son_hata;
+  }
+  return yazildi;
+}
+
 }  // namespace
 
 RECT pencere_dikdortgeni(HWND hwnd) {
@@ -228,11 +320,13 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
     gunlukcu().error("GdipCreateBitmapFromHBITMAP basarisiz: %d", durum);
     return std::nullopt;
   }
-  // Paths reach GDI+ as UTF-16, so any folder name works.
-  durum = GdipSaveImageToFile(gdi_bitmap, hedef_dosya.wstring().c_str(), &PNG_CLSID, nullptr);
+  std::string png;
+  const bool kodlandi = png_kodla(gdi_bitmap, &png);
   GdipDisposeImage(gdi_bitmap);
-  if (durum != 0) {
-    gunlukcu().error("GdipSaveImageToFile basarisiz: %d", durum);
+  if (!kodlandi) return std::nullopt;
+  // Paths reach the system as UTF-16, so any folder name works.
+  if (DWORD hata = 0; !png_yaz(png, hedef_dosya, &hata)) {
+    gunlukcu().error("png_yaz basarisiz: %lu", static_cast<unsigned long>(hata));
     return std::nullopt;
   }
 

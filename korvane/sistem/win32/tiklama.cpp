@@ -12,8 +12,8 @@
 #include <thread>
 
 #include "korvane/gunluk.h"
+#include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/tiklama.h"
-#include "korvane/sistem/win32/islev_yukle.h"
 #include "korvane/sistem/win32/tiklama_kanca.h"
 
 namespace korvane::sistem::tiklama {
@@ -26,14 +26,6 @@ const gunluk::Gunlukcu& gunlukcu() {
 }
 
 constexpr auto DURDURMA_SURESI = std::chrono::seconds(3);
-
-// SetThreadDescription exists from Windows 10 1607 on.
-void is_parcacigina_ad_ver(const wchar_t* ad) {
-  using Islev = HRESULT(WINAPI*)(HANDLE, PCWSTR);
-  if (const auto islev = win32::islev_yukle<Islev>(L"kernel32.dll", "SetThreadDescription")) {
-    islev(GetCurrentThread(), ad);
-  }
-}
 
 }  // namespace
 
@@ -93,7 +85,7 @@ void FareKancasi::Durum::bitir() {
 }
 
 void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
-  is_parcacigina_ad_ver(L"fare-kancasi");
+  is_parcacigina_ad_ver("fare-kancasi");
   // The message queue must exist before the id is published: PostThreadMessageW
   // fails on a thread without one.
   MSG mesaj;

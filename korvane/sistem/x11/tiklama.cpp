@@ -6,7 +6,6 @@
 #include <X11/extensions/record.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "korvane/gunluk.h"
+#include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
 namespace korvane::sistem::tiklama {
@@ -122,7 +122,7 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
 }
 
 void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
-  pthread_setname_np(pthread_self(), "fare-kancasi");
+  is_parcacigina_ad_ver("fare-kancasi");
   x11::hazirla();
   // Two connections of the thread's own: the context lives on the control one
   // (which also pokes the server), the data one carries the recorded events.

@@ -1,5 +1,6 @@
 #include "win32_arac.h"
 
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -268,6 +269,56 @@ Yardimci::~Yardimci() {
   WaitForSingleObject(surec_.hProcess, 3000);
   CloseHandle(surec_.hProcess);
   CloseHandle(surec_.hThread);
+}
+
+namespace {
+
+void yuvaya_yaz(ULONG_PTR* yuva, ULONG_PTR deger) {
+  DWORD eski_koruma = 0;
+  if (!VirtualProtect(yuva, sizeof *yuva, PAGE_READWRITE, &eski_koruma)) return;
+  *yuva = deger;
+  VirtualProtect(yuva, sizeof *yuva, eski_koruma, &eski_koruma);
+}
+
+}  // namespace
+
+IceAktarimDegisimi::IceAktarimDegisimi(const char* kutuphane, const char* islev, void* yerine) {
+  auto* taban = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(taban);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(taban + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dizin =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (dizin.VirtualAddress == 0) return;
+  for (auto* ice = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(taban + dizin.VirtualAddress);
+       ice->Name != 0; ++ice) {
+    if (_stricmp(reinterpret_cast<const char*>(taban + ice->Name), kutuphane) != 0) continue;
+    const auto* adlar = reinterpret_cast<const IMAGE_THUNK_DATA*>(taban + ice->OriginalFirstThunk);
+    auto* adresler = reinterpret_cast<IMAGE_THUNK_DATA*>(taban + ice->FirstThunk);
+    for (; adlar->u1.AddressOfData != 0; ++adlar, ++adresler) {
+      if (IMAGE_SNAP_BY_ORDINAL(adlar->u1.Ordinal)) continue;
+      const auto* isim =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(taban + adlar->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(isim->Name), islev) != 0) continue;
+      yuva_ = reinterpret_cast<ULONG_PTR*>(&adresler->u1.Function);
+      gercek_ = *yuva_;
+      yuvaya_yaz(yuva_, reinterpret_cast<ULONG_PTR>(yerine));
+      return;
+    }
+  }
+}
+
+IceAktarimDegisimi::~IceAktarimDegisimi() {
+  if (yuva_) yuvaya_yaz(yuva_, gercek_);
+}
+
+BOOL WINAPI dolan_disk_yazmasi(HANDLE dosya, LPCVOID veri, DWORD n, LPDWORD yazilan,
+                               LPOVERLAPPED ortusme) {
+  // The system's own, not this program's import, which may lead back here.
+  static const auto gercek = reinterpret_cast<decltype(&WriteFile)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "WriteFile")));
+  gercek(dosya, veri, n / 2, yazilan, ortusme);
+  SetLastError(ERROR_DISK_FULL);
+  return FALSE;
 }
 
 }  // namespace sinama

@@ -81,6 +81,34 @@ class KayitDefteriDegeri {
   std::vector<BYTE> eski_;
 };
 
+// Points this program's import of `islev` from the system library `kutuphane`
+// at `yerine` for the object's life: every call that the program (the libraries
+// linked into it included) makes through its import table lands there. Calls
+// from other modules are not touched.
+class IceAktarimDegisimi {
+ public:
+  IceAktarimDegisimi(const char* kutuphane, const char* islev, void* yerine);
+  ~IceAktarimDegisimi();
+  IceAktarimDegisimi(const IceAktarimDegisimi&) = delete;
+  IceAktarimDegisimi& operator=(const IceAktarimDegisimi&) = delete;
+
+  bool kuruldu() const { return yuva_ != nullptr; }
+  // The real function, as the import table held it.
+  template <typename Islev>
+  Islev gercek() const {
+    return reinterpret_cast<Islev>(gercek_);
+  }
+
+ private:
+  ULONG_PTR* yuva_ = nullptr;
+  ULONG_PTR gercek_ = 0;
+};
+
+// A stand-in of kernel32's WriteFile for IceAktarimDegisimi: writes half of
+// what it is given, then fails as a full disk does (ERROR_DISK_FULL).
+BOOL WINAPI dolan_disk_yazmasi(HANDLE dosya, LPCVOID veri, DWORD n, LPDWORD yazilan,
+                               LPOVERLAPPED ortusme);
+
 // The helper program in another process; its first output line lists its window
 // handles. Closed when destroyed.
 class Yardimci {
