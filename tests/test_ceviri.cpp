@@ -39,6 +39,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"ayarlar.tema.acik", {}},
         {"ayarlar.tema.koyu", {}},
         {"ayarlar.kisayollar", {}},
+        {"ayarlar.kisayol_ayni", {}},
         {"ayarlar.kisayol.durdur", {}},
         {"ayarlar.kisayol.durakla", {}},
         {"ayarlar.tamam", {}},

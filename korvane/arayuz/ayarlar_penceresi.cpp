@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/yardim_penceresi.h"
@@ -130,6 +132,26 @@ void AyarlarPenceresi::showEvent(QShowEvent* olay) {
 }
 
 void AyarlarPenceresi::kaydet() {
+  // A text no recording could register is not stored: the old value stays.
+  const std::pair<QLatin1String, QKeySequenceEdit*> kisayollar[] = {
+      {ayarlar::KISAYOL_DURDUR, kisayol_durdur_}, {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_}};
+  QString yeni_kisayol[2];
+  std::optional<std::pair<int, int>> tus[2];
+  for (int i = 0; i < 2; ++i) {
+    // The editor may still be waiting for more chords when OK comes.
+    const QString metin = ilk_akor(kisayollar[i].second->keySequence()).toString();
+    if (kisayol_gecerli(metin)) yeni_kisayol[i] = metin;
+    const QJsonValue kalan = ayarlar::al(kisayollar[i].first);
+    const QString gecerli = yeni_kisayol[i].isEmpty() ? kalan.toString() : yeni_kisayol[i];
+    if (!gecerli.isEmpty()) tus[i] = sistem::kisayol::ayristir(gecerli);
+  }
+  // One key for both would register only the first at the next recording; the
+  // dialog stays open and nothing is stored.
+  if (tus[0] && tus[0] == tus[1]) {
+    mesaj::goster(this, QMessageBox::Warning, D("ayarlar.baslik"), D("ayarlar.kisayol_ayni"));
+    return;
+  }
+
   const QJsonValue eski_dil = ayarlar::al(ayarlar::DIL);
   const QString yeni_dil = dil_->currentData().toString();
   const QString yeni_tema = tema_->currentData().toString();
@@ -137,13 +159,8 @@ void AyarlarPenceresi::kaydet() {
   ayarlar::ata(ayarlar::TEMA, yeni_tema);
   tema_uygula(yeni_tema);
 
-  // A text no recording could register is not stored: the old value stays.
-  const std::pair<QLatin1String, QKeySequenceEdit*> kisayollar[] = {
-      {ayarlar::KISAYOL_DURDUR, kisayol_durdur_}, {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_}};
-  for (const auto& [anahtar, editor] : kisayollar) {
-    // The editor may still be waiting for more chords when OK comes.
-    const QString metin = ilk_akor(editor->keySequence()).toString();
-    if (kisayol_gecerli(metin)) ayarlar::ata(anahtar, metin);
+  for (int i = 0; i < 2; ++i) {
+    if (!yeni_kisayol[i].isEmpty()) ayarlar::ata(kisayollar[i].first, yeni_kisayol[i]);
   }
   ayarlar::kaydet();
 

@@ -182,8 +182,8 @@ class TestAyarlarPenceresi : public QObject {
     QTest::addColumn<QString>("kayitli");
     const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
     const QList<QKeyCombination> iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
-    QTest::newRow("one chord") << QList<QKeyCombination>{cs | Qt::Key_F6} << true
-                               << "Ctrl+Shift+F6";
+    QTest::newRow("one chord") << QList<QKeyCombination>{cs | Qt::Key_F8} << true
+                               << "Ctrl+Shift+F8";
     QTest::newRow("letter") << QList<QKeyCombination>{Qt::AltModifier | Qt::Key_R} << false
                             << "Alt+R";
     QTest::newRow("second chord dropped") << iki << true << "Ctrl+Shift+F7";
@@ -209,6 +209,47 @@ class TestAyarlarPenceresi : public QObject {
     tamam(p);
     QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue(kayitli));
     QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), kayitli);
+  }
+
+  // One key for both hotkeys, typed in both editors or typed in one while the
+  // other keeps its stored value, is refused: one warning, nothing stored, the
+  // dialog stays open.
+  void ayni_kisayol_reddedilir_data() {
+    QTest::addColumn<QString>("durdur");
+    QTest::addColumn<QString>("durakla");
+    QTest::newRow("both typed") << "Ctrl+Shift+F9"
+                                << "Ctrl+Shift+F9";
+    QTest::newRow("stop kept") << ""
+                               << "Ctrl+Shift+F5";
+    QTest::newRow("pause kept") << "Ctrl+Shift+F6"
+                                << "";
+    QTest::newRow("same key, other order") << "Shift+Ctrl+F9"
+                                           << "Ctrl+Shift+F9";
+  }
+  void ayni_kisayol_reddedilir() {
+    QFETCH(QString, durdur);
+    QFETCH(QString, durakla);
+    ayarlar::kaydet();
+    const QJsonObject once = dosyadaki();
+    AyarlarPenceresi p;
+    p.show();
+    kutu(p, 1)->setCurrentIndex(2);
+    editor(p, 0)->setKeySequence(QKeySequence(durdur));
+    editor(p, 1)->setKeySequence(QKeySequence(durakla));
+    QCOMPARE(tamam(p), QStringList{"Settings|" + D("ayarlar.kisayol_ayni")});
+    QVERIFY(p.isVisible());
+    QCOMPARE(p.result(), int(QDialog::Rejected));
+    QCOMPARE(dosyadaki(), once);
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue("Ctrl+Shift+F6"));
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+
+    // Told apart again, the same OK stores them.
+    editor(p, 1)->setKeySequence(QKeySequence("Ctrl+Shift+F11"));
+    QVERIFY(tamam(p).isEmpty());
+    QCOMPARE(p.result(), int(QDialog::Accepted));
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue("Ctrl+Shift+F11"));
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("koyu"));
   }
 
   void bos_editor_ve_metin_olmayan_deger_saklanmaz() {
