@@ -348,8 +348,9 @@ class TestAnaPencere : public QObject {
       d.e().liste()->setCurrentRow(d.e().liste()->count() - 1);
       d.e().sil()->trigger();
     }
-    QCOMPARE(d.e().aktar()->isEnabled(), silinen < 2);
-    kapi.ac();
+    const bool aktar_acik = d.e().aktar()->isEnabled();
+    kapi.ac();  // before any check: a held worker would hang the test
+    QCOMPARE(aktar_acik, silinen < 2);
     QTRY_COMPARE(d.e().serit()->sayac_etiket()->text(),
                  D("kayit.adim_sayisi", {{"sayi", QString::number(sira.size())}}));
     QCOMPARE(d.sira(), sira);
