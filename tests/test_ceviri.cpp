@@ -71,6 +71,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"kayit.kayan.duraklatildi", {}},
         {"pencere.kapat_onay", {}},
         {"pencere.aktarilmamis_onay", {"sayi"}},
+        {"pencere.yeni_kayit_onay", {"sayi"}},
         {"yardim.baslik", {"urun"}},
         {"yardim.konular", {}},
         {"yardim.icerik", {}},

@@ -115,8 +115,7 @@ void AnaPencere::_arayuz_kur() {
   _adim_listesi = new AdimListesi;
   connect(_adim_listesi, &AdimListesi::adim_secildi, this, &AnaPencere::_adim_goster);
   connect(_adim_listesi, &AdimListesi::tasima_istendi, this, &AnaPencere::_adim_tasi);
-  // A caption edited after an export is a change the export does not hold.
-  connect(_adim_listesi, &AdimListesi::metin_degisti, this, [this] { _disa_aktarildi = false; });
+  connect(_adim_listesi, &AdimListesi::metin_degisti, this, &AnaPencere::_metin_degisti);
   bolucu->addWidget(_adim_listesi);
   _onizleme = new OnizlemeWidget;
   bolucu->addWidget(_onizleme);
@@ -195,6 +194,13 @@ void AnaPencere::adim_geldi(cekirdek::AdimPtr adim) { Q_EMIT adim_sinyali(std::m
 
 void AnaPencere::_kaydi_baslat() {
   // Never two countdowns, never a count while a recording is active.
+  if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) return;
+  // The new recording replaces the steps shown: not without asking when they
+  // were never exported. The strip has switched already; a refusal switches it back.
+  if (!_kayip_onaylandi()) {
+    _kayit_kontrol->baslatmayi_geri_al();
+    return;
+  }
   if (!yonetim_->geri_sayim_baslat()) return;
   _geri_sayim = new GeriSayim;
   connect(_geri_sayim, &GeriSayim::tamamlandi, this, &AnaPencere::_geri_sayim_bitti);
@@ -223,22 +229,22 @@ void AnaPencere::_geri_sayim_bitti() {
     if (!yonetim_->geri_sayiyor()) return;
     _disa_aktarildi = false;
     _adim_listesi->temizle_liste();
-    _onizleme->_bos_goster();
+    _onizlemeyi_bosalt();
+    // The counter speaks of the list, which is empty now.
+    _kayit_kontrol->adim_sayisi_guncelle(0);
     // Taken while the window is still visible.
     const auto pencere = static_cast<sistem::PencereKimligi>(winId());
     const auto cubuk = static_cast<sistem::PencereKimligi>(_cubuk_kur());
     const bool basladi =
         yonetim_->kaydi_baslat([this](const AdimPtr& adim) { adim_geldi(adim); }, {pencere, cubuk});
+    _eylemleri_guncelle();
     if (!basladi) {
       _cubuk_kapat();
       _kayit_kontrol->sifirla();
-      _aktar_eylem->setEnabled(false);
       disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
                     D(QStringLiteral("kayit.baslatilamadi")));
       return;
     }
-    _aktar_eylem->setEnabled(false);
-    for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(false);
     yonetim_->kisayollari_kaydet();
     hide();
   });
@@ -271,11 +277,14 @@ void AnaPencere::_cubuk_kapat() {
 
 void AnaPencere::_kaydi_bitir() {
   korumali("durdurma", [&] {
-    // Stop during the count cancels it: no recording starts.
+    // Stop during the count cancels it: no recording starts, and the strip says
+    // again what it said before the Start.
     if (yonetim_->geri_sayim_iptal()) {
       _geri_sayimi_kaldir();
+      _kayit_kontrol->baslatmayi_geri_al();
     } else {
       _kaydi_durdur();
+      _kayit_kontrol->durduruldu_ayarla();
     }
     _kaydi_sonlandir();
   });
@@ -290,19 +299,37 @@ void AnaPencere::_kaydi_durdur() {
 }
 
 void AnaPencere::_kaydi_sonlandir() {
-  _aktar_eylem->setEnabled(yonetim_->adim_sayisi() > 0);
-  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(true);
-  _kayit_kontrol->durduruldu_ayarla();
+  _eylemleri_guncelle();
+  // The list has followed the steps to its end: the last step is the one in view
+  // and in the preview. Without a current row the list would make its first row
+  // current, out of view, when the shown window gives it the focus.
+  if (const int n = _adim_listesi->count(); n > 0) {
+    if (_adim_listesi->currentRow() < 0) _adim_listesi->setCurrentRow(n - 1);
+    _adim_listesi->scrollToItem(_adim_listesi->currentItem());
+  }
   show();
   activateWindow();
 }
 
-void AnaPencere::_kaydi_durakla() { yonetim_->durakla(); }
+void AnaPencere::_kaydi_durakla() {
+  yonetim_->durakla();
+  _duraklatma_goster();
+}
 
-void AnaPencere::_kayda_devam() { yonetim_->devam_et(); }
+void AnaPencere::_kayda_devam() {
+  yonetim_->devam_et();
+  _duraklatma_goster();
+}
 
 void AnaPencere::_durakla_devam() {
-  const bool duraklatildi = yonetim_->durakla_devam();
+  yonetim_->durakla_devam();
+  _duraklatma_goster();
+}
+
+// One paused state, whichever control changed it: the strip and the bar show it alike.
+void AnaPencere::_duraklatma_goster() {
+  const bool duraklatildi = yonetim_->duraklatildi();
+  _kayit_kontrol->duraklatma_goster(duraklatildi);
   if (_cubuk) _cubuk->durum_goster(duraklatildi);
 }
 
@@ -345,13 +372,49 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
     const int n = yonetim_->adim_sayisi();
     _kayit_kontrol->adim_sayisi_guncelle(n);
     if (_cubuk) _cubuk->adim_sayisi_guncelle(n);
+    // A late step after a stop that emptied the list makes the actions usable again.
+    _eylemleri_guncelle();
   });
 }
 
 // ---- Step operations ----
 
 void AnaPencere::_adim_goster(const AdimPtr& adim) {
-  if (adim) _onizleme->adim_goster(adim);
+  if (!adim) return;
+  _onizleme->adim_goster(adim);
+  _gosterilen = adim;
+  _gosterilen_metin = adim->metin;
+}
+
+void AnaPencere::_onizlemeyi_bosalt() {
+  _onizleme->_bos_goster();
+  _gosterilen.reset();
+  _gosterilen_metin.clear();
+}
+
+void AnaPencere::_metin_degisti() {
+  // A caption edited after an export is a change the export does not hold.
+  _disa_aktarildi = false;
+  // The preview is a snapshot: the shown step's new caption needs it again.
+  if (_gosterilen && _gosterilen->metin != _gosterilen_metin) _adim_goster(_gosterilen);
+}
+
+// Export and the step-editing actions act on the steps of a recording that is not
+// active; with none left they would do nothing.
+void AnaPencere::_eylemleri_guncelle() {
+  const bool adim_var = !yonetim_->aktif_mi() && yonetim_->adim_sayisi() > 0;
+  _aktar_eylem->setEnabled(adim_var);
+  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(adim_var);
+}
+
+// New and a new recording discard the steps shown: asked first when some were
+// never exported. True when nothing is lost or the user agreed.
+bool AnaPencere::_kayip_onaylandi() {
+  const int sayi = _aktarilmamis_adim();
+  if (sayi <= 0) return true;
+  const QString metin = D(QStringLiteral("pencere.yeni_kayit_onay"),
+                          {{QStringLiteral("sayi"), QString::number(sayi)}});
+  return disari_.soru(this, D(QStringLiteral("uygulama.ad")), metin) == QMessageBox::Yes;
 }
 
 void AnaPencere::_adim_sil() {
@@ -362,6 +425,8 @@ void AnaPencere::_adim_sil() {
   // The other rows' titles carry the new numbers: refill, the same row current.
   _adim_listesi->yeniden_doldur(yonetim_->adimlar(), _adim_listesi->currentRow());
   _kayit_kontrol->adim_sayisi_guncelle(yonetim_->adim_sayisi());
+  if (_adim_listesi->count() == 0) _onizlemeyi_bosalt();
+  _eylemleri_guncelle();
 }
 
 void AnaPencere::_adim_tasi(int kaynak, int hedef) {
@@ -371,13 +436,14 @@ void AnaPencere::_adim_tasi(int kaynak, int hedef) {
 }
 
 void AnaPencere::_yeni_kayit() {
+  if (!_kayip_onaylandi()) return;
   // New stops an active recording (or a count) as Stop would, then starts anew.
   if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) _kaydi_bitir();
   yonetim_->yeni();
   _adim_listesi->temizle_liste();
-  _onizleme->_bos_goster();
+  _onizlemeyi_bosalt();
   _kayit_kontrol->sifirla();
-  _aktar_eylem->setEnabled(false);
+  _eylemleri_guncelle();
 }
 
 int AnaPencere::_aktarilmamis_adim() const {

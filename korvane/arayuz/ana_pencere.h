@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "korvane/cekirdek/adim_qt.h"
@@ -84,12 +85,17 @@ class AnaPencere : public QMainWindow {
   void _kaydi_durakla();
   void _kayda_devam();
   void _durakla_devam();
+  void _duraklatma_goster();
   void _kisayol_tetiklendi(const QString& ad);
   void adim_isle(const cekirdek::AdimPtr& adim);
   std::vector<cekirdek::AdimPtr> _listedekiler() const;
 
   // Step operations, New, export, dialogs and links.
   void _adim_goster(const cekirdek::AdimPtr& adim);
+  void _onizlemeyi_bosalt();
+  void _metin_degisti();
+  void _eylemleri_guncelle();
+  bool _kayip_onaylandi();
   void _adim_sil();
   void _adim_tasi(int kaynak, int hedef);
   void _yeni_kayit();
@@ -108,6 +114,9 @@ class AnaPencere : public QMainWindow {
   QPointer<KayanKayitCubugu> _cubuk;
   QPointer<GeriSayim> _geri_sayim;
   bool _disa_aktarildi = false;
+  // The step the preview shows and the caption it was shown with.
+  cekirdek::AdimPtr _gosterilen;
+  std::string _gosterilen_metin;
 
   KayitKontrol* _kayit_kontrol = nullptr;
   AdimListesi* _adim_listesi = nullptr;

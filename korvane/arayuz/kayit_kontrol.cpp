@@ -72,6 +72,17 @@ void KayitKontrol::adim_sayisi_guncelle(int sayi) {
       D(QStringLiteral("kayit.adim_sayisi"), {{QStringLiteral("sayi"), QString::number(sayi)}}));
 }
 
+void KayitKontrol::baslatmayi_geri_al() {
+  durum_ = baslat_oncesi_;
+  _guncelle();
+}
+
+void KayitKontrol::duraklatma_goster(bool duraklatildi) {
+  if (durum_ != KayitDurumu::KAYDEDIYOR && durum_ != KayitDurumu::DURAKLATILDI) return;
+  durum_ = duraklatildi ? KayitDurumu::DURAKLATILDI : KayitDurumu::KAYDEDIYOR;
+  _guncelle();
+}
+
 void KayitKontrol::_guncelle() {
   const bool kaydediyor = durum_ == KayitDurumu::KAYDEDIYOR;
   const bool duraklatildi = durum_ == KayitDurumu::DURAKLATILDI;
@@ -92,6 +103,7 @@ void KayitKontrol::_guncelle() {
 }
 
 void KayitKontrol::_baslat() {
+  baslat_oncesi_ = durum_;
   durum_ = KayitDurumu::KAYDEDIYOR;
   _guncelle();
   Q_EMIT kayit_basladi();

@@ -1,6 +1,7 @@
 // The recording controls strip at the top of the main window: Start, Pause/Resume,
-// Stop, the status text and the step counter. It keeps a state of its own and only
-// reports clicks; it never touches the recorder.
+// Stop, the status text and the step counter. It keeps a state of its own, reports
+// clicks and shows what the window tells it (a stop, a pause made on the floating
+// bar); it never touches the recorder.
 #pragma once
 
 #include <QWidget>
@@ -27,6 +28,12 @@ class KayitKontrol : public QWidget {
   void durduruldu_ayarla();
   // The counter shows the text of "kayit.adim_sayisi" with `sayi`.
   void adim_sayisi_guncelle(int sayi);
+  // Takes back the last Start click (refused, or its count cancelled): the state
+  // before it comes back; emits nothing.
+  void baslatmayi_geri_al();
+  // While a recording is active, the paused (true) or the recording (false) look,
+  // whichever control paused or resumed; emits nothing.
+  void duraklatma_goster(bool duraklatildi);
 
   cekirdek::KayitDurumu durum() const { return durum_; }
   QPushButton* baslat_btn() const;
@@ -50,6 +57,7 @@ class KayitKontrol : public QWidget {
   void _guncelle();
 
   cekirdek::KayitDurumu durum_ = cekirdek::KayitDurumu::BEKLIYOR;
+  cekirdek::KayitDurumu baslat_oncesi_ = cekirdek::KayitDurumu::BEKLIYOR;
   zentrova_tema::BirincilDugme* baslat_btn_ = nullptr;
   QPushButton* durakla_btn_ = nullptr;
   QPushButton* durdur_btn_ = nullptr;

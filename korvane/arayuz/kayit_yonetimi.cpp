@@ -78,7 +78,8 @@ bool KayitYonetimi::kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklend
   if (aktif_mi()) return false;
   auto yeni_kaydedici = std::make_unique<kaydedici::Kaydedici>(std::move(adim_eklendi), nullptr,
                                                                haric_hwndler, ortam_uretici_());
-  // The previous recorder's late steps belong to a session no longer shown.
+  // The previous recorder's late steps and its screenshots belong to a recording
+  // no longer shown.
   kaydediciyi_birak();
   try {
     yeni_kaydedici->baslat();
@@ -208,7 +209,6 @@ bool KayitYonetimi::adim_tasi(int kaynak, int hedef) {
 void KayitYonetimi::yeni() {
   if (!kaydedici_) return;
   kaydedici_->oturum().temizle();
-  oturumu_birak();
   kaydediciyi_birak();
 }
 
@@ -221,7 +221,9 @@ void KayitYonetimi::oturumu_birak() {
 void KayitYonetimi::kaydediciyi_birak() {
   if (!kaydedici_) return;
   kaydedici_->geri_cagrilari_iptal_et();
+  const std::optional<std::filesystem::path> klasor = kaydedici_->ekran_dizini();
   kaydedici_.reset();
+  if (klasor) sistem::oturum_temizligi::oturum_sil(*klasor);
 }
 
 }  // namespace korvane::arayuz

@@ -48,10 +48,11 @@ class KayitYonetimi : public QObject {
   bool geri_sayiyor() const { return geri_sayiyor_; }
 
   // The count is over: a new recorder with the step callback and the windows
-  // whose clicks are never steps, started. The previous recorder is dropped with
-  // its callbacks revoked (its folder is left to the next start's clean-up). When
-  // the new one cannot start (its folder cannot be made) it is dropped too, the
-  // failure is logged without its text and false comes back.
+  // whose clicks are never steps, started. The previous (stopped) recorder is
+  // dropped with its callbacks revoked, and its folder deleted: its screenshots
+  // belong to a recording the user has replaced. When the new one cannot start
+  // (its folder cannot be made) it is dropped too, the failure is logged without
+  // its text and false comes back.
   bool kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklendi,
                     const std::vector<sistem::PencereKimligi>& haric_hwndler);
   // Registers the two hotkeys from the settings; a value that is not text or a
@@ -86,7 +87,7 @@ class KayitYonetimi : public QObject {
   bool adim_sil(int indeks);
   bool adim_tasi(int kaynak, int hedef);
 
-  // New: empties the session, deletes its folder and drops the recorder. An
+  // New: empties the session, drops the recorder and deletes its folder. An
   // active recording must have been stopped first.
   void yeni();
   // Deletes the current recording's folder (the window is closing).
@@ -97,6 +98,7 @@ class KayitYonetimi : public QObject {
   void kisayol_tetiklendi(const QString& ad);
 
  private:
+  // Revokes the recorder's callbacks, drops it, then deletes its folder.
   void kaydediciyi_birak();
 
   OrtamUretici ortam_uretici_;

@@ -1,10 +1,12 @@
 // The main window in-process: the recording flow from every Stop source, the
 // countdown, step operations, New, export and the two close questions, over the
 // recorder's fakes and stand-ins for the dialogs and message boxes.
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
 
 #include "gunluk_okuyucu.h"
+#include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/ayarlar.h"
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
@@ -95,7 +97,7 @@ class TestAnaPencere : public QObject {
     QVERIFY(!d.y().kisayol_yoneticisi());
     QVERIFY(d.sistem.kayitli.empty());
     QCOMPARE(d.e().aktar()->isEnabled(), adim > 0);
-    for (QAction* a : d.e().duzenleme()) QVERIFY(a->isEnabled());
+    for (QAction* a : d.e().duzenleme()) QCOMPARE(a->isEnabled(), adim > 0);
     QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
     QCOMPARE(d.e().liste()->count(), adim);
     QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
@@ -103,25 +105,41 @@ class TestAnaPencere : public QObject {
     QVERIFY(!QApplication::overrideCursor());
   }
 
-  // Pause from the bar, resume by hotkey; the strip's own pause does not change
-  // the bar's look, and the bar's toggle goes by the window's flag.
+  // Pause is one state: whichever of the bar, the hotkey and the strip (window
+  // brought up) paused or resumed, the recorder, the bar and the strip agree, and
+  // a paused recorder makes no step of a click.
   void durakla_devam() {
     Duzen d;
     d.kayda_basla();
     auto* cubuk = d.e().cubuk();
+    auto* serit = d.e().serit();
+    const auto ayni = [&](bool duraklatildi) {
+      QCOMPARE(d.y().kaydedici()->oturum().durum(),
+               duraklatildi ? KayitDurumu::DURAKLATILDI : KayitDurumu::KAYDEDIYOR);
+      QCOMPARE(cubuk->duraklatildi_mi(), duraklatildi);
+      QCOMPARE(cubuk->durum_etiket()->text(),
+               D(duraklatildi ? "kayit.kayan.duraklatildi" : "kayit.kayan.kaydediyor"));
+      QCOMPARE(serit->durum(), duraklatildi ? KayitDurumu::DURAKLATILDI : KayitDurumu::KAYDEDIYOR);
+      QCOMPARE(serit->durakla_btn()->text(), D(duraklatildi ? "kayit.devam" : "kayit.durakla"));
+    };
     cubuk->durakla_btn()->click();
-    QVERIFY(cubuk->duraklatildi_mi());
-    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
+    ayni(true);
     QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
-    QVERIFY(!cubuk->duraklatildi_mi());
-    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
+    ayni(false);
 
     d.p->one_getir();
-    d.e().serit()->durakla_btn()->click();
-    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
-    QVERIFY(!cubuk->duraklatildi_mi());
-    cubuk->durakla_btn()->click();  // the flag says paused: this resumes
-    QCOMPARE(d.y().kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
+    serit->durakla_btn()->click();
+    ayni(true);
+    d.tek_tikla(1);
+    QTest::qWait(150);
+    QCOMPARE(d.e().liste()->count(), 0);
+    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    ayni(false);
+    d.tikla(1);
+    cubuk->durakla_btn()->click();
+    ayni(true);
+    serit->durakla_btn()->click();  // the strip offers Resume, and resumes
+    ayni(false);
     cubuk->durdur_btn()->click();
   }
 
@@ -140,7 +158,9 @@ class TestAnaPencere : public QObject {
     d.e().serit()->durdur_btn()->click();
     QVERIFY(!d.e().geri_sayim());
     QVERIFY(!d.y().geri_sayiyor());
-    QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+    // Nothing was recorded: the strip waits again, as before the Start.
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::BEKLIYOR);
+    QCOMPARE(d.e().serit()->durum_etiket()->text(), D("kayit.durum.bekliyor"));
     QVERIFY(d.e().serit()->baslat_btn()->isEnabled());
     if (ilk) Q_EMIT ilk->tamamlandi();
     QVERIFY(!d.y().kaydedici());
@@ -152,12 +172,20 @@ class TestAnaPencere : public QObject {
     d.kayda_basla();
     QVERIFY(d.e().serit()->durakla_btn()->isEnabled());
     d.e().cubuk()->durdur_btn()->click();
+
+    // After a recording a cancelled count leaves the strip stopped, its count kept.
+    d.e().disa_aktar();
+    d.e().serit()->baslat_btn()->click();
+    d.e().serit()->durdur_btn()->click();
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+    QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "0"}}));
   }
 
   // A recorder that cannot make its folder: a warning, no bar, the window stays.
   void baslatilamayan_kayit() {
     Duzen d;
     d.kaydet_durdur(1);
+    d.e().disa_aktar();  // nothing to ask at Start
     const auto engel = d.ortam.dizin.path().toStdString() + "/dosya";
     QFile f(QString::fromStdString(engel));
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -261,31 +289,46 @@ class TestAnaPencere : public QObject {
     QVERIFY(silinen->ekran_goruntusu && std::filesystem::exists(*silinen->ekran_goruntusu));
   }
 
-  // The only step deleted: empty list, the counter says 0, Export stays enabled
-  // and opens nothing; with no row current Delete does nothing.
+  // Every step deleted: empty list, the counter says 0, the preview empty, and
+  // Export and the editing actions disabled; with no row current Delete does
+  // nothing. The folder goes at the close, which has nothing to ask.
   void son_adimi_silme() {
     Duzen d;
-    d.kaydet_durdur(1);
+    d.kaydet_durdur(2);
+    d.e().liste()->setCurrentRow(-1);
     d.e().sil()->trigger();  // no current row
-    QCOMPARE(d.y().adim_sayisi(), 1);
-    d.e().liste()->setCurrentRow(0);
-    d.e().sil()->trigger();
+    QCOMPARE(d.y().adim_sayisi(), 2);
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    for (int kalan = 2; kalan > 0; --kalan) {
+      d.e().liste()->setCurrentRow(0);
+      QVERIFY(!d.e().onizleme()->baslik()->text().isEmpty());
+      d.e().sil()->trigger();
+      QCOMPARE(d.e().aktar()->isEnabled(), kalan > 1);
+      for (QAction* a : d.e().duzenleme()) QCOMPARE(a->isEnabled(), kalan > 1);
+    }
     QCOMPARE(d.e().liste()->count(), 0);
     QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "0"}}));
-    QVERIFY(d.e().aktar()->isEnabled());
-    d.e().aktar()->trigger();
+    QVERIFY(d.e().onizleme()->baslik()->text().isEmpty());
+    QCOMPARE(d.e().onizleme()->resim()->text(), D("adim.bos"));
+    d.e().disa_aktar();
     QCOMPARE(d.aktarma, 0);
+    QVERIFY(d.p->close());
+    QVERIFY(d.sorular.isEmpty());
+    QVERIFY(!std::filesystem::exists(klasor));
   }
 
   // A step arriving after a stop that timed out: appended when it is the next
   // one; after a delete it makes the list follow the session.
   void gec_adim_data() {
-    QTest::addColumn<bool>("once_sil");
-    QTest::newRow("siradaki") << false;
-    QTest::newRow("silmeden_sonra") << true;
+    QTest::addColumn<int>("silinen");
+    QTest::addColumn<std::vector<int>>("sira");
+    QTest::newRow("siradaki") << 0 << std::vector<int>{1, 2, 3};
+    QTest::newRow("silmeden_sonra") << 1 << std::vector<int>{1, 3};
+    QTest::newRow("hepsi_silindikten_sonra") << 2 << std::vector<int>{3};
   }
   void gec_adim() {
-    QFETCH(bool, once_sil);
+    QFETCH(int, silinen);
+    QFETCH(std::vector<int>, sira);
     Duzen d;
     sahte::Kapi kapi;
     d.ortam.metin_oncesi = [&](int x) {
@@ -297,14 +340,16 @@ class TestAnaPencere : public QObject {
     kapi.bekleyen_var();
     d.e().cubuk()->durdur_btn()->click();  // the worker is held: the stop times out
     QCOMPARE(d.e().liste()->count(), 2);
-    if (once_sil) {
-      d.e().liste()->setCurrentRow(1);
+    for (int i = 0; i < silinen; ++i) {
+      d.e().liste()->setCurrentRow(d.e().liste()->count() - 1);
       d.e().sil()->trigger();
     }
-    kapi.ac();
+    const bool aktar_acik = d.e().aktar()->isEnabled();
+    kapi.ac();  // before any check: a held worker would hang the test
+    QCOMPARE(aktar_acik, silinen < 2);
     QTRY_COMPARE(d.e().serit()->sayac_etiket()->text(),
-                 D("kayit.adim_sayisi", {{"sayi", once_sil ? "2" : "3"}}));
-    QCOMPARE(d.sira(), (once_sil ? std::vector<int>{1, 3} : std::vector<int>{1, 2, 3}));
+                 D("kayit.adim_sayisi", {{"sayi", QString::number(sira.size())}}));
+    QCOMPARE(d.sira(), sira);
     std::vector<int> oturum;
     for (const auto& a : d.y().adimlar()) oturum.push_back(a->tiklama_x);
     QCOMPARE(d.sira(), oturum);
@@ -312,16 +357,21 @@ class TestAnaPencere : public QObject {
     for (const auto& a : d.y().adimlar()) numaralar << QStringLiteral("Step %1").arg(a->numara);
     QCOMPARE(d.basliklar(), numaralar);
     QVERIFY(d.e().aktar()->isEnabled());
+    for (QAction* a : d.e().duzenleme()) QVERIFY(a->isEnabled());
   }
 
-  // New during a recording stops it first; New deletes the folder and resets.
+  // New during a recording asks for its steps, stops it first, deletes the
+  // folder and resets.
   void yeni_kayit() {
     Duzen d;
     d.kayda_basla();
     d.tikla(2);
     const auto klasor = *d.y().kaydedici()->ekran_dizini();
     d.p->one_getir();
+    d.cevaplar.push_back(QMessageBox::Yes);
     d.e().yeni();
+    QCOMPARE(d.sorular, QStringList{D("pencere.yeni_kayit_onay", {{"sayi", "2"}})});
+    d.sorular.clear();
     QVERIFY(!d.e().cubuk());
     QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
     QVERIFY(d.sistem.kayitli.empty());
@@ -431,6 +481,114 @@ class TestAnaPencere : public QObject {
     QCOMPARE(d.adresler[1].toString(), baglantilar::destek_postasi());
     QVERIFY(d.adresler[2].isLocalFile());
     QVERIFY(std::filesystem::is_directory(yollar::gunluk_dizini()));
+  }
+
+  // New and Start discard unexported steps only after a Yes; No changes nothing,
+  // the strip included; exported steps are discarded without a question.
+  void kayip_sorusu_data() {
+    QTest::addColumn<QString>("eylem");
+    QTest::addColumn<int>("cevap");
+    QTest::addColumn<bool>("aktarilmis");
+    for (const char* e : {"yeni", "baslat"}) {
+      QTest::newRow(QByteArray(e).append("_hayir").constData())
+          << QString::fromLatin1(e) << int(QMessageBox::No) << false;
+      QTest::newRow(QByteArray(e).append("_evet").constData())
+          << QString::fromLatin1(e) << int(QMessageBox::Yes) << false;
+      QTest::newRow(QByteArray(e).append("_aktarilmis").constData())
+          << QString::fromLatin1(e) << int(QMessageBox::No) << true;
+    }
+  }
+  void kayip_sorusu() {
+    QFETCH(QString, eylem);
+    QFETCH(int, cevap);
+    QFETCH(bool, aktarilmis);
+    Duzen d;
+    d.kaydet_durdur(2);
+    if (aktarilmis) d.e().disa_aktar();
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    d.cevaplar.push_back(static_cast<QMessageBox::StandardButton>(cevap));
+    const bool yeni = eylem == QLatin1String("yeni");
+    if (yeni) {
+      d.e().yeni();
+    } else {
+      d.e().serit()->baslat_btn()->click();
+    }
+    const bool kabul = aktarilmis || cevap == QMessageBox::Yes;
+    QCOMPARE(d.sorular, aktarilmis ? QStringList{}
+                                   : QStringList{D("pencere.yeni_kayit_onay", {{"sayi", "2"}})});
+    QCOMPARE(d.e().liste()->count(), kabul && yeni ? 0 : 2);
+    QCOMPARE(std::filesystem::exists(klasor), !(kabul && yeni));
+    QCOMPARE(bool(d.e().geri_sayim()), kabul && !yeni);
+    if (!kabul) {
+      QCOMPARE(d.y().adim_sayisi(), 2);
+      QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+      QCOMPARE(d.e().serit()->durum_etiket()->text(), D("kayit.durum.durduruldu"));
+      QVERIFY(d.e().serit()->baslat_btn()->isEnabled());
+      QVERIFY(!d.e().serit()->durdur_btn()->isEnabled());
+      QVERIFY(d.e().aktar()->isEnabled());
+    } else if (!yeni) {
+      Q_EMIT d.e().geri_sayim()->tamamlandi();
+      QVERIFY(d.y().aktif_mi());
+      d.e().cubuk()->durdur_btn()->click();
+    }
+  }
+
+  // A recording replaced by the next one leaves no screenshots behind; the new
+  // count starts from nothing.
+  void degistirilen_kaydin_klasoru() {
+    Duzen d;
+    d.kaydet_durdur(2);
+    d.e().disa_aktar();
+    const auto ilk = *d.y().kaydedici()->ekran_dizini();
+    d.ortam.duvar += 5;  // folders are named by the second
+    d.e().serit()->baslat_btn()->click();
+    // During the count the old steps are still listed, and counted.
+    QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "2"}}));
+    QVERIFY(std::filesystem::exists(ilk));
+    Q_EMIT d.e().geri_sayim()->tamamlandi();
+    QVERIFY(!std::filesystem::exists(ilk));
+    QCOMPARE(d.e().serit()->sayac_etiket()->text(), D("kayit.adim_sayisi", {{"sayi", "0"}}));
+    const auto ikinci = *d.y().kaydedici()->ekran_dizini();
+    QVERIFY(ikinci != ilk);
+    QVERIFY(std::filesystem::is_directory(ikinci));
+    d.e().cubuk()->durdur_btn()->click();
+    QVERIFY(d.p->close());
+    QVERIFY(!std::filesystem::exists(ikinci));
+  }
+
+  // A caption edited in place shows in the preview when its step is the one shown.
+  void metin_onizlemede() {
+    Duzen d;
+    d.kaydet_durdur(2);
+    auto* liste = d.e().liste();
+    const auto duzenle = [&](int satir, const QString& metin) {
+      Q_EMIT liste->itemDoubleClicked(liste->item(satir));
+      QVERIFY(liste->duzenleyici());
+      liste->duzenleyici()->setText(metin);
+      QTest::keyClick(liste->duzenleyici(), Qt::Key_Return);
+    };
+    liste->setCurrentRow(1);
+    duzenle(1, QStringLiteral("Yeni aciklama"));
+    QVERIFY(d.e().onizleme()->baslik()->text().contains(QStringLiteral("Yeni aciklama")));
+    duzenle(0, QStringLiteral("Baska satir"));
+    QVERIFY(d.e().onizleme()->baslik()->text().contains(QStringLiteral("Yeni aciklama")));
+  }
+
+  // After a stop the row in view and the step in the preview are the same one.
+  void durunca_gosterilen_adim() {
+    Duzen d;
+    d.p->resize(700, 500);
+    d.kaydet_durdur(12);
+    auto* liste = d.e().liste();
+    // The shown window hands the list the focus, as a real one does.
+    QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
+    liste->setFocus(Qt::OtherFocusReason);
+    QVERIFY(liste->hasFocus());
+    QListWidgetItem* secili = liste->currentItem();
+    QVERIFY(secili);
+    QVERIFY(liste->viewport()->rect().intersects(liste->visualItemRect(secili)));
+    const auto adim = arayuz::AdimListesi::adim(secili);
+    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(arayuz::adim_basligi(*adim)));
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar

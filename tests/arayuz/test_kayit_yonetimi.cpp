@@ -270,7 +270,7 @@ class TestKayitYonetimi : public QObject {
   }
 
   // Delete and move are refused while the recording is active and without a
-  // recorder; New deletes the folder and drops the recorder.
+  // recorder; a new recording and New delete the folder they discard.
   void duzenleme_ve_yeni() {
     sahte::Ortam ortam;
     ortam.klasor = yollar::oturum_dizini();  // New deletes only inside the sessions folder
@@ -293,6 +293,13 @@ class TestKayitYonetimi : public QObject {
     QVERIFY(y.adim_tasi(0, 2));
     QCOMPARE(y.adimlar().at(1), g.adimlar.at(0));
     QCOMPARE(y.adimlar().at(1)->numara, 2);
+
+    // The next recording deletes the replaced one's folder.
+    const auto eski = *y.kaydedici()->ekran_dizini();
+    ortam.duvar += 5;  // folders are named by the second
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    QVERIFY(!std::filesystem::exists(eski));
+    y.durdur();
 
     const auto klasor = *y.kaydedici()->ekran_dizini();
     QVERIFY(std::filesystem::is_directory(klasor));

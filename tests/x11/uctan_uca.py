@@ -353,6 +353,16 @@ def main():
         bekle(lambda: len(satirlar(uyg)) == 1, 5, "bir satir")
         time.sleep(0.3)
 
+        adim("kayip sorusu")  # a new Start would discard the unexported step
+        tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
+        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        tikla(*ortasi(uyg.bul("push button", "&No", 5) if uyg.hepsi("push button", "&No")
+                      else uyg.bul("push button", "No", 5)))
+        uyg.bul("label", T("kayit.durum.durduruldu"), 5)
+        time.sleep(0.5)
+        assert pencere_gorunur(vantik.pid, "Vantik")
+        assert len(satirlar(uyg)) == 1
+
         adim("kapat")
         menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
         soru = T("pencere.aktarilmamis_onay").replace("{sayi}", "1")
