@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -71,6 +73,17 @@ AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
   sag->addWidget(baslik_);
   metin_ = new QLabel(this);
   metin_->setWordWrap(true);
+  // Captions carry other programs' window titles and element names: never markup.
+  baslik_->setTextFormat(Qt::PlainText);
+  metin_->setTextFormat(Qt::PlainText);
+  // One fixed narrowest width for the column, whatever its longest word: every row
+  // then starts its text at the same x.
+  baslik_->setMinimumWidth(METIN_EN_AZ_GENISLIK);
+  metin_->setMinimumWidth(METIN_EN_AZ_GENISLIK);
+  // The caption editor stands in for the label; the row keeps its shape meanwhile.
+  QSizePolicy politika = metin_->sizePolicy();
+  politika.setRetainSizeWhenHidden(true);
+  metin_->setSizePolicy(politika);
   sag->addWidget(metin_);
   sag->addStretch();
   duzen->addLayout(sag, 1);
@@ -213,9 +226,42 @@ QMimeData* AdimListesi::mimeData(const QList<QListWidgetItem*>&) const {
   return veri;
 }
 
+namespace {
+
+// A label's new text invalidates only the row's outer layout until the next
+// layout pass; the inner ones would still answer with the old text's height.
+void duzeni_gecersiz_kil(QLayout* duzen) {
+  duzen->invalidate();
+  for (int i = 0; i < duzen->count(); ++i) {
+    if (QLayout* alt = duzen->itemAt(i)->layout()) duzeni_gecersiz_kil(alt);
+  }
+}
+
+}  // namespace
+
+QSize AdimListesi::minimumSizeHint() const {
+  if (satir_en_az_genislik_ == 0) {
+    const AdimWidget olcu(std::make_shared<cekirdek::Adim>());
+    satir_en_az_genislik_ = olcu.minimumSizeHint().width();
+  }
+  const int kaydirma =
+      style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return {satir_en_az_genislik_ + kaydirma + 2 * frameWidth(),
+          QListWidget::minimumSizeHint().height()};
+}
+
+void AdimListesi::changeEvent(QEvent* olay) {
+  QListWidget::changeEvent(olay);
+  if (olay->type() == QEvent::StyleChange || olay->type() == QEvent::FontChange) {
+    satir_en_az_genislik_ = 0;
+    updateGeometry();
+  }
+}
+
 void AdimListesi::_boyut_guncelle(QListWidgetItem* item) {
   QWidget* widget = itemWidget(item);
   if (!widget) return;
+  if (widget->layout()) duzeni_gecersiz_kil(widget->layout());
   const int w = viewport()->width();
   const int h = widget->heightForWidth(w);
   item->setSizeHint(QSize(w, h > 0 ? h : widget->sizeHint().height()));
@@ -228,15 +274,21 @@ void AdimListesi::_secim_degisti(int satir) {
 }
 
 void AdimListesi::_cift_tiklama(QListWidgetItem* item) {
-  if (!qobject_cast<AdimWidget*>(itemWidget(item))) return;
+  auto* widget = qobject_cast<AdimWidget*>(itemWidget(item));
+  if (!widget) return;
   cekirdek::AdimPtr hedef = adim(item);
   if (!hedef) return;
   _duzenlemeyi_bitir(true);
 
   auto* duzenle = new QLineEdit(QString::fromStdString(hedef->metin), this);
   duzenle->selectAll();
-  const QRect r = visualItemRect(item);
-  duzenle->setGeometry(r.x() + 170, r.y() + r.height() / 2 - 12, r.width() - 180, 24);
+  // The editor takes the caption's place, across the whole text column; the
+  // caption under it is hidden so that no old text shows round the editor.
+  QLabel* etiket = widget->metin();
+  duzenle->setGeometry(QRect(etiket->mapTo(this, QPoint(0, 0)),
+                             QSize(etiket->width(), duzenle->sizeHint().height())));
+  etiket->hide();
+  gizlenen_metin_ = etiket;
   duzenle->show();
   duzenle->setFocus();
   duzenleyici_ = duzenle;
@@ -249,6 +301,8 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
   const cekirdek::AdimPtr duzenlenen = std::move(duzenlenen_);
   duzenleyici_ = nullptr;
   duzenlenen_.reset();
+  if (gizlenen_metin_) gizlenen_metin_->show();
+  gizlenen_metin_ = nullptr;
   if (!duzenle) return;
   // Hiding a focused editor finishes it again; this run is the only one.
   duzenle->disconnect(this);

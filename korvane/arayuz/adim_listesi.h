@@ -21,6 +21,9 @@ namespace korvane::arayuz {
 
 // The thumbnail box.
 inline constexpr QSize KUCUK_RESIM_BOYUT{160, 100};
+// The narrowest the text column of a row gets: a narrower list would squeeze the
+// text under the thumbnail.
+inline constexpr int METIN_EN_AZ_GENISLIK = 120;
 
 // One row: thumbnail on the left, bold title and word-wrapped caption on the right.
 class AdimWidget : public QWidget {
@@ -82,6 +85,9 @@ class AdimListesi : public QListWidget {
   // A drag carries no row data: a drop only asks the owner to move, and a step
   // record cannot be serialised.
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+  // Wide enough for a row's thumbnail, its narrowest text column and the scroll bar.
+  QSize minimumSizeHint() const override;
+  void changeEvent(QEvent* olay) override;
 
  private:
   void _satir_ekle(const cekirdek::AdimPtr& adim);
@@ -94,6 +100,9 @@ class AdimListesi : public QListWidget {
 
   QPointer<QLineEdit> duzenleyici_;
   cekirdek::AdimPtr duzenlenen_;
+  // The caption label the editor stands in for while it is open.
+  QPointer<QLabel> gizlenen_metin_;
+  mutable int satir_en_az_genislik_ = 0;
 };
 
 }  // namespace korvane::arayuz

@@ -2,9 +2,12 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QSizePolicy>
+#include <QStyle>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "korvane/arayuz/gorunum_ortak.h"
@@ -19,13 +22,31 @@ namespace {
 // Shown in the image area when a step has no loadable image.
 QString yer_tutucu() { return QStringLiteral("\u2014"); }
 
+// A one-line label that ends a text too long for it with an ellipsis instead of
+// cutting it mid-word; its text stays whole for the tooltip and screen readers.
+class KisaltanEtiket : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter boyaci(this);
+    const QRect alan = contentsRect();
+    const QString gorunen = fontMetrics().elidedText(text(), Qt::ElideRight, alan.width());
+    style()->drawItemText(&boyaci, alan, int(alignment()) | Qt::AlignVCenter, palette(),
+                          isEnabled(), gorunen, foregroundRole());
+  }
+};
+
 }  // namespace
 
 OnizlemeWidget::OnizlemeWidget(QWidget* parent) : QWidget(parent) {
   auto* duzen = new QVBoxLayout(this);
   duzen->setContentsMargins(0, 0, 0, 0);
 
-  baslik_ = new QLabel(this);
+  baslik_ = new KisaltanEtiket(this);
+  // The title holds the caption, which carries other programs' window titles.
+  baslik_->setTextFormat(Qt::PlainText);
   baslik_->setAlignment(Qt::AlignLeft);
   QFont yazi = baslik_->font();
   yazi.setBold(true);
@@ -47,8 +68,11 @@ OnizlemeWidget::OnizlemeWidget(QWidget* parent) : QWidget(parent) {
 
 void OnizlemeWidget::adim_goster(const cekirdek::AdimPtr& adim) {
   if (!adim) return;
-  baslik_->setText(adim_basligi(*adim) + QStringLiteral(": ") +
-                   QString::fromStdString(adim->metin));
+  const QString baslik =
+      adim_basligi(*adim) + QStringLiteral(": ") + QString::fromStdString(adim->metin);
+  baslik_->setText(baslik);
+  // Tooltips take markup when they look like it: the title goes in escaped.
+  baslik_->setToolTip(Qt::convertFromPlainText(baslik, Qt::WhiteSpaceNormal));
   const QString yol = resim_yolu(*adim);
   if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
     resim_->setText(yer_tutucu());
@@ -67,6 +91,7 @@ void OnizlemeWidget::adim_goster(const cekirdek::AdimPtr& adim) {
 
 void OnizlemeWidget::_bos_goster() {
   baslik_->clear();
+  baslik_->setToolTip({});
   resim_->setText(D(QStringLiteral("adim.bos")));
 }
 

@@ -59,6 +59,11 @@ QString konu_metni(const QString& konu, const QString& dil) {
 void markdown_goster(QTextBrowser* tarayici, const QString& metin) {
   tarayici->setMarkdown(metin);
   QTextDocument* belge = tarayici->document();
+  // One edit for the whole rule: a block's own character format changed alone is
+  // reported as a change before the block, and a view already on screen then
+  // drops that heading's lines until its next resize.
+  QTextCursor duzenleme(belge);
+  duzenleme.beginEditBlock();
   for (QTextBlock blok = belge->begin(); blok.isValid(); blok = blok.next()) {
     const int duzey = blok.blockFormat().headingLevel();
     if (duzey == 0) continue;
@@ -84,6 +89,7 @@ void markdown_goster(QTextBrowser* tarayici, const QString& metin) {
     QTextCursor imlec(blok);
     imlec.setBlockCharFormat(blok_bicimi);
   }
+  duzenleme.endEditBlock();
 }
 
 BaglantiTuru baglanti_turu(const QUrl& adres) {

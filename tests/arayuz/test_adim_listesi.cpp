@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -78,6 +79,67 @@ class TestAdimListesi : public QObject {
     QCOMPARE(w->resim()->styleSheet(),
              QString("border: 1px solid palette(mid); border-radius: 4px;"));
     QCOMPARE(liste.item(0)->flags(), QListWidgetItem().flags());
+  }
+
+  // A caption holds another program's window title: shown as it is, never as markup.
+  void baslik_duz_metin() {
+    AdimListesi liste;
+    const QString metin = R"(<b>Ürün & "Fiyat"</b> <script>x</script>)";
+    liste.adim_ekle(adim(1, {}, metin.toStdString()));
+    AdimWidget* w = satir(liste, 0);
+    QCOMPARE(w->metin()->textFormat(), Qt::PlainText);
+    QCOMPARE(w->baslik()->textFormat(), Qt::PlainText);
+    QCOMPARE(w->metin()->text(), metin);
+  }
+
+  // The main window's splitter at its smallest: thumbnail, then text, on every row
+  // at the same x, and the text column inside the row.
+  void en_kucuk_pencerede_satirlar() {
+    QSplitter bolucu(Qt::Horizontal);
+    auto* liste = new AdimListesi;
+    bolucu.addWidget(liste);
+    bolucu.addWidget(new QWidget);
+    bolucu.setStretchFactor(0, 1);
+    bolucu.setStretchFactor(1, 2);
+    bolucu.setSizes({100, 200});
+    bolucu.resize(640, 480);
+    bolucu.show();
+    for (const char* m : {"Click the “Kaydet” button in “Test Form”.", "x",
+                          "Click the “Kullanici” text field in “Test Form”."})
+      liste->adim_ekle(adim(liste->count() + 1, {}, m));
+    QVERIFY(QTest::qWaitForWindowExposed(&bolucu));
+    QCoreApplication::processEvents();
+    QVERIFY(liste->width() > 0);
+    const int metin_x = satir(*liste, 0)->metin()->x();
+    for (int i = 0; i < liste->count(); ++i) {
+      AdimWidget* w = satir(*liste, i);
+      QVERIFY2(w->metin()->x() > w->resim()->geometry().right(),
+               qPrintable(QString("row %1: text at %2").arg(i).arg(w->metin()->x())));
+      QCOMPARE(w->metin()->x(), metin_x);
+      QCOMPARE(w->baslik()->x(), metin_x);
+      QVERIFY(w->metin()->geometry().right() < liste->viewport()->width());
+    }
+  }
+
+  // Right after an edit the row has the height of its new caption.
+  void duzenleme_sonrasi_yukseklik() {
+    AdimListesi liste;
+    liste.resize(420, 600);
+    liste.show();
+    const AdimPtr a = adim(1, {}, "Short");
+    liste.adim_ekle(a);
+    liste.adim_ekle(adim(2));
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QCoreApplication::processEvents();
+    Q_EMIT liste.itemDoubleClicked(liste.item(0));
+    QString uzun;
+    for (int i = 0; i < 12; ++i) uzun += "This is a very long caption ";
+    liste.duzenleyici()->setText(uzun);
+    QTest::keyClick(liste.duzenleyici(), Qt::Key_Return);
+    const AdimWidget taze(a);
+    const int w = liste.viewport()->width();
+    QCOMPARE(liste.item(0)->sizeHint(), QSize(w, taze.heightForWidth(w)));
+    QVERIFY(taze.heightForWidth(w) > 100);
   }
 
   void kucuk_resim_data() {
@@ -409,17 +471,25 @@ class TestAdimListesi : public QObject {
     for (const auto& x : a) liste.adim_ekle(x);
     QVERIFY(QTest::qWaitForWindowExposed(&liste));
     QSignalSpy degisti(&liste, &AdimListesi::metin_degisti);
-    const QRect r = liste.visualItemRect(liste.item(1));
+    QLabel* etiket = satir(liste, 1)->metin();
+    const QRect yer(etiket->mapTo(&liste, QPoint(0, 0)), etiket->size());
     Q_EMIT liste.itemDoubleClicked(liste.item(1));
     QPointer<QLineEdit> duzenle = liste.duzenleyici();
     QVERIFY(duzenle);
     QCOMPARE(duzenle->parentWidget(), &liste);
     QCOMPARE(duzenle->text(), QString("Click OK"));
     QCOMPARE(duzenle->selectedText(), QString("Click OK"));
-    QCOMPARE(duzenle->geometry(),
-             QRect(r.x() + 170, r.y() + r.height() / 2 - 12, r.width() - 180, 24));
+    // The editor stands where the caption was, across its column; the caption is
+    // hidden meanwhile and the others stay.
+    QCOMPARE(duzenle->geometry().topLeft(), yer.topLeft());
+    QCOMPARE(duzenle->width(), yer.width());
+    QVERIFY(duzenle->width() >= 200);
+    QVERIFY(duzenle->isVisible());
+    QVERIFY(!etiket->isVisible());
+    QVERIFY(satir(liste, 0)->metin()->isVisible());
     duzenle->setText(yazilan);
     QTest::keyClick(duzenle, Qt::Key_Return);
+    QVERIFY(etiket->isVisible());
     QCOMPARE(QString::fromStdString(a[1]->metin), sonuc);
     QCOMPARE(satir(liste, 1)->metin()->text(), sonuc);
     QCOMPARE(satir(liste, 1)->baslik()->text(), QString("Step 2"));
@@ -485,6 +555,7 @@ class TestAdimListesi : public QObject {
     for (int i = 0; i < liste.count(); ++i) {
       const AdimPtr x = AdimListesi::adim(liste.item(i));
       QCOMPARE(satir(liste, i)->metin()->text(), QString::fromStdString(x->metin));
+      QVERIFY(satir(liste, i)->metin()->isVisible());
     }
   }
 

@@ -3,6 +3,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "korvane/arayuz/onizleme.h"
@@ -89,6 +90,42 @@ class TestOnizleme : public QObject {
     a->metin = "  <b>kept</b> as it is ";
     o.adim_goster(a);
     QCOMPARE(o.baslik()->text(), QString("Step 12:   <b>kept</b> as it is "));
+  }
+
+  // The title holds the caption, another program's window title among others: shown
+  // as it is in the label and in its tooltip.
+  void baslik_duz_metin() {
+    OnizlemeWidget o;
+    o.adim_goster(arayuz_testi::adim(2, {}, R"(<b>Ürün & "Fiyat"</b> <script>x</script>)"));
+    const QString baslik = R"(Step 2: <b>Ürün & "Fiyat"</b> <script>x</script>)";
+    QCOMPARE(o.baslik()->textFormat(), Qt::PlainText);
+    QCOMPARE(o.baslik()->text(), baslik);
+    QTextDocument ipucu;
+    ipucu.setHtml(o.baslik()->toolTip());
+    QVERIFY(Qt::mightBeRichText(o.baslik()->toolTip()));
+    QCOMPARE(ipucu.toPlainText(), baslik);
+    o._bos_goster();
+    QVERIFY(o.baslik()->toolTip().isEmpty());
+  }
+
+  // A title wider than the pane ends in an ellipsis, not cut through a letter at
+  // the edge; the whole title is in the tooltip.
+  void uzun_baslik_ucu() {
+    OnizlemeWidget o;
+    o.resize(300, 200);
+    o.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&o));
+    o.adim_goster(arayuz_testi::adim(1, {}, std::string(200, 'W')));
+    const QImage r = o.baslik()->grab().toImage();
+    const QColor zemin = r.pixelColor(r.width() - 1, 0);
+    int murekkep = 0;  // columns at the right edge with the text's ink in them
+    for (int x = r.width() - 2; x < r.width(); ++x)
+      for (int y = 0; y < r.height(); ++y)
+        if (r.pixelColor(x, y) != zemin) ++murekkep;
+    QCOMPARE(murekkep, 0);
+    QTextDocument ipucu;
+    ipucu.setHtml(o.baslik()->toolTip());
+    QCOMPARE(ipucu.toPlainText(), "Step 1: " + QString(200, 'W'));
   }
 
   // A long title is clipped: it never widens the pane.

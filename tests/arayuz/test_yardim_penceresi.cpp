@@ -147,6 +147,24 @@ class TestYardimPenceresi : public QObject {
     QVERIFY(p.metin()->toPlainText().startsWith("Frequently asked questions"));
   }
 
+  // A page looks the same whether the window opened on it or it was chosen from
+  // the list of a window already on screen: its title heading included.
+  void secilen_sayfa_acilan_gibi() {
+    YardimPenceresi acilan("baslarken");
+    acilan.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&acilan));
+    YardimPenceresi secilen("kayit");
+    secilen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&secilen));
+    secilen.liste()->setCurrentRow(0);
+    QCoreApplication::processEvents();
+    const QTextBlock baslik = secilen.metin()->document()->begin();
+    QCOMPARE(baslik.text(), QString("Getting started"));
+    QCOMPARE(secilen.metin()->viewport()->grab().toImage(),
+             acilan.metin()->viewport()->grab().toImage());
+    QVERIFY(baslik.layout()->lineCount() > 0);
+  }
+
   // A page is read anew at each row change; the language falls back to English,
   // then to an empty page. What cannot be read counts as missing.
   void sayfa_dusme_sirasi() {

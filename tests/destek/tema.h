@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "korvane/arayuz/renk_semasi.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
@@ -19,6 +22,18 @@ inline void temayi_kur() {
 // The icon folder installed in the build tree.
 inline QString kurulu_simgeler() {
   return qEnvironmentVariable("VANTIK_KURULUM_DIZINI") + "/korvane/arayuz/zentrova_tema/simgeler";
+}
+
+// WCAG's contrast ratio of two opaque colours.
+inline double karsitlik(const QColor& a, const QColor& b) {
+  auto parlaklik = [](const QColor& c) {
+    auto kanal = [](double v) {
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
+  };
+  const double la = parlaklik(a), lb = parlaklik(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace tema_testi

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -134,15 +135,8 @@ class TestArayuzEkran : public QObject {
 
     // The list and the preview side by side, as the main window holds them.
     QSplitter bolme;
-    auto* liste = new AdimListesi;
-    auto* onizleme = new OnizlemeWidget;
-    bolme.addWidget(liste);
-    bolme.addWidget(onizleme);
-    bolme.setSizes({380, 720});
-    bolme.resize(1100, 620);
-    bolme.move(40, 300);
-    for (const auto& a : adimlar_) liste->adim_ekle(a);
-    connect(liste, &AdimListesi::adim_secildi, onizleme, &OnizlemeWidget::adim_goster);
+    auto* liste = liste_ve_onizleme(bolme, {380, 720}, QSize(1100, 620));
+    auto* onizleme = qobject_cast<OnizlemeWidget*>(bolme.widget(1));
     bolme.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bolme));
     // Showing the list makes its first row current; the window empties the preview
@@ -159,6 +153,29 @@ class TestArayuzEkran : public QObject {
     QApplication::processEvents();
     QCOMPARE(liste->width(), liste_genislik);
     QVERIFY(bolme.width() <= 1100);
+
+    // A long caption: its row grows to hold it and the preview's title ends in an
+    // ellipsis; then its editor, standing where the caption was.
+    std::string uzun_metin;
+    for (int i = 0; i < 6; ++i) uzun_metin += "Click the “Save” button in “Save As - Notes” ";
+    liste->adim_ekle(
+        arayuz_testi::adim(5, adimlar_[1]->ekran_goruntusu->c_str(), uzun_metin + "again."));
+    liste->setCurrentRow(liste->count() - 1);
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_uzun", dil, sema))));
+    Q_EMIT liste->itemDoubleClicked(liste->item(2));
+    QVERIFY(liste->duzenleyici());
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_duzenle", dil, sema))));
+    QTest::keyClick(liste->duzenleyici(), Qt::Key_Return);
+    bolme.hide();
+
+    // The list and the preview as the main window holds them at its smallest size.
+    QSplitter kucuk;
+    auto* kucuk_liste = liste_ve_onizleme(kucuk, {100, 200}, QSize(640, 400));
+    kucuk.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kucuk));
+    kucuk_liste->setCurrentRow(2);
+    QVERIFY(ekran(cerceve(kucuk)).save(QDir(cikti_).filePath(dosya("liste_kucuk", dil, sema))));
+    kucuk.hide();
 
     // The floating bar, recording then paused, at its corner.
     auto* cubuk = new KayanKayitCubugu;
@@ -247,6 +264,23 @@ class TestArayuzEkran : public QObject {
   }
 
  private:
+  // The list of the steps and the preview side by side in `bolme`, shares and
+  // stretch as the main window gives them; returns the list.
+  AdimListesi* liste_ve_onizleme(QSplitter& bolme, const QList<int>& paylar, QSize boyut) {
+    auto* liste = new AdimListesi;
+    auto* onizleme = new OnizlemeWidget;
+    bolme.addWidget(liste);
+    bolme.addWidget(onizleme);
+    bolme.setStretchFactor(0, 1);
+    bolme.setStretchFactor(1, 2);
+    bolme.setSizes(paylar);
+    bolme.resize(boyut);
+    bolme.move(40, 300);
+    for (const auto& a : adimlar_) liste->adim_ekle(a);
+    connect(liste, &AdimListesi::adim_secildi, onizleme, &OnizlemeWidget::adim_goster);
+    return liste;
+  }
+
   QTemporaryDir klasor_;
   QString cikti_;
   std::vector<AdimPtr> adimlar_;

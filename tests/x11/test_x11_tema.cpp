@@ -114,18 +114,6 @@ class Pencere : public QWidget {
   QList<QToolButton*> simge_dugmeleri;
 };
 
-// WCAG's contrast ratio of two opaque colours.
-double karsitlik(const QColor& a, const QColor& b) {
-  auto parlaklik = [](const QColor& c) {
-    auto kanal = [](double v) {
-      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * kanal(c.redF()) + 0.7152 * kanal(c.greenF()) + 0.0722 * kanal(c.blueF());
-  };
-  const double la = parlaklik(a), lb = parlaklik(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // What the display shows of the window.
 QImage ekran(QWidget& w) {
   QApplication::processEvents();
@@ -218,7 +206,7 @@ class TestEkran : public QObject {
         // The middle of the left edge, and of the top edge.
         for (const QPoint yerel : {QPoint(0, w->height() / 2), QPoint(w->width() / 3, 0)}) {
           const QColor olan = r.pixelColor(w->mapTo(&p, yerel) * o);
-          const double oran = karsitlik(olan, zemin);
+          const double oran = tema_testi::karsitlik(olan, zemin);
           // A disabled field stays fainter, yet visible.
           const double en_az = w->isEnabled() ? 3.0 : 1.5;
           QVERIFY2(oran >= en_az, qPrintable(QString("%1: %2 on %3, %4:1")

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringDecoder>
@@ -56,6 +57,76 @@ QString utf8_oku(const QString& dosya, const QString& yol) {
   return metin;
 }
 
+// The drawing `svg` with its source colour replaced by `renk`, `boyut` pixels square.
+QPixmap boya(const QString& svg, QLatin1String kaynak_fill, QLatin1String renk, int boyut,
+             const QString& yol) {
+  QString metin = svg;
+  metin.replace(kaynak_fill, renk);
+  QSvgRenderer cizici(metin.toUtf8());
+  if (!cizici.isValid())
+    throw SimgeGecersiz(
+        (QStringLiteral("Simge SVG'si Qt tarafindan gecersiz sayildi: ") + yol).toStdString());
+
+  QPixmap resim(boyut, boyut);
+  resim.fill(Qt::transparent);
+  {
+    QPainter boyaci(&resim);  // ends when it leaves this block, whatever happens
+    cizici.render(&boyaci);
+  }
+  return resim;
+}
+
+// The icon keeps the colour it was made with; its disabled form is drawn in the
+// disabled text's colour of the scheme in force when it is shown. The style's own
+// disabled shade of an icon made in the light scheme is dark on dark, hardly there.
+class SimgeMotoru : public QIconEngine {
+ public:
+  SimgeMotoru(QString svg, QPixmap resim) : svg_(std::move(svg)), resim_(std::move(resim)) {}
+
+  QIconEngine* clone() const override { return new SimgeMotoru(*this); }
+  bool isNull() override { return resim_.isNull(); }
+
+  QSize actualSize(const QSize& boyut, QIcon::Mode, QIcon::State) override {
+    return resim_.size().boundedTo(boyut);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {resim_.size()}; }
+
+  QPixmap pixmap(const QSize& boyut, QIcon::Mode kip, QIcon::State durum) override {
+    QPixmap sonuc = kip == QIcon::Disabled ? kapali() : resim_;
+    const QSize hedef = actualSize(boyut, kip, durum);
+    if (sonuc.size() != hedef)
+      sonuc = sonuc.scaled(hedef, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return sonuc;
+  }
+  QPixmap scaledPixmap(const QSize& boyut, QIcon::Mode kip, QIcon::State durum, qreal) override {
+    return pixmap(boyut, kip, durum);
+  }
+  void paint(QPainter* boyaci, const QRect& alan, QIcon::Mode kip, QIcon::State durum) override {
+    const QPixmap pm = pixmap(alan.size(), kip, durum);
+    const QSize boyut = pm.size();
+    boyaci->drawPixmap(
+        QRect(alan.x() + (alan.width() - boyut.width()) / 2,
+              alan.y() + (alan.height() - boyut.height()) / 2, boyut.width(), boyut.height()),
+        pm);
+  }
+
+ private:
+  QPixmap kapali() {
+    const QLatin1String renk = etkin_belirtecler().metin_soluk;
+    if (kapali_renk_ != renk) {
+      // The drawing rendered once already; only its colour changes here.
+      kapali_ = boya(svg_, QLatin1String(KAYNAK_FILL), renk, resim_.width(), {});
+      kapali_renk_ = renk;
+    }
+    return kapali_;
+  }
+
+  QString svg_;
+  QPixmap resim_;
+  QPixmap kapali_;
+  QString kapali_renk_;
+};
+
 }  // namespace
 
 const QString& simgeler_klasoru() {
@@ -79,26 +150,15 @@ QIcon _simge_klasorden(const QString& klasor, const QString& ad, int boyut, bool
   const QString yol = QDir::toNativeSeparators(dosya);
   if (!QFileInfo::exists(dosya)) bulunamadi(klasor, yol);
 
-  QString metin = utf8_oku(dosya, yol);
+  const QString metin = utf8_oku(dosya, yol);
   const QLatin1String kaynak_fill(KAYNAK_FILL);
   if (!metin.contains(kaynak_fill))
     throw SimgeGecersiz((QStringLiteral("Simge beklenmeyen bicimde, fill='") + kaynak_fill +
                          QStringLiteral("' bulunamadi: ") + yol)
                             .toStdString());
 
-  metin.replace(kaynak_fill, etkin_belirtecler().metin);
-  QSvgRenderer cizici(metin.toUtf8());
-  if (!cizici.isValid())
-    throw SimgeGecersiz(
-        (QStringLiteral("Simge SVG'si Qt tarafindan gecersiz sayildi: ") + yol).toStdString());
-
-  QPixmap resim(boyut, boyut);
-  resim.fill(Qt::transparent);
-  {
-    QPainter boyaci(&resim);  // ends when it leaves this block, whatever happens
-    cizici.render(&boyaci);
-  }
-  return QIcon(resim);
+  QPixmap resim = boya(metin, kaynak_fill, etkin_belirtecler().metin, boyut, yol);
+  return QIcon(new SimgeMotoru(metin, std::move(resim)));
 }
 
 }  // namespace korvane::arayuz::zentrova_tema

@@ -29,7 +29,8 @@ class SimgeGecersiz : public std::invalid_argument {
 const QString& simgeler_klasoru();
 
 // The icon "ic_fluent_<ad>_20_<regular|filled>.svg" from the icon folder, drawn
-// `boyut` x `boyut` pixels in etkin_belirtecler().metin. Throws SimgeBulunamadi or
+// `boyut` x `boyut` pixels in etkin_belirtecler().metin, and for the disabled mode
+// in metin_soluk, the disabled text's colour. Throws SimgeBulunamadi or
 // SimgeGecersiz (and std::runtime_error when the file cannot be read): a missing
 // icon is to be noticed, never replaced by an empty one. Nothing is cached, and the
 // icon keeps the colour of the moment it was made.

@@ -87,6 +87,37 @@ class TestSimgeler : public QObject {
     }
   }
 
+  // A disabled button's icon is still seen on the button (WCAG non-text contrast
+  // of 3:1) in the scheme in force, also when the icon was made in the other one,
+  // and it still looks different from the enabled icon.
+  void kapali_simge_gorunur_data() {
+    QTest::addColumn<Sema>("yapilan");
+    QTest::addColumn<Sema>("gosterilen");
+    QTest::newRow("light") << Sema::Acik << Sema::Acik;
+    QTest::newRow("dark") << Sema::Koyu << Sema::Koyu;
+    QTest::newRow("made light, shown dark") << Sema::Acik << Sema::Koyu;
+    QTest::newRow("made dark, shown light") << Sema::Koyu << Sema::Acik;
+  }
+  void kapali_simge_gorunur() {
+    QFETCH(Sema, yapilan);
+    QFETCH(Sema, gosterilen);
+    ipucu().ayarla(yapilan);
+    const QIcon simge_ = _simge_klasorden(tema_testi::kurulu_simgeler(), "pause");
+    ipucu().ayarla(gosterilen);
+    const QColor dugme = QApplication::palette().color(QPalette::Disabled, QPalette::Button);
+    const QImage kapali = simge_.pixmap(QSize(20, 20), QIcon::Disabled).toImage();
+    const QImage acik = simge_.pixmap(QSize(20, 20), QIcon::Normal).toImage();
+    QCOMPARE(kapali.size(), QSize(20, 20));
+    double en_iyi = 1;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        const QColor c = kapali.pixelColor(x, y);
+        if (c.alpha() >= 250) en_iyi = std::max(en_iyi, tema_testi::karsitlik(c, dugme));
+      }
+    QVERIFY2(en_iyi >= 3.0, qPrintable(QString::number(en_iyi)));
+    QVERIFY(kapali != acik);
+  }
+
   void dolgu_ve_cizgi_yeniden_renklenir() {
     QTemporaryDir klasor;
     yaz(klasor.filePath("ic_fluent_kare_20_regular.svg"), DOLGU_VE_CIZGI);
