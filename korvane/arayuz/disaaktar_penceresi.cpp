@@ -95,14 +95,18 @@ void AktarPenceresi::aktar() {
     return;
   }
   // The file is written: whatever happens to the notice, the export succeeded.
+  // The dialog goes first and the notice stands over the window below it: two
+  // stacked modal windows closing at once leave the window manager choosing
+  // where the keyboard goes, and it may pick another program.
+  QWidget* const alt = parentWidget();
+  accept();
   try {
     mesaj::goster(
-        this, QMessageBox::Information, D("disa_aktar.baslik"),
+        alt, QMessageBox::Information, D("disa_aktar.baslik"),
         D("disa_aktar.basarili", {{QStringLiteral("yol"), QDir::toNativeSeparators(dosya)}}));
   } catch (...) {
     log().warning("disa_aktarma bildirimi gosterilemedi");
   }
-  accept();
 }
 
 bool disa_aktar_diyalogu(const std::vector<cekirdek::AdimPtr>& adimlar, QWidget* ust) {

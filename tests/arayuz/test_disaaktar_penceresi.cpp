@@ -23,14 +23,17 @@ namespace {
 // Answers each modal window once, as it comes up, by its kind; records what it saw.
 class Kullanici : public QObject {
  public:
-  int format = 0;             // format row to choose
-  QStringList hedefler;       // answers to the file dialog, in turn; "" cancels
-  bool iptal_sonunda = true;  // cancel the export dialog when no answer is left
+  int format = 0;                  // format row to choose
+  QStringList hedefler;            // answers to the file dialog, in turn; "" cancels
+  bool iptal_sonunda = true;       // cancel the export dialog when no answer is left
+  const QWidget* sahip = nullptr;  // the window the export dialog was opened over
 
   QStringList onerilen;  // the file names the file dialog offered
   QStringList filtreler;
   QStringList mesajlar;  // "icon|title|text"
   QList<Qt::TextFormat> bicimler;
+  QStringList ustler;        // over what each message stood: "pencere", "sahip" or "baska"
+  QList<bool> pencere_acik;  // whether the export dialog was still shown under it
   int pencere_sayisi = 0;
   bool imlec_serbest = true;  // no wait cursor left while a message is shown
 
@@ -66,6 +69,9 @@ class Kullanici : public QObject {
     } else if (auto* m = qobject_cast<QMessageBox*>(w)) {
       mesajlar << QString::number(m->icon()) + "|" + m->windowTitle() + "|" + m->text();
       bicimler << m->textFormat();
+      const QWidget* ust = m->parentWidget();
+      ustler << (ust && ust == aktar_ ? "pencere" : ust && ust == sahip ? "sahip" : "baska");
+      pencere_acik << (aktar_ && aktar_->isVisible());
       imlec_serbest &= QApplication::overrideCursor() == nullptr;
       m->accept();
       son_ = aktar_;
@@ -184,9 +190,11 @@ class TestDisaaktarPenceresi : public QObject {
   void iptal_hata_sonra_basari() {
     const QString kotu = kok_.filePath("yok/olmayan/kayit.html");
     const QString iyi = kok_.filePath("ikinci <b>deneme.html");
+    QWidget sahip;
     Kullanici k;
     k.hedefler = {"", kotu, iyi};
-    QVERIFY(disa_aktar_diyalogu(adimlar_));
+    k.sahip = &sahip;
+    QVERIFY(disa_aktar_diyalogu(adimlar_, &sahip));
     QCOMPARE(k.pencere_sayisi, 1);
     QCOMPARE(k.onerilen, QStringList({"kayit.html", "kayit.html", "kayit.html"}));
     QCOMPARE(k.mesajlar.size(), 2);
@@ -194,6 +202,11 @@ class TestDisaaktarPenceresi : public QObject {
              QString::number(QMessageBox::Warning) + "|Error|" + ceviri::D("disa_aktar.hata"));
     QVERIFY2(k.mesajlar[1].endsWith(iyi), qPrintable(k.mesajlar[1]));
     QCOMPARE(k.bicimler, (QList<Qt::TextFormat>{Qt::PlainText, Qt::PlainText}));
+    // The warning keeps the dialog for another try; the success notice comes once
+    // the dialog is gone, over the window below, so that closing it hands the
+    // keyboard back to that window and to no other program.
+    QCOMPARE(k.ustler, QStringList({"pencere", "sahip"}));
+    QCOMPARE(k.pencere_acik, QList<bool>({true, false}));
     QVERIFY(k.imlec_serbest);
     QVERIFY(!QFile::exists(kotu));
     QVERIFY(QFile::exists(iyi));

@@ -164,8 +164,13 @@ class TestKabukEkran : public QObject {
         ::kill(wm_pid, SIGCONT);
         QVERIFY(hazir);
         Window w = 0;
+        // A window that stays off the screen is told apart by what the program did.
         QVERIFY2(bekle([&] { return (w = x.pid_penceresi(p->processId())) != 0 && x.gorunur(w); }),
-                 qPrintable(QString("round %1").arg(tur + 1)));
+                 qPrintable(QString("round %1, window %2, program %3, log:\n%4")
+                                .arg(tur + 1)
+                                .arg(w)
+                                .arg(p->state() == QProcess::Running ? "running" : "ended")
+                                .arg(QString::fromUtf8(log(kok)))));
         QVERIFY(log(kok).contains(" WARNING  korvane.main: pencere_gosterimi=yeniden_istendi\r\n"));
         x.kapat(w);
         QVERIFY(p->waitForFinished(10000));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The real program driven from outside as a user would, inside tests/oturum.sh:
 record four steps in another program's window, edit, drag, delete, export all four
-formats through File > Export, New, record again and close with the question.
+formats through File > Export, New by its shortcut, record again and close with the
+question.
     uctan_uca.py DERLEME_DIZINI KAYNAK_DIZINI EKRAN_DIZINI"""
 import glob
 import html as html_modulu
@@ -123,6 +124,12 @@ def pencere_gorunur(pid, baslik):
         if genislik and genislik[0] >= 600:
             buyuk.append(p)
     return buyuk
+
+
+def klavye_penceresi():
+    """The window that has the X input focus."""
+    return subprocess.run(["xdotool", "getwindowfocus"], capture_output=True,
+                          text=True).stdout.strip()
 
 
 def ekran_al(yol, kirp=None):
@@ -332,12 +339,19 @@ def main():
             xdo("key", "Return")
             bekle(lambda: os.path.exists(hedef), 20, bicim)
             tamam = uyg.bul("push button", "OK", 10)
-            tikla(*ortasi(tamam))
+            # The notice closed by the keyboard or by its button hands the keyboard
+            # back to the main window, not to the other program's window.
+            if sira % 2 == 0:
+                xdo("key", "Return")
+            else:
+                tikla(*ortasi(tamam))
             bekle(lambda: not uyg.hepsi("combo box"), 5, "diyalog kapanir")
+            bekle(lambda: klavye_penceresi() in pencere_gorunur(vantik.pid, "Vantik"), 5,
+                  "klavye ana pencereye doner")
         kontrol_et(cikti, onceki)
 
         adim("yeni")
-        menu_sec(uyg, "menu.dosya", "menu.dosya.yeni")
+        xdo("key", "ctrl+n")
         bekle(lambda: not glob.glob(os.path.join(veri, "Vantik", "oturumlar", "oturum_*")), 5,
               "klasor silinir")
         assert not satirlar(uyg)
