@@ -161,10 +161,10 @@ class TestArayuzEkran : public QObject {
     liste->adim_ekle(
         arayuz_testi::adim(5, adimlar_[1]->ekran_goruntusu->c_str(), uzun_metin + "again."));
     liste->setCurrentRow(liste->count() - 1);
-    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_uzun", dil, sema))));
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_uzun"))));
     Q_EMIT liste->itemDoubleClicked(liste->item(2));
     QVERIFY(liste->duzenleyici());
-    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_duzenle", dil, sema))));
+    QVERIFY(ekran(cerceve(bolme)).save(QDir(cikti_).filePath(dosya("liste_duzenle"))));
     QTest::keyClick(liste->duzenleyici(), Qt::Key_Return);
     bolme.hide();
 
@@ -174,7 +174,7 @@ class TestArayuzEkran : public QObject {
     kucuk.show();
     QVERIFY(QTest::qWaitForWindowExposed(&kucuk));
     kucuk_liste->setCurrentRow(2);
-    QVERIFY(ekran(cerceve(kucuk)).save(QDir(cikti_).filePath(dosya("liste_kucuk", dil, sema))));
+    QVERIFY(ekran(cerceve(kucuk)).save(QDir(cikti_).filePath(dosya("liste_kucuk"))));
     kucuk.hide();
 
     // The floating bar, recording then paused, at its corner.
