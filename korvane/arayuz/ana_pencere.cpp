@@ -196,10 +196,12 @@ void AnaPencere::_kaydi_baslat() {
   // Never two countdowns, never a count while a recording is active.
   if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) return;
   // The new recording replaces the steps shown: not without asking when they
-  // were never exported. The strip has switched already; a refusal switches it back.
-  if (!_kayip_onaylandi()) {
+  // were never exported. The strip switched on the click; while the question is
+  // open it shows the state before it, and a Yes switches it again.
+  if (_aktarilmamis_adim() > 0) {
     _kayit_kontrol->baslatmayi_geri_al();
-    return;
+    if (!_kayip_onaylandi()) return;
+    _kayit_kontrol->baslat_gorunumu();
   }
   if (!yonetim_->geri_sayim_baslat()) return;
   _geri_sayim = new GeriSayim;

@@ -102,10 +102,14 @@ void KayitKontrol::_guncelle() {
                            QLatin1String(deger.data(), static_cast<qsizetype>(deger.size()))));
 }
 
-void KayitKontrol::_baslat() {
+void KayitKontrol::baslat_gorunumu() {
   baslat_oncesi_ = durum_;
   durum_ = KayitDurumu::KAYDEDIYOR;
   _guncelle();
+}
+
+void KayitKontrol::_baslat() {
+  baslat_gorunumu();
   Q_EMIT kayit_basladi();
 }
 

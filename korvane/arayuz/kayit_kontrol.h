@@ -31,6 +31,9 @@ class KayitKontrol : public QWidget {
   // Takes back the last Start click (refused, or its count cancelled): the state
   // before it comes back; emits nothing.
   void baslatmayi_geri_al();
+  // The recording look a Start click gives, again after it was taken back; emits
+  // nothing.
+  void baslat_gorunumu();
   // While a recording is active, the paused (true) or the recording (false) look,
   // whichever control paused or resumed; emits nothing.
   void duraklatma_goster(bool duraklatildi);

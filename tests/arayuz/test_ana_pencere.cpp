@@ -507,6 +507,13 @@ class TestAnaPencere : public QObject {
     if (aktarilmis) d.e().disa_aktar();
     const auto klasor = *d.y().kaydedici()->ekran_dizini();
     d.cevaplar.push_back(static_cast<QMessageBox::StandardButton>(cevap));
+    // While the question is open the strip shows what is true: nothing records yet.
+    std::optional<KayitDurumu> soruda;
+    auto kaydeden = d.p->disari().soru;
+    d.p->disari().soru = [&](QWidget* ust, const QString& baslik, const QString& metin) {
+      soruda = d.e().serit()->durum();
+      return kaydeden(ust, baslik, metin);
+    };
     const bool yeni = eylem == QLatin1String("yeni");
     if (yeni) {
       d.e().yeni();
@@ -514,6 +521,7 @@ class TestAnaPencere : public QObject {
       d.e().serit()->baslat_btn()->click();
     }
     const bool kabul = aktarilmis || cevap == QMessageBox::Yes;
+    if (!aktarilmis) QCOMPARE(soruda, std::optional(KayitDurumu::DURDURULDU));
     QCOMPARE(d.sorular, aktarilmis ? QStringList{}
                                    : QStringList{D("pencere.yeni_kayit_onay", {{"sayi", "2"}})});
     QCOMPARE(d.e().liste()->count(), kabul && yeni ? 0 : 2);
