@@ -109,7 +109,11 @@ struct Kaydedici::Paylasilan {
   void olay_isle(const Girdi& tiklama);
   fs::path dosya_ayir(bool* ayrildi);
   void durum_bildir();
-  bool haric_mi(sistem::PencereKimligi pencere) const { return haric.count(pencere) != 0; }
+  // The given windows and every window of this process: the main window brought
+  // up during a recording, its menus and question boxes.
+  bool haric_mi(sistem::PencereKimligi pencere) const {
+    return pencere != 0 && (haric.count(pencere) != 0 || ortam.kendi_penceremiz_mi(pencere));
+  }
 };
 
 // On the hook thread, for every left-button press: only the state test, one
@@ -255,6 +259,7 @@ KaydediciOrtami varsayilan_ortam() {
   };
   o.on_plandaki_pencere = &sistem::tiklama::on_plandaki_pencere;
   o.tiklanan_kok_pencere = &sistem::tiklama::tiklanan_kok_pencere;
+  o.kendi_penceremiz_mi = &sistem::tiklama::kendi_penceremiz_mi;
   o.oge_bilgisi = &sistem::otomasyon::oge_bilgisi;
   o.yakala = [](const fs::path& hedef, std::optional<sistem::PencereKimligi> hwnd,
                 const std::optional<std::vector<sistem::Bolge>>& bolgeler) {

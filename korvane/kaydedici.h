@@ -42,6 +42,7 @@ struct KaydediciOrtami {
   std::function<std::unique_ptr<Kanca>(sistem::tiklama::TiklamaGeriCagir)> kanca_olustur;
   std::function<sistem::PencereKimligi()> on_plandaki_pencere;
   std::function<sistem::PencereKimligi(int x, int y)> tiklanan_kok_pencere;
+  std::function<bool(sistem::PencereKimligi)> kendi_penceremiz_mi;
   std::function<std::pair<cekirdek::OgeBilgisi, std::optional<sistem::Bolge>>(int x, int y)>
       oge_bilgisi;
   std::function<std::optional<sistem::ekrangoruntusu::YakalamaSonucu>(
@@ -74,7 +75,8 @@ class Kaydedici {
   // `adim_eklendi` runs on the worker thread after each new step and must return
   // at once; `durum_degisti` runs on the caller's thread after each state change.
   // Clicks whose foreground window or top-level window under the point is one
-  // of `haric_hwndler` never become steps (0 stands for no window and is ignored).
+  // of `haric_hwndler`, or any window of this process (menus, message boxes),
+  // never become steps (0 stands for no window and is ignored).
   explicit Kaydedici(AdimGeriCagir adim_eklendi = {}, DurumGeriCagir durum_degisti = {},
                      const std::vector<sistem::PencereKimligi>& haric_hwndler = {},
                      KaydediciOrtami ortam = varsayilan_ortam());

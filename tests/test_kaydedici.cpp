@@ -127,6 +127,29 @@ class TestKaydedici : public QObject {
     QVERIFY(fs::is_empty(*k.ekran_dizini()));
   }
 
+  // Windows of this process that were not given (a menu, a question box, the
+  // main window brought up again) are skipped in front and under the point alike.
+  void surecin_diger_pencereleri_atlanir() {
+    Ortam o;
+    const ks::PencereKimligi MENU = 21, SORU = 22;
+    o.kendi_pencereler = {MENU, SORU};
+    kd::Kaydedici k({}, {}, {}, o.ortam());
+    o.on_plan_ekle(SORU);  // x=0: the question box in front
+    o.kok_x[1] = MENU;     // x=1: a menu under the point, another program in front
+    k.baslat();
+    tikla(o, {10000 * MS, 10200 * MS, 10400 * MS});
+    k.durdur();
+    QCOMPARE(x_leri(k), (std::vector<int>{2}));
+    const auto y = o.yakalamalar_kopyasi();
+    QCOMPARE(y.size(), std::size_t{1});
+    QCOMPARE(y[0].hwnd, std::optional<ks::PencereKimligi>(Ortam::VARSAYILAN_PENCERE));
+    QCOMPARE(k.oturum().adimlar().at(0)->numara, 1);
+    // Only the step's image was reserved.
+    std::size_t dosya = 0;
+    for ([[maybe_unused]] const auto& g : fs::directory_iterator(*k.ekran_dizini())) ++dosya;
+    QCOMPARE(dosya, std::size_t{1});
+  }
+
   void adim_alanlari_ve_bolgeler() {
     Ortam o;
     o.sifreli_x = {1};

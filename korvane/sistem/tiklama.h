@@ -33,5 +33,8 @@ class FareKancasi {
 
 PencereKimligi on_plandaki_pencere();
 PencereKimligi tiklanan_kok_pencere(int x, int y);
+// True when the top-level window belongs to the calling process (its menus and
+// message boxes included); false for 0 and for windows that are gone.
+bool kendi_penceremiz_mi(PencereKimligi pencere);
 
 }  // namespace korvane::sistem::tiklama

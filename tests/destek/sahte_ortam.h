@@ -65,7 +65,8 @@ class Ortam {
   std::function<void(int x)> yakala_oncesi;
   std::function<void(int x)> metin_oncesi;
   std::set<int> sifreli_x;
-  std::map<int, ks::PencereKimligi> kok_x;  // default VARSAYILAN_PENCERE
+  std::map<int, ks::PencereKimligi> kok_x;        // default VARSAYILAN_PENCERE
+  std::set<ks::PencereKimligi> kendi_pencereler;  // windows reported as this process's
 
   // Planned foreground answers, one per handled click; VARSAYILAN_PENCERE after them.
   void on_plan_ekle(ks::PencereKimligi p) {
@@ -108,6 +109,10 @@ class Ortam {
       std::lock_guard k(kilit);
       const auto bul = kok_x.find(x);
       return bul == kok_x.end() ? VARSAYILAN_PENCERE : bul->second;
+    };
+    o.kendi_penceremiz_mi = [this](ks::PencereKimligi p) {
+      std::lock_guard k(kilit);
+      return kendi_pencereler.count(p) != 0;
     };
     o.oge_bilgisi = [this](int x, int y) {
       if (oge_oncesi) oge_oncesi(x);

@@ -16,5 +16,6 @@ void FareKancasi::durdur() {}
 
 PencereKimligi on_plandaki_pencere() { return 0; }
 PencereKimligi tiklanan_kok_pencere(int, int) { return 0; }
+bool kendi_penceremiz_mi(PencereKimligi) { return false; }
 
 }  // namespace korvane::sistem::tiklama

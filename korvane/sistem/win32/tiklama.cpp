@@ -180,4 +180,11 @@ PencereKimligi tiklanan_kok_pencere(int x, int y) {
   return reinterpret_cast<PencereKimligi>(GetAncestor(pencere, GA_ROOT));
 }
 
+bool kendi_penceremiz_mi(PencereKimligi pencere) {
+  if (pencere == 0) return false;
+  DWORD surec = 0;
+  if (GetWindowThreadProcessId(reinterpret_cast<HWND>(pencere), &surec) == 0) return false;
+  return surec == GetCurrentProcessId();
+}
+
 }  // namespace korvane::sistem::tiklama

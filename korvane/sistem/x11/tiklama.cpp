@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "korvane/gunluk.h"
@@ -271,6 +272,21 @@ PencereKimligi on_plandaki_pencere() {
 PencereKimligi tiklanan_kok_pencere(int x, int y) {
   Display* ekran = x11::baglanti();
   return ekran == nullptr ? 0 : x11::noktadaki_pencere(ekran, x, y);
+}
+
+// The queries above answer client windows, or the top-level window itself for
+// unmanaged ones (menus); Qt marks each of them with our pid and host name.
+bool kendi_penceremiz_mi(PencereKimligi pencere) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr || pencere == 0) return false;
+  const auto w = static_cast<Window>(pencere);
+  if (x11::pencere_pid(ekran, w) != static_cast<unsigned long>(getpid())) return false;
+  // The same pid on another machine is another process.
+  const std::string makine = x11::pencere_makinesi(ekran, w);
+  if (makine.empty()) return true;
+  char bu_makine[256] = {};
+  if (gethostname(bu_makine, sizeof bu_makine - 1) != 0) return true;
+  return makine == bu_makine;
 }
 
 }  // namespace korvane::sistem::tiklama

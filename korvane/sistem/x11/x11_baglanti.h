@@ -66,9 +66,10 @@ bool yonetilen(Display* ekran, Window w);
 // window manager does not publish one.
 Window etkin_pencere(Display* ekran);
 
-std::string pencere_basligi(Display* ekran, Window w);  // _NET_WM_NAME, else WM_NAME
-std::string pencere_sinifi(Display* ekran, Window w);   // WM_CLASS class part
-unsigned long pencere_pid(Display* ekran, Window w);    // _NET_WM_PID, 0 when unknown
+std::string pencere_basligi(Display* ekran, Window w);   // _NET_WM_NAME, else WM_NAME
+std::string pencere_sinifi(Display* ekran, Window w);    // WM_CLASS class part
+unsigned long pencere_pid(Display* ekran, Window w);     // _NET_WM_PID, 0 when unknown
+std::string pencere_makinesi(Display* ekran, Window w);  // WM_CLIENT_MACHINE, "" when unknown
 
 // The window's visible frame on the screen: client area plus _NET_FRAME_EXTENTS.
 // Nothing when the window is gone or not viewable. Not clipped.
