@@ -1,6 +1,7 @@
 // Whole recordings through the real recorder: real clicks on real X clients
 // become steps with the clicked window's image and a caption.
 #include <QImage>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -178,6 +179,55 @@ class TestX11Kayit : public QObject {
         QCOMPARE(resim.pixel(ic) & 0xffffff, ARKA_PLAN);
       }
     }
+  }
+
+  // Windows of this process that the recorder was not given: a second
+  // top-level window, and a menu popup over another program's active window.
+  // Their clicks reach the recorder but make no step and reserve no image; the
+  // next click on another program makes step 1.
+  void kendi_surecin_pencereleri_adim_olmaz() {
+    QWidget ikinci;
+    ikinci.setWindowTitle(QStringLiteral("Vantik"));
+    ikinci.setGeometry(1300, 500, 300, 200);
+    ikinci.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ikinci));
+    deneme::etkinlestir(qt_->kimlik);
+    QTest::qWait(200);
+
+    Kayit kayit;
+    const QPoint ikinci_nokta = ikinci.mapToGlobal(QPoint(150, 100));
+    deneme::tikla(ikinci_nokta.x(), ikinci_nokta.y());
+    QTest::qWait(400);
+
+    deneme::etkinlestir(gtk_->kimlik);
+    QMenu menu;
+    QAction* pasif = menu.addAction(QStringLiteral("Pasif"));
+    pasif->setEnabled(false);  // a click on it leaves the menu open
+    menu.popup(QPoint(gtk_->dugme.x, gtk_->dugme.y));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QTest::qWait(200);
+    const QPoint menu_nokta = menu.mapToGlobal(menu.actionGeometry(pasif).center());
+    deneme::tikla(menu_nokta.x(), menu_nokta.y());
+    QTest::qWait(400);
+    QVERIFY(menu.isVisible());
+    menu.close();
+    QTest::qWait(200);
+
+    deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
+    QTest::qWait(300);
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.okumalar.size(), std::size_t{3});
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{1});
+    const auto& adim = *kayit.adimlar[0];
+    QCOMPARE(adim.numara, 1);
+    QCOMPARE(QString::fromStdString(adim.oge.pencere_basligi), qt_->baslik);
+    std::size_t dosya = 0;
+    for ([[maybe_unused]] const auto& g :
+         std::filesystem::directory_iterator(*kayit.kaydedici->ekran_dizini())) {
+      ++dosya;
+    }
+    QCOMPARE(dosya, std::size_t{1});
   }
 
   // A program stopped for a moment while a click in it is read answers normally
