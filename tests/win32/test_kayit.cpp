@@ -1,8 +1,8 @@
 // A whole recording through the real Windows layer: the recorder's hook, window
 // queries, element info, capture and pixelation, driven by SendInput clicks on
-// another program's window, with a pause, a click on a window of the recorder's
-// own, a window that closes right after its click and a stop while that click
-// is still being handled.
+// another program's window, with a pause, clicks on windows of the recorder's
+// own process, a window that closes right after its click and a stop while that
+// click is still being handled.
 #include "gunluk_yakala.h"
 #include "sinama.h"
 #include "win32_arac.h"
@@ -40,7 +40,7 @@ LRESULT CALLBACK kendi_islevi(HWND pencere, UINT mesaj, WPARAM w, LPARAM l) {
   return DefWindowProcW(pencere, mesaj, w, l);
 }
 
-HWND kendi_penceresi() {
+HWND kendi_penceresi(int x = 700, int y = 100) {
   WNDCLASSW sinif{};
   sinif.lpfnWndProc = kendi_islevi;
   sinif.hInstance = GetModuleHandleW(nullptr);
@@ -48,8 +48,8 @@ HWND kendi_penceresi() {
   sinif.lpszClassName = L"VantikKendiPenceresi";
   RegisterClassW(&sinif);
   HWND pencere = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW,
-                                 L"VantikKendiPenceresi", L"Kayit Cubugu", WS_POPUP | WS_BORDER,
-                                 700, 100, 240, 60, nullptr, nullptr, sinif.hInstance, nullptr);
+                                 L"VantikKendiPenceresi", L"Kayit Cubugu", WS_POPUP | WS_BORDER, x,
+                                 y, 240, 60, nullptr, nullptr, sinif.hInstance, nullptr);
   ShowWindow(pencere, SW_SHOWNOACTIVATE);
   return pencere;
 }
@@ -129,6 +129,8 @@ void kayit_durumu() {
   const HWND dugme = yardimci.pencereler[1], parola = yardimci.pencereler[2];
   const HWND metin_alani = yardimci.pencereler[3], etiket = yardimci.pencereler[4];
   const HWND kendi = kendi_penceresi();
+  // Another window of this process the recorder is not told of, like a menu.
+  const HWND menu = kendi_penceresi(700, 250);
   KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
   sinama::mesajlari_isle(200ms);
   const RECT cerceve = dikdortgen(pencere);
@@ -196,22 +198,25 @@ void kayit_durumu() {
     tikla(noktalar[i]);
     KONTROL(adim_bekle(i + 1));
   }
-  // Paused, a click is dropped; after it, a click on the recorder's own window
-  // makes no step: the next step is the label's.
+  // Paused, a click is dropped; after it, clicks on the recorder's own window
+  // and on another window of this process make no step: the next step is the label's.
   kaydedici.durakla();
   tikla(orta(dugme));
   kaydedici.devam_et();
   tikla(orta(kendi));
   KONTROL(sinama::bekle([&] { return islenen == 4; }, 10s));
+  tikla(orta(menu));
+  KONTROL(sinama::bekle([&] { return islenen == 5; }, 10s));
   KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
   tikla(noktalar[3]);
   KONTROL(adim_bekle(4));
   // The window goes before its capture; the stop comes while that click is handled.
   kapanacak = pencere;
   tikla(noktalar[4]);
-  KONTROL(sinama::bekle([&] { return islenen == 6; }, 10s));
+  KONTROL(sinama::bekle([&] { return islenen == 7; }, 10s));
   kaydedici.durdur();
   DestroyWindow(kendi);
+  DestroyWindow(menu);
 
   ESIT(kayitlar.sayi(), 5u);
   ESIT(kaydedici.oturum().adim_sayisi(), 5);
