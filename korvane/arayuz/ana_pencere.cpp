@@ -121,7 +121,9 @@ void AnaPencere::_arayuz_kur() {
   bolucu->addWidget(_onizleme);
   bolucu->setStretchFactor(0, 1);
   bolucu->setStretchFactor(1, 2);
-  bolucu->setSizes({100, 200});
+  // A 1:2 split of the width. Sizes below the list's narrowest would be raised to
+  // it and tilt the split; at this scale the splitter only keeps the proportion.
+  bolucu->setSizes({100000, 200000});
   dikey->addWidget(bolucu, 1);
 
   setCentralWidget(merkez);

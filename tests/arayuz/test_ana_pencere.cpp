@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QSplitter>
 
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/gorunum_ortak.h"
@@ -42,6 +43,15 @@ class TestAnaPencere : public QObject {
     Duzen d;
     QCOMPARE(d.p->windowTitle(), QStringLiteral("Vantik"));
     QCOMPARE(d.p->minimumSize(), QSize(640, 480));
+    // The list and the preview share the width 1:2, the list's narrowest width
+    // notwithstanding.
+    d.p->resize(1000, 650);
+    QApplication::processEvents();
+    auto* bolucu = qobject_cast<QSplitter*>(d.e().liste()->parentWidget());
+    QVERIFY(bolucu);
+    const QList<int> paylar = bolucu->sizes();
+    QVERIFY2(qAbs(2 * paylar[0] - paylar[1]) <= 3,
+             qPrintable(QString("%1 : %2").arg(paylar[0]).arg(paylar[1])));
     QVERIFY(!d.e().aktar()->isEnabled());
     for (QAction* a : d.e().duzenleme()) QVERIFY(!a->isEnabled());
     QCOMPARE(d.e().liste()->actions(),
