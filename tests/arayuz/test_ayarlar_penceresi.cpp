@@ -206,7 +206,7 @@ class TestAyarlarPenceresi : public QObject {
     const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
     const L iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
     const QString varsayilan = "Ctrl+Shift+F5";
-    const QString yazi = "cannot be used for “Stop recording”: while you record, it would take";
+    const QString yazi = "” cannot be used for “Stop recording”: while you record, it would take";
     QTest::newRow("one chord") << L{cs | Qt::Key_F8} << true << "Ctrl+Shift+F8"
                                << "";
     QTest::newRow("letter") << L{Qt::AltModifier | Qt::Key_R} << false << "Alt+R"
@@ -221,15 +221,16 @@ class TestAyarlarPenceresi : public QObject {
                               << "";
     QTest::newRow("key the parser does not know")
         << L{cs | Qt::Key_Left} << true << varsayilan
-        << "Ctrl+Shift+Left cannot be used for “Stop recording”. A shortcut is one";
-    QTest::newRow("Windows key") << L{Qt::MetaModifier | Qt::Key_F5} << true << varsayilan
-                                 << "Meta+F5 cannot be used for “Stop recording”. A shortcut";
+        << "The shortcut “Ctrl+Shift+Left” cannot be used for “Stop recording”. A shortcut";
+    QTest::newRow("Windows key")
+        << L{Qt::MetaModifier | Qt::Key_F5} << true << varsayilan
+        << "The shortcut “Meta+F5” cannot be used for “Stop recording”. A shortcut";
     QTest::newRow("letter alone") << L{QKeyCombination(Qt::Key_A)} << true << varsayilan
-                                  << "A " + yazi;
-    QTest::newRow("Shift and a digit")
-        << L{Qt::ShiftModifier | Qt::Key_7} << false << varsayilan << "Shift+7 " + yazi;
+                                  << "The shortcut “A" + yazi;
+    QTest::newRow("Shift and a digit") << L{Qt::ShiftModifier | Qt::Key_7} << false << varsayilan
+                                       << "The shortcut “Shift+7" + yazi;
     QTest::newRow("Space") << L{QKeyCombination(Qt::Key_Space)} << true << varsayilan
-                           << "Space " + yazi;
+                           << "The shortcut “Space" + yazi;
   }
   void kisayollar() {
     QFETCH(QList<QKeyCombination>, tuslar);
@@ -267,17 +268,17 @@ class TestAyarlarPenceresi : public QObject {
   void kayitli_kullanilamaz_kisayol_uyarilir_data() {
     QTest::addColumn<QString>("kayitli");
     QTest::addColumn<QString>("uyari");
-    const QString alan = " cannot be used for “Pause or resume recording”";
+    const QString alan = "” cannot be used for “Pause or resume recording”";
     QTest::newRow("Windows key") << "Meta+F5"
-                                 << "Meta+F5" + alan + ". A shortcut";
+                                 << "The shortcut “Meta+F5" + alan + ". A shortcut";
     QTest::newRow("unknown key") << "Ctrl+Shift+Left"
-                                 << "Ctrl+Shift+Left" + alan + ". A shortcut";
+                                 << "The shortcut “Ctrl+Shift+Left" + alan + ". A shortcut";
     QTest::newRow("not a key at all") << "Ctrl+Banana"
-                                      << "Ctrl+Banana" + alan + ". A shortcut";
+                                      << "The shortcut “Ctrl+Banana" + alan + ". A shortcut";
     QTest::newRow("letter alone") << "p"
-                                  << "P" + alan + ": while you record";
+                                  << "The shortcut “P" + alan + ": while you record";
     QTest::newRow("F1 alone") << "F1"
-                              << "F1" + alan + ": while you record";
+                              << "The shortcut “F1" + alan + ": while you record";
   }
   void kayitli_kullanilamaz_kisayol_uyarilir() {
     QFETCH(QString, kayitli);
