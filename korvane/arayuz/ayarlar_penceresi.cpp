@@ -191,10 +191,13 @@ bool AyarlarPenceresi::kisayollar_uygun() {
   std::optional<std::pair<int, int>> tus[2];
   for (int i = 0; i < 2; ++i) {
     const auto& [anahtar, editor, etiket] = kisayollar[i];
-    // The editor may still be waiting for more chords when OK comes. An empty
-    // editor keeps the stored text, which must then be usable too.
-    QString metin = ilk_akor(editor->keySequence()).toString();
-    if (metin.isEmpty()) metin = ayarlar::al(anahtar).toString();
+    // A chord typed counts without the further chords the editor may still be
+    // waiting for when OK comes. An editor left as it opened, or empty, keeps the
+    // stored text, which must then be usable as it is: two chords are not.
+    const QString kayitli = ayarlar::al(anahtar).toString();
+    const QKeySequence dizi = editor->keySequence();
+    const bool el_degmedi = dizi.isEmpty() || dizi == QKeySequence(kayitli);
+    const QString metin = el_degmedi ? kayitli : ilk_akor(dizi).toString();
     if (metin.isEmpty()) continue;
     const char* sorun = kisayol_yaziyi_engeller(metin) ? "ayarlar.kisayol_yaziyi_engeller"
                         : !kisayol_gecerli(metin)      ? "ayarlar.kisayol_gecersiz"

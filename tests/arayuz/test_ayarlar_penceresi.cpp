@@ -273,6 +273,8 @@ class TestAyarlarPenceresi : public QObject {
                                  << "The shortcut “Meta+F5" + alan + ". A shortcut";
     QTest::newRow("unknown key") << "Ctrl+Shift+Left"
                                  << "The shortcut “Ctrl+Shift+Left" + alan + ". A shortcut";
+    QTest::newRow("two chords") << "Ctrl+Shift+F7, Ctrl+A"
+                                << "The shortcut “Ctrl+Shift+F7, Ctrl+A" + alan + ". A shortcut";
     QTest::newRow("not a key at all") << "Ctrl+Banana"
                                       << "The shortcut “Ctrl+Banana" + alan + ". A shortcut";
     QTest::newRow("letter alone") << "p"
