@@ -1,4 +1,5 @@
 // The step list: rows, thumbnails, selection, move requests and the caption editor.
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -504,6 +505,24 @@ class TestAdimListesi : public QObject {
     QVERIFY(!liste.duzenleyici());
     silinenleri_bitir();
     QVERIFY(!duzenle);
+  }
+
+  // The user's way in: a text of several lines pasted over the caption.
+  void yapistirilan_metin_tek_satir() {
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    const auto a = adimlar(2);
+    for (const auto& x : a) liste.adim_ekle(x);
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QGuiApplication::clipboard()->setText("Open the\r\n\tReports menu\n");
+    Q_EMIT liste.itemDoubleClicked(liste.item(0));
+    QVERIFY(liste.duzenleyici());
+    QTest::keyClick(liste.duzenleyici(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(liste.duzenleyici()->text().contains('\n'));
+    QTest::keyClick(liste.duzenleyici(), Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(a[0]->metin), QString("Open the Reports menu"));
+    QCOMPARE(satir(liste, 0)->metin()->text(), QString("Open the Reports menu"));
   }
 
   // Escape drops what was typed, and the focus leaving afterwards writes nothing.
