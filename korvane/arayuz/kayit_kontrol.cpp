@@ -72,24 +72,23 @@ void KayitKontrol::adim_sayisi_guncelle(int sayi) {
       D(QStringLiteral("kayit.adim_sayisi"), {{QStringLiteral("sayi"), QString::number(sayi)}}));
 }
 
-void KayitKontrol::baslatmayi_geri_al() {
-  durum_ = baslat_oncesi_;
-  _guncelle();
+void KayitKontrol::goster(KayitDurumu durum, bool geri_sayim, std::optional<int> adim_sayisi) {
+  durum_ = durum;
+  if (adim_sayisi) {
+    adim_sayisi_guncelle(*adim_sayisi);
+  } else {
+    sayac_etiket_->clear();
+  }
+  _guncelle(geri_sayim);
 }
 
-void KayitKontrol::duraklatma_goster(bool duraklatildi) {
-  if (durum_ != KayitDurumu::KAYDEDIYOR && durum_ != KayitDurumu::DURAKLATILDI) return;
-  durum_ = duraklatildi ? KayitDurumu::DURAKLATILDI : KayitDurumu::KAYDEDIYOR;
-  _guncelle();
-}
-
-void KayitKontrol::_guncelle() {
+void KayitKontrol::_guncelle(bool geri_sayim) {
   const bool kaydediyor = durum_ == KayitDurumu::KAYDEDIYOR;
   const bool duraklatildi = durum_ == KayitDurumu::DURAKLATILDI;
   const bool aktif = kaydediyor || duraklatildi;
   baslat_btn_->setEnabled(!aktif);
   durdur_btn_->setEnabled(aktif);
-  durakla_btn_->setEnabled(aktif);
+  durakla_btn_->setEnabled(aktif && !geri_sayim);
   if (duraklatildi) {
     durakla_btn_->setText(D(QStringLiteral("kayit.devam")));
     simge_yenile(durakla_btn_, QStringLiteral("play"), false, log());
@@ -102,14 +101,9 @@ void KayitKontrol::_guncelle() {
                            QLatin1String(deger.data(), static_cast<qsizetype>(deger.size()))));
 }
 
-void KayitKontrol::baslat_gorunumu() {
-  baslat_oncesi_ = durum_;
+void KayitKontrol::_baslat() {
   durum_ = KayitDurumu::KAYDEDIYOR;
   _guncelle();
-}
-
-void KayitKontrol::_baslat() {
-  baslat_gorunumu();
   Q_EMIT kayit_basladi();
 }
 
