@@ -355,7 +355,8 @@ void AnaPencere::_durumu_goster() {
   }
   _kayit_kontrol->goster(durum, hal.asama == KayitAsamasi::GERI_SAYIYOR, hal.adim_sayisi);
   if (_cubuk) {
-    _cubuk->durum_goster(hal.asama == KayitAsamasi::DURAKLATILDI);
+    const bool duraklatildi = hal.asama == KayitAsamasi::DURAKLATILDI;
+    if (_cubuk->duraklatildi_mi() != duraklatildi) _cubuk->durum_goster(duraklatildi);
     // Empty until the recording's first step.
     if (hal.adim_sayisi.value_or(0) > 0) _cubuk->adim_sayisi_guncelle(*hal.adim_sayisi);
   }

@@ -58,12 +58,14 @@ QPushButton* KayitKontrol::baslat_btn() const { return baslat_btn_; }
 
 void KayitKontrol::sifirla() {
   durum_ = KayitDurumu::BEKLIYOR;
+  geri_sayim_ = false;
   sayac_etiket_->clear();
   _guncelle();
 }
 
 void KayitKontrol::durduruldu_ayarla() {
   durum_ = KayitDurumu::DURDURULDU;
+  geri_sayim_ = false;
   _guncelle();
 }
 
@@ -73,22 +75,25 @@ void KayitKontrol::adim_sayisi_guncelle(int sayi) {
 }
 
 void KayitKontrol::goster(KayitDurumu durum, bool geri_sayim, std::optional<int> adim_sayisi) {
-  durum_ = durum;
   if (adim_sayisi) {
     adim_sayisi_guncelle(*adim_sayisi);
   } else {
     sayac_etiket_->clear();
   }
-  _guncelle(geri_sayim);
+  // A new step changes only the counter: no icon rendered again for it.
+  if (durum == durum_ && geri_sayim == geri_sayim_) return;
+  durum_ = durum;
+  geri_sayim_ = geri_sayim;
+  _guncelle();
 }
 
-void KayitKontrol::_guncelle(bool geri_sayim) {
+void KayitKontrol::_guncelle() {
   const bool kaydediyor = durum_ == KayitDurumu::KAYDEDIYOR;
   const bool duraklatildi = durum_ == KayitDurumu::DURAKLATILDI;
   const bool aktif = kaydediyor || duraklatildi;
   baslat_btn_->setEnabled(!aktif);
   durdur_btn_->setEnabled(aktif);
-  durakla_btn_->setEnabled(aktif && !geri_sayim);
+  durakla_btn_->setEnabled(aktif && !geri_sayim_);
   if (duraklatildi) {
     durakla_btn_->setText(D(QStringLiteral("kayit.devam")));
     simge_yenile(durakla_btn_, QStringLiteral("play"), false, log());
@@ -103,6 +108,7 @@ void KayitKontrol::_guncelle(bool geri_sayim) {
 
 void KayitKontrol::_baslat() {
   durum_ = KayitDurumu::KAYDEDIYOR;
+  geri_sayim_ = false;
   _guncelle();
   Q_EMIT kayit_basladi();
 }
@@ -121,6 +127,7 @@ void KayitKontrol::_durakla() {
 
 void KayitKontrol::_durdur() {
   durum_ = KayitDurumu::DURDURULDU;
+  geri_sayim_ = false;
   _guncelle();
   Q_EMIT kayit_durdu();
 }

@@ -53,9 +53,10 @@ class KayitKontrol : public QWidget {
   void _durdur();
 
  private:
-  void _guncelle(bool geri_sayim = false);
+  void _guncelle();
 
   cekirdek::KayitDurumu durum_ = cekirdek::KayitDurumu::BEKLIYOR;
+  bool geri_sayim_ = false;  // the count's look: Pause disabled
   zentrova_tema::BirincilDugme* baslat_btn_ = nullptr;
   QPushButton* durakla_btn_ = nullptr;
   QPushButton* durdur_btn_ = nullptr;
