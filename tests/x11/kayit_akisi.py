@@ -12,7 +12,7 @@ import tempfile
 import time
 
 from surucu import (Atspi, T, Uygulama, adim, bekle, geometri, menu_sec, metinleri_oku,
-                    ortasi, pencere_gorunur, satirlar, surecler, tikla, xdo)
+                    ortasi, pencere_gorunur, programi_baslat, satirlar, surecler, tikla, xdo)
 
 DERLEME = sys.argv[1]
 metinleri_oku(DERLEME)
@@ -41,19 +41,10 @@ def cevapla(uyg, dugme):
 
 def main():
     veri = tempfile.mkdtemp(prefix="vantik-akis-")
-    ortam = dict(os.environ, LOCALAPPDATA=veri, LANGUAGE="en", LC_ALL="C.UTF-8",
-                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    ortam.pop("VANTIK_KURULUM_DIZINI", None)
-    deneme = subprocess.Popen([os.path.join(DERLEME, "testler", "deneme_penceresi"),
-                               "Deneme Formu", "80", "260"], stdout=subprocess.PIPE, text=True)
-    satir = deneme.stdout.readline().split()
-    assert satir and satir[0] == "hazir", satir
-    alan = dict(s.split("=") for s in satir[1:])
+    deneme, alan, vantik = programi_baslat(DERLEME, veri)
     b = tuple(int(v) for v in alan["dugme"].split(","))
     dugme = (b[0] + b[2] // 2, b[1] + b[3] // 2)
     oturumlar = os.path.join(veri, "Vantik", "oturumlar", "oturum_*")
-
-    vantik = subprocess.Popen([os.path.join(DERLEME, "vantik")], env=ortam)
     uyg = Uygulama(vantik.pid)
     gorunur = lambda: pencere_gorunur(vantik.pid, "Vantik")  # noqa: E731
     with surecler(veri, vantik, deneme):

@@ -206,3 +206,18 @@ def surecler(veri, *calisanlar):
         for p in calisanlar:
             if p.poll() is None:
                 p.kill()
+
+
+def programi_baslat(derleme, veri):
+    """The other program's test form and then the program itself, English, its data in
+    `veri`, on the accessibility bus. Returns (form, its fields as "x,y,w,h" texts and
+    its window id, the program)."""
+    ortam = dict(os.environ, LOCALAPPDATA=veri, LANGUAGE="en", LC_ALL="C.UTF-8",
+                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    ortam.pop("VANTIK_KURULUM_DIZINI", None)
+    deneme = subprocess.Popen([os.path.join(derleme, "testler", "deneme_penceresi"),
+                               "Deneme Formu", "80", "260"], stdout=subprocess.PIPE, text=True)
+    satir = deneme.stdout.readline().split()
+    assert satir and satir[0] == "hazir", satir
+    alan = dict(s.split("=") for s in satir[1:])
+    return deneme, alan, subprocess.Popen([os.path.join(derleme, "vantik")], env=ortam)

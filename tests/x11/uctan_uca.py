@@ -15,8 +15,8 @@ import time
 
 from PIL import Image
 from surucu import (Atspi, T, Uygulama, adim, bekle, cerceve, ekran_al, klavye_penceresi,
-                    menu_sec, metinleri_oku, ortasi, pencere_alani, pencere_gorunur, satirlar,
-                    surecler, tikla, xdo)
+                    menu_sec, metinleri_oku, ortasi, pencere_alani, pencere_gorunur,
+                    programi_baslat, satirlar, surecler, tikla, xdo)
 
 DERLEME, KAYNAK, EKRAN = sys.argv[1], sys.argv[2], sys.argv[3]
 ARKA_PLAN = (0x30, 0x70, 0xC0)  # the Qt test window's background
@@ -44,19 +44,10 @@ def main():
     veri = tempfile.mkdtemp(prefix="vantik-uctan-")
     cikti = os.path.join(veri, "cikti")
     os.makedirs(cikti)
-    ortam = dict(os.environ, LOCALAPPDATA=veri, LANGUAGE="en", LC_ALL="C.UTF-8",
-                 QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    ortam.pop("VANTIK_KURULUM_DIZINI", None)
-    deneme = subprocess.Popen([os.path.join(DERLEME, "testler", "deneme_penceresi"),
-                               "Deneme Formu", "80", "260"], stdout=subprocess.PIPE, text=True)
-    satir = deneme.stdout.readline().split()
-    assert satir and satir[0] == "hazir", satir
-    alan = dict(s.split("=") for s in satir[1:])
+    deneme, alan, vantik = programi_baslat(DERLEME, veri)
     dugme, metin_kutusu, sifre = (dikdortgen(alan[k]) for k in ("dugme", "metin", "sifre"))
     dis_pencere = int(alan["pencere"])
     ort = lambda b: (b[0] + b[2] // 2, b[1] + b[3] // 2)  # noqa: E731
-
-    vantik = subprocess.Popen([os.path.join(DERLEME, "vantik")], env=ortam)
     uyg = Uygulama(vantik.pid)
     with surecler(veri, vantik, deneme):
         adim("baslat")
