@@ -16,8 +16,8 @@
 #include "veri_dizini.h"
 
 using namespace korvane;
-using korvane::ceviri::D;
 using destek::yaz;
+using korvane::ceviri::D;
 
 namespace {
 
@@ -66,6 +66,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"hakkinda.kapat", {}},
         {"kayit.baslat", {}},
         {"kayit.baslatilamadi", {}},
+        {"kayit.goruntu_yazilamadi", {"sayi"}},
         {"kayit.durakla", {}},
         {"kayit.devam", {}},
         {"kayit.durdur", {}},
