@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -57,17 +58,22 @@ std::optional<QByteArray> oku(const QString& yol, QString* neden) {
   const Kapatici kapatici{fd};
   if (::fstat(fd, &st) != 0) return basarisiz(neden, sistem_nedeni(errno));
   if (!S_ISREG(st.st_mode)) return basarisiz(neden, QStringLiteral("not a regular file"));
+  // Read straight into the array, sized to the file (one more byte to see its
+  // end); a file that grows meanwhile is read on to its end.
   QByteArray veri;
-  char tampon[65536];
+  qsizetype dolu = 0;
+  veri.resize(static_cast<qsizetype>(st.st_size) + 1);
   for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (dolu == veri.size()) veri.resize(dolu + std::max<qsizetype>(dolu / 2, 65536));
+    const ssize_t n = ::read(fd, veri.data() + dolu, static_cast<std::size_t>(veri.size() - dolu));
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       return basarisiz(neden, sistem_nedeni(errno));
     }
-    veri.append(tampon, n);
+    dolu += n;
   }
+  veri.truncate(dolu);
   return veri;
 #endif
 }

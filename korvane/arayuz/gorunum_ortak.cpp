@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <exception>
 
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
@@ -20,6 +22,15 @@ QString resim_yolu(const cekirdek::Adim& adim) {
   const std::u8string u8 = adim.ekran_goruntusu->u8string();
   return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()),
                            static_cast<qsizetype>(u8.size()));
+}
+
+QString dosya_anahtari(const QString& yol) {
+  if (yol.isEmpty()) return {};
+  const QFileInfo bilgi(yol);
+  if (!bilgi.isFile()) return {};
+  return bilgi.absoluteFilePath() + QLatin1Char('\n') +
+         QString::number(bilgi.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n') +
+         QString::number(bilgi.size());
 }
 
 void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,

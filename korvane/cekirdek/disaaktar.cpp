@@ -1,6 +1,5 @@
 #include "korvane/cekirdek/disaaktar.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -27,6 +26,7 @@
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/ceviri.h"
+#include "korvane/dosya_okuma.h"
 #include "korvane/yollar.h"
 
 namespace korvane::cekirdek::disaaktar {
@@ -46,7 +46,7 @@ QString yol_metni(const std::filesystem::path& yol) {
 
 bool resim_var(const std::optional<std::filesystem::path>& yol) {
   std::error_code hata;
-  return yol && !yol->empty() && std::filesystem::exists(*yol, hata);
+  return yol && !yol->empty() && std::filesystem::is_regular_file(*yol, hata);
 }
 
 // Qt's error texts name the file, so they stay out of these.
@@ -254,14 +254,12 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  QFile girdi(ic::yol_metni(dosya));
-  QByteArray veri;
-  if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
-  if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
+  std::optional<QByteArray> okunan = dosya_okuma::oku(ic::yol_metni(dosya));
+  if (!okunan) {
     log().debug("resim okunamadi");
     return {};
   }
-  veri = veri.toBase64();
+  const QByteArray veri = okunan->toBase64();
   std::string sonuc = "data:image/png;base64,";
   sonuc.append(veri.constData(), static_cast<std::size_t>(veri.size()));
   return sonuc;
