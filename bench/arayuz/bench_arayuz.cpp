@@ -8,7 +8,7 @@
 // - moving a step (the list's request: session move, list, preview) and deleting
 //   one (the Delete action), after a stop, at each recording length.
 // Each figure includes the event processing that follows.
-//   bench/bench_arayuz [steps ...]   default 200 1000 2000
+//   build/bench_arayuz [steps ...]   default 200 1000 2000
 // The images are generated once into a folder of the system's temporary folder
 // and reused by later runs; each step's image is a hard link to one of them.
 #include <unistd.h>
@@ -196,9 +196,7 @@ void olc(int adet, QSize boyut, bool duzenle) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (qEnvironmentVariableIsEmpty("VANTIK_KURULUM_DIZINI"))
-    qputenv("VANTIK_KURULUM_DIZINI",
-            QFileInfo(app.applicationDirPath() + "/..").absoluteFilePath().toLocal8Bit());
+  qputenv("VANTIK_KURULUM_DIZINI", QCoreApplication::applicationDirPath().toLocal8Bit());
   const auto gunluk = sahte::baslangic();
   std::vector<int> adetler;
   for (int i = 1; i < argc; ++i) adetler.push_back(std::max(2, std::atoi(argv[i])));

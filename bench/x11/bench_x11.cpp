@@ -228,15 +228,21 @@ bool tiklama_olc(const deneme::DisPencere& pencere, const char* ad, int adet) {
 // Real GTK programs of the system, each in a window of 1600x1000: what users
 // record. Programs that are not installed or do not come up are skipped.
 std::vector<Olcum> programlar_olc(const QString& dizin) {
+  const QString metin = QStringLiteral("/usr/share/common-licenses/GPL-3");
+  QStringList liste = {"--list", "--column=Name", "--column=Size", "--column=Type"};
+  for (int i = 0; i < 60; ++i) {
+    liste << QStringLiteral("report-%1.ods").arg(i) << QString::number(i * 37 % 997)
+          << (i % 3 ? QStringLiteral("Spreadsheet") : QStringLiteral("Document"));
+  }
   const QStringList programlar[] = {
-      {"gedit", "--new-window"},
+      {"gedit", "--new-window", metin},
       {"gnome-calculator"},
-      {"mousepad"},
-      {"gnome-text-editor"},
-      {"zenity", "--file-selection"},
-      {"zenity", "--list", "--column=Name", "--column=Size", "alpha", "1", "beta", "2", "gamma",
-       "3"},
+      {"mousepad", metin},
+      {"gnome-text-editor", metin},
+      {"zenity", "--file-selection", "--filename=/usr/share/doc/"},
+      QStringList{"zenity"} + liste,
   };
+
   std::vector<Olcum> sonuc;
   for (const QStringList& komut : programlar) {
     QProcess surec;
@@ -259,6 +265,11 @@ std::vector<Olcum> programlar_olc(const QString& dizin) {
            QStringLiteral("windowactivate"), kimlik});
       QTest::qWait(1500);
       if (auto o = karsilastir(kimlik.toULong(), dizin)) {
+        // To look at, and to weigh candidates on outside this run.
+        if (const QString kayit = qEnvironmentVariable("VANTIK_BENCH_KAYIT"); !kayit.isEmpty()) {
+          o->pikseller.save(
+              QStringLiteral("%1/%2-%3.png").arg(kayit, komut.front()).arg(sonuc.size()));
+        }
         std::printf("real program %s: %dx%d, %lld KiB\n", qPrintable(komut.front()),
                     o->pikseller.width(), o->pikseller.height(),
                     static_cast<long long>(o->bizim_bayt / 1024));
@@ -346,6 +357,9 @@ int main(int argc, char** argv) {
       if (!o) {
         std::fprintf(stderr, "bench_x11: the screenshot window was not captured\n");
         return 1;
+      }
+      if (const QString kayit = qEnvironmentVariable("VANTIK_BENCH_KAYIT"); !kayit.isEmpty()) {
+        o->pikseller.save(QStringLiteral("%1/uretilen-%2.png").arg(kayit).arg(tohum));
       }
       gercekci.push_back(std::move(*o));
     }

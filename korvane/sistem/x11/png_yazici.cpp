@@ -68,48 +68,56 @@ void filtrele(Filtre filtre, const unsigned char* s, const unsigned char* ust, s
   }
 }
 
-// How far a filtered row lies from zero: the smaller, the better it deflates.
-std::uint32_t uzaklik(const unsigned char* o, std::size_t n) {
-  std::uint32_t toplam = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    toplam +=
-        static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<signed char>(o[i]))));
+std::uint32_t uzak(int bayt) {
+  return static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<signed char>(bayt))));
+}
+
+// The filter whose bytes lie nearest zero (the sum of their magnitudes as
+// signed bytes; the smaller, the better the row deflates), the five weighed in
+// one pass over the row.
+Filtre en_iyi_filtre(const unsigned char* s, const unsigned char* ust, std::size_t n) {
+  constexpr std::size_t B = 3;
+  std::uint32_t t[5] = {};
+  for (std::size_t i = 0; i < std::min(B, n); ++i) {
+    const int x = s[i], b = ust[i];
+    t[0] += uzak(x);
+    t[1] += uzak(x);
+    t[2] += uzak(x - b);
+    t[3] += uzak(x - (b >> 1));
+    t[4] += uzak(x - b);
   }
-  return toplam;
+  for (std::size_t i = B; i < n; ++i) {
+    const int x = s[i], a = s[i - B], b = ust[i], c = ust[i - B];
+    t[0] += uzak(x);
+    t[1] += uzak(x - a);
+    t[2] += uzak(x - b);
+    t[3] += uzak(x - ((a + b) >> 1));
+    t[4] += uzak(x - paeth(a, b, c));
+  }
+  int en_iyi = 0;
+  for (int f = 1; f < 5; ++f) {
+    if (t[f] < t[en_iyi]) en_iyi = f;
+  }
+  return static_cast<Filtre>(en_iyi);
 }
 
 // Every row as PNG wants it, its filter type first, into `ham`.
 void satirlari_filtrele(const unsigned char* bayt, int genislik, int yukseklik, int satir_adimi,
                         Filtre filtre, unsigned char* ham) {
   const std::size_t n = 3 * static_cast<std::size_t>(genislik);
-  // The row and the one above it as bytes, and a candidate filtering.
+  // The row and the one above it as bytes.
   thread_local std::vector<unsigned char> tampon;
-  tampon.assign(3 * n, 0);
+  tampon.assign(2 * n, 0);
   unsigned char* ust = tampon.data();
   unsigned char* s = ust + n;
-  unsigned char* aday = s + n;
-  constexpr Filtre ADAYLAR[] = {Filtre::YOK, Filtre::SOL, Filtre::UST, Filtre::ORTALAMA,
-                                Filtre::PAETH};
   for (int y = 0; y < yukseklik; ++y) {
-    rgb_cikar(
-        reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) * satir_adimi),
-        genislik, s);
+    rgb_cikar(reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) *
+                                                                satir_adimi),
+              genislik, s);
     unsigned char* o = ham + static_cast<std::size_t>(y) * (n + 1);
-    if (filtre != Filtre::SATIRA_GORE) {
-      *o = static_cast<unsigned char>(filtre);
-      filtrele(filtre, s, ust, n, o + 1);
-    } else {
-      std::uint32_t en_iyi = UINT32_MAX;
-      for (const Filtre f : ADAYLAR) {
-        filtrele(f, s, ust, n, aday);
-        const std::uint32_t u = uzaklik(aday, n);
-        if (u < en_iyi) {
-          en_iyi = u;
-          *o = static_cast<unsigned char>(f);
-          std::memcpy(o + 1, aday, n);
-        }
-      }
-    }
+    const Filtre f = filtre == Filtre::SATIRA_GORE ? en_iyi_filtre(s, ust, n) : filtre;
+    *o = static_cast<unsigned char>(f);
+    filtrele(f, s, ust, n, o + 1);
     std::swap(ust, s);
   }
 }
