@@ -107,8 +107,8 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
       {"libdeflate 6, None", {S::LIBDEFLATE, 6, F::YOK, 0}},
       {"libdeflate 2, Paeth", {S::LIBDEFLATE, 2, F::PAETH, 0}},
       {"libdeflate 2, per row", {S::LIBDEFLATE, 2, F::SATIRA_GORE, 0}},
-      {"libdeflate 3, per row", {S::LIBDEFLATE, 3, F::SATIRA_GORE, 0}},
       {"libdeflate 4, per row", {S::LIBDEFLATE, 4, F::SATIRA_GORE, 0}},
+      {"libdeflate 5, per row", {S::LIBDEFLATE, 5, F::SATIRA_GORE, 0}},
       {"libdeflate 6, per row", {S::LIBDEFLATE, 6, F::SATIRA_GORE, 0}},
   };
   const PngAyari varsayilan;

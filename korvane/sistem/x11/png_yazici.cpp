@@ -68,37 +68,15 @@ void filtrele(Filtre filtre, const unsigned char* s, const unsigned char* ust, s
   }
 }
 
-std::uint32_t uzak(int bayt) {
-  return static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<signed char>(bayt))));
-}
-
-// The filter whose bytes lie nearest zero (the sum of their magnitudes as
-// signed bytes; the smaller, the better the row deflates), the five weighed in
-// one pass over the row.
-Filtre en_iyi_filtre(const unsigned char* s, const unsigned char* ust, std::size_t n) {
-  constexpr std::size_t B = 3;
-  std::uint32_t t[5] = {};
-  for (std::size_t i = 0; i < std::min(B, n); ++i) {
-    const int x = s[i], b = ust[i];
-    t[0] += uzak(x);
-    t[1] += uzak(x);
-    t[2] += uzak(x - b);
-    t[3] += uzak(x - (b >> 1));
-    t[4] += uzak(x - b);
-  }
-  for (std::size_t i = B; i < n; ++i) {
-    const int x = s[i], a = s[i - B], b = ust[i], c = ust[i - B];
-    t[0] += uzak(x);
-    t[1] += uzak(x - a);
-    t[2] += uzak(x - b);
-    t[3] += uzak(x - ((a + b) >> 1));
-    t[4] += uzak(x - paeth(a, b, c));
-  }
-  int en_iyi = 0;
-  for (int f = 1; f < 5; ++f) {
-    if (t[f] < t[en_iyi]) en_iyi = f;
-  }
-  return static_cast<Filtre>(en_iyi);
+// A row mostly of runs (at least 4 of 5 pixels equal to their left neighbour:
+// window backgrounds, text on them) deflates best as it is, where the same
+// glyphs and edges repeat; any other row (gradients, pictures) best as its
+// difference from the row above. Weighed on real programs' windows and on
+// generated screenshots against Up everywhere, at the same encoding time.
+Filtre satirin_filtresi(const std::uint32_t* p, int genislik) {
+  int ayni = 0;
+  for (int x = 1; x < genislik; ++x) ayni += ((p[x] ^ p[x - 1]) & 0xffffff) == 0;
+  return ayni * 5 >= (genislik - 1) * 4 ? Filtre::YOK : Filtre::UST;
 }
 
 // Every row as PNG wants it, its filter type first, into `ham`.
@@ -111,11 +89,11 @@ void satirlari_filtrele(const unsigned char* bayt, int genislik, int yukseklik, 
   unsigned char* ust = tampon.data();
   unsigned char* s = ust + n;
   for (int y = 0; y < yukseklik; ++y) {
-    rgb_cikar(reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) *
-                                                                satir_adimi),
-              genislik, s);
+    const auto* p =
+        reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) * satir_adimi);
+    rgb_cikar(p, genislik, s);
     unsigned char* o = ham + static_cast<std::size_t>(y) * (n + 1);
-    const Filtre f = filtre == Filtre::SATIRA_GORE ? en_iyi_filtre(s, ust, n) : filtre;
+    const Filtre f = filtre == Filtre::SATIRA_GORE ? satirin_filtresi(p, genislik) : filtre;
     *o = static_cast<unsigned char>(f);
     filtrele(f, s, ust, n, o + 1);
     std::swap(ust, s);
