@@ -152,6 +152,14 @@ class TestAdimListesi : public QObject {
                               << QSize(80, 100);
     QTest::newRow("100x50 enlarged")
         << arayuz_testi::png_yaz(k + "/kucuk.png", 100, 50) << QSize(160, 80);
+    {
+      // Over Qt's default 128 MiB once decoded: read as the exporters read it.
+      QImage buyuk(6000, 6000, QImage::Format_RGB32);
+      buyuk.fill(QColor(40, 90, 160));
+      const QString yol = k + "/buyuk.png";
+      buyuk.save(yol);
+      QTest::newRow("6000x6000") << yol << QSize(100, 100);
+    }
     QTest::newRow("no path") << QString() << QSize();
     QTest::newRow("missing file") << k + "/yok.png" << QSize();
     QTest::newRow("empty file") << arayuz_testi::dosya_yaz(k + "/bos.png", {}) << QSize();
