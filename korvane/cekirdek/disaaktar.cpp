@@ -46,7 +46,7 @@ QString yol_metni(const std::filesystem::path& yol) {
 
 bool resim_var(const std::optional<std::filesystem::path>& yol) {
   std::error_code hata;
-  return yol && !yol->empty() && std::filesystem::is_regular_file(*yol, hata);
+  return yol && !yol->empty() && std::filesystem::exists(*yol, hata);
 }
 
 // Qt's error texts name the file, so they stay out of these.

@@ -46,7 +46,9 @@ const gunluk::Gunlukcu& log();
 
 QString yol_metni(const std::filesystem::path& yol);
 
-// True when a step names an image path and a regular file is there.
+// True when a step names an image path and something exists there; whether it
+// reads is the reader's to say (disaaktar_cozucu::oku, dosya_okuma::oku), which
+// opens regular files only.
 bool resim_var(const std::optional<std::filesystem::path>& yol);
 
 // A target written whole or not at all: nothing reaches `hedef` before bitir(),
