@@ -8,7 +8,7 @@
 // - moving a step (the list's request: session move, list, preview) and deleting
 //   one (the Delete action), after a stop, at each recording length.
 // Each figure includes the event processing that follows.
-//   build/bench_arayuz [steps ...]   default 200 1000 2000
+//   build/bench_arayuz [steps ...]   default 200 1000 2000, and 100 steps at 3840x2160
 // The images are generated once into a folder of the system's temporary folder
 // and reused by later runs; each step's image is a hard link to one of them.
 #include <unistd.h>
@@ -200,7 +200,9 @@ int main(int argc, char** argv) {
   const auto gunluk = sahte::baslangic();
   std::vector<int> adetler;
   for (int i = 1; i < argc; ++i) adetler.push_back(std::max(2, std::atoi(argv[i])));
-  if (adetler.empty()) adetler = {200, 1000, 2000};
+  // Without arguments, the 3840x2160 steps too.
+  const bool hepsi = adetler.empty();
+  if (hepsi) adetler = {200, 1000, 2000};
   std::printf("machine: %u threads, load %s", std::thread::hardware_concurrency(), [] {
     static char yuk[128] = "?\n";
     if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -209,7 +211,7 @@ int main(int argc, char** argv) {
     }
     return yuk;
   }());
-  olc(100, QSize(3840, 2160), false);
+  if (hepsi) olc(100, QSize(3840, 2160), false);
   for (const int adet : adetler) olc(adet, QSize(1920, 1080), true);
   return 0;
 }
