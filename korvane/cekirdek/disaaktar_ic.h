@@ -44,8 +44,6 @@ namespace korvane::cekirdek::disaaktar::ic {
 
 const gunluk::Gunlukcu& log();
 
-QString yol_metni(const std::filesystem::path& yol);
-
 // True when a step names an image path and something exists there; whether it
 // reads is the reader's to say (disaaktar_cozucu::oku, dosya_okuma::oku), which
 // opens regular files only.
