@@ -1,8 +1,8 @@
 // The main window in-process: the recording flow from every Stop source, the
 // countdown, step operations, New, export and the two close questions, over the
 // recorder's fakes and stand-ins for the dialogs and message boxes.
-#include <QDialog>
 #include <QDateTime>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollArea>
