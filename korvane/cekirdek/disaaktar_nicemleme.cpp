@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace korvane::cekirdek::disaaktar_nicemleme {
 
@@ -28,6 +29,11 @@ struct Momentler {
   std::vector<std::int64_t> w, r, g, b;
   std::vector<double> m2;
   Momentler() : w(HUCRE), r(HUCRE), g(HUCRE), b(HUCRE), m2(HUCRE) {}
+
+  void sifirla() {
+    for (auto* v : {&w, &r, &g, &b}) std::fill(v->begin(), v->end(), 0);
+    std::fill(m2.begin(), m2.end(), 0.0);
+  }
 
   void birikimli_yap() {
     std::array<std::int64_t, KENAR> aw{}, ar{}, ag{}, ab{};
@@ -152,7 +158,24 @@ std::uint8_t kanal_ortalama(std::int64_t toplam, std::int64_t sayi) {
 
 }  // namespace
 
-PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb> sabit_renkler) {
+// What one frame leaves for the next to use again.
+struct Nicemleyici::Bellek {
+  Momentler m;
+  std::vector<std::int64_t> hucre_sayisi;
+  std::vector<std::int32_t> hucreler;
+  std::vector<std::uint8_t> etiket;
+  bool kullanildi = false;
+};
+
+Nicemleyici::Nicemleyici() : bellek_(std::make_unique<Bellek>()) {}
+Nicemleyici::~Nicemleyici() = default;
+
+PaletliResim nicemle(const QImage& resim, int en_cok_renk, std::span<const QRgb> sabit_renkler) {
+  return Nicemleyici().nicemle(resim, en_cok_renk, sabit_renkler);
+}
+
+PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
+                                  std::span<const QRgb> sabit_renkler) {
   if (en_cok_renk < 2 || en_cok_renk > 256)
     throw std::invalid_argument("renk sayisi 2..256 olmali");
   const QImage resim =
@@ -184,11 +207,14 @@ PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb>
     return -1;
   };
 
-  Momentler m;
+  Momentler& m = bellek_->m;
+  if (std::exchange(bellek_->kullanildi, true)) m.sifirla();
   std::array<std::int64_t, 256> kareler{};
   for (int i = 0; i < 256; ++i) kareler[i] = i * i;
-  // Pixel order: each pixel's cell, or -1 - fixed colour's rank.
-  std::vector<std::int32_t> hucreler(sonuc.indeksler.size());
+  // Pixel order: each pixel's cell, or -1 - fixed colour's rank. Every entry is
+  // written below, so what an earlier frame left in it does not matter.
+  std::vector<std::int32_t>& hucreler = bellek_->hucreler;
+  hucreler.resize(sonuc.indeksler.size());
   std::int64_t serbest = 0;
   for (int y = 0; y < h; ++y) {
     const auto* satir = reinterpret_cast<const QRgb*>(resim.constScanLine(y));
@@ -230,10 +256,11 @@ PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb>
                                            static_cast<std::uint8_t>(qBlue(sabitler[i]))});
   }
 
-  std::vector<std::uint8_t> etiket;
+  std::vector<std::uint8_t>& etiket = bellek_->etiket;
   if (serbest > 0) {
     const int kutu_sayisi_en = std::max(1, en_cok_renk - sonuc.renk_sayisi());
-    std::vector<std::int64_t> hucre_sayisi = m.w;  // before the moments accumulate
+    std::vector<std::int64_t>& hucre_sayisi = bellek_->hucre_sayisi;
+    hucre_sayisi = m.w;  // before the moments accumulate
     m.birikimli_yap();
     std::vector<Kutu> kutular(kutu_sayisi_en);
     std::vector<double> varyanslar(kutu_sayisi_en, 0.0);
