@@ -18,7 +18,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import time
 
 KOK = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 DERLEME = os.environ.get("VANTIK_DERLEME", os.path.join(KOK, "build"))
@@ -57,18 +56,15 @@ def medyan(komut, tekrar):
 
 
 def disaridan(komut):
-    """CPU and peak memory of an outside program, from its own resource use."""
-    bas = time.perf_counter()
-    surec = subprocess.Popen(komut, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, durum, kullanim = os.wait4(surec.pid, 0)
-    surec.returncode = os.waitstatus_to_exitcode(durum)
-    hata = surec.stderr.read().decode(errors="replace")
-    surec.stderr.close()
-    if surec.returncode != 0:
-        sys.stderr.write(hata)
+    """CPU, wall time and peak memory of an outside program, as /usr/bin/time sees
+    them: a child of this script would inherit the script's own peak in ru_maxrss."""
+    sonuc = subprocess.run(["/usr/bin/time", "-f", "olcum %e %U %S %M"] + komut,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if sonuc.returncode != 0:
+        sys.stderr.write(sonuc.stderr)
         raise SystemExit("karsilastir: failed: %s" % " ".join(komut))
-    return {"sure_sn": time.perf_counter() - bas, "cpu_sn": kullanim.ru_utime + kullanim.ru_stime,
-            "tepe_bellek_mib": kullanim.ru_maxrss / 1024.0}
+    e, u, s, m = [float(x) for x in sonuc.stderr.strip().splitlines()[-1].split()[1:]]
+    return {"sure_sn": e, "cpu_sn": u + s, "tepe_bellek_mib": m / 1024.0}
 
 
 def medyan_disaridan(komut, tekrar):
