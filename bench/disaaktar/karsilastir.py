@@ -55,6 +55,17 @@ def medyan(komut, tekrar):
             for k, v in olcumler[0].items()}
 
 
+def medyan_cift(komut, onceki, tekrar):
+    """medyan() of two commands whose ratio is printed, run in turn so that the
+    machine's changing load falls on both alike."""
+    olcumler = ([], [])
+    for _ in range(tekrar):
+        for k, liste in zip((komut, onceki), olcumler):
+            liste.append(degerler(calistir(k).strip().splitlines()[-1]))
+    return tuple({k: statistics.median(o[k] for o in liste) if isinstance(v, float) else v
+                  for k, v in liste[0].items()} for liste in olcumler)
+
+
 def disaridan(komut):
     """CPU, wall time and peak memory of an outside program, as /usr/bin/time sees
     them: a child of this script would inherit the script's own peak in ru_maxrss."""
@@ -143,7 +154,12 @@ def main():
     onceki = onceki_bench(a.onceki, dizin)
 
     print("== GIF, 40 steps (anchors: the same frames with Pillow; %s)" % (a.onceki or "-"))
-    v = medyan(pin + [BENCH, "aktar", "gif", klasor[40], os.path.join(cikti, "vantik.gif")], a.tekrar)
+    gif = pin + [BENCH, "aktar", "gif", klasor[40], os.path.join(cikti, "vantik.gif")]
+    if onceki:
+        v, o = medyan_cift(gif, pin + [onceki, "aktar", "gif", klasor[40],
+                                       os.path.join(cikti, "onceki.gif")], a.tekrar)
+    else:
+        v = medyan(gif, a.tekrar)
     p = medyan(pin + [PY, os.path.join(BURASI, "pillow_gif.py"), klasor[40],
                       os.path.join(cikti, "pillow.gif"), os.path.join(cikti, "pillow_kareler")],
                a.tekrar)
@@ -152,8 +168,6 @@ def main():
     print("  wall time: vantik %.2f s, Pillow %.2f s, ratio %.2f (goal <= 0.5 on two cores)"
           % (v["sure_sn"], p["sure_sn"], oran(v["sure_sn"], p["sure_sn"])))
     if onceki:
-        o = medyan(pin + [onceki, "aktar", "gif", klasor[40], os.path.join(cikti, "onceki.gif")],
-                   a.tekrar)
         ayni = open(os.path.join(cikti, "vantik.gif"), "rb").read() == \
             open(os.path.join(cikti, "onceki.gif"), "rb").read()
         print("  CPU time against %s: %.2f s, ratio %.2f (goal <= 0.7); wall %.2f s, ratio %.2f; "
@@ -177,7 +191,12 @@ def main():
           % (a.onceki or "-"))
     for n in (40, 200):
         hedef, sirali = os.path.join(cikti, "vantik%d.pdf" % n), os.path.join(cikti, "sirali%d.pdf" % n)
-        o = medyan(pin + [BENCH, "aktar", "pdf", klasor[n], hedef], a.tekrar)
+        eski = os.path.join(cikti, "onceki%d.pdf" % n)
+        pdf = pin + [BENCH, "aktar", "pdf", klasor[n], hedef]
+        if onceki:
+            o, e = medyan_cift(pdf, pin + [onceki, "aktar", "pdf", klasor[n], eski], a.tekrar)
+        else:
+            o = medyan(pdf, a.tekrar)
         s = medyan(pin + [BENCH, "aktar", "pdf-sirali", klasor[n], sirali], a.tekrar)
         with open(os.path.join(klasor[n], "adimlar.json"), encoding="utf-8") as f:
             resimler = [x["resim"] for x in json.load(f)["adimlar"]]
@@ -191,8 +210,6 @@ def main():
                               o["sure_sn"], s["sure_sn"], i2p["sure_sn"], o["tepe_bellek_mib"],
                               s["tepe_bellek_mib"], "yes" if ayni else "NO"))
         if onceki:
-            eski = os.path.join(cikti, "onceki%d.pdf" % n)
-            e = medyan(pin + [onceki, "aktar", "pdf", klasor[n], eski], a.tekrar)
             # Page breaks may differ where a heading now stays with its picture.
             print("  %d steps against %s: CPU %.2f s, ratio %.2f (goal <= 0.5); wall %.2f s, "
                   "ratio %.2f; same pictures: %s, same document: %s" % (
