@@ -158,13 +158,16 @@ std::uint8_t kanal_ortalama(std::int64_t toplam, std::int64_t sayi) {
 
 }  // namespace
 
-// What one frame leaves for the next to use again.
+// What one frame leaves for the next to use again. A frame takes it into locals
+// and gives it back at its end (the hot loops run faster over locals than over
+// memory the compiler must assume their stores may change); a frame that throws
+// keeps it, and the next one starts afresh.
 struct Nicemleyici::Bellek {
   Momentler m;
+  bool temiz = true;
   std::vector<std::int64_t> hucre_sayisi;
   std::vector<std::int32_t> hucreler;
   std::vector<std::uint8_t> etiket;
-  bool kullanildi = false;
 };
 
 Nicemleyici::Nicemleyici() : bellek_(std::make_unique<Bellek>()) {}
@@ -207,13 +210,17 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
     return -1;
   };
 
-  Momentler& m = bellek_->m;
-  if (std::exchange(bellek_->kullanildi, true)) m.sifirla();
+  Momentler m = std::move(bellek_->m);
+  if (m.w.size() != static_cast<std::size_t>(HUCRE)) {
+    m = Momentler();
+  } else if (!std::exchange(bellek_->temiz, false)) {
+    m.sifirla();
+  }
   std::array<std::int64_t, 256> kareler{};
   for (int i = 0; i < 256; ++i) kareler[i] = i * i;
   // Pixel order: each pixel's cell, or -1 - fixed colour's rank. Every entry is
   // written below, so what an earlier frame left in it does not matter.
-  std::vector<std::int32_t>& hucreler = bellek_->hucreler;
+  std::vector<std::int32_t> hucreler = std::move(bellek_->hucreler);
   hucreler.resize(sonuc.indeksler.size());
   std::int64_t serbest = 0;
   for (int y = 0; y < h; ++y) {
@@ -256,10 +263,10 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
                                            static_cast<std::uint8_t>(qBlue(sabitler[i]))});
   }
 
-  std::vector<std::uint8_t>& etiket = bellek_->etiket;
+  std::vector<std::uint8_t> etiket = std::move(bellek_->etiket);
   if (serbest > 0) {
     const int kutu_sayisi_en = std::max(1, en_cok_renk - sonuc.renk_sayisi());
-    std::vector<std::int64_t>& hucre_sayisi = bellek_->hucre_sayisi;
+    std::vector<std::int64_t> hucre_sayisi = std::move(bellek_->hucre_sayisi);
     hucre_sayisi = m.w;  // before the moments accumulate
     m.birikimli_yap();
     std::vector<Kutu> kutular(kutu_sayisi_en);
@@ -302,6 +309,7 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
         }
       }
     }
+    bellek_->hucre_sayisi = std::move(hucre_sayisi);
   }
 
   for (std::size_t i = 0; i < hucreler.size(); ++i) {
@@ -310,6 +318,9 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
   }
   // A GIF colour table has at least two entries.
   while (sonuc.renk_sayisi() < 2) sonuc.palet.insert(sonuc.palet.end(), {0, 0, 0});
+  bellek_->m = std::move(m);
+  bellek_->hucreler = std::move(hucreler);
+  bellek_->etiket = std::move(etiket);
   return sonuc;
 }
 
