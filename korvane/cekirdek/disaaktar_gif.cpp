@@ -193,7 +193,6 @@ class KareHatti {
  private:
   void calis(const QFont& yazitipi) {
     Tamponlar tamponlar;
-    disaaktar_nicemleme::Nicemleyici nicemleyici;
     for (;;) {
       std::size_t i;
       {
@@ -206,7 +205,7 @@ class KareHatti {
       }
       try {
         const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar);
-        HazirKare hazir{nicemleyici.nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
+        HazirKare hazir{disaaktar_nicemleme::nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
         std::lock_guard kilit(kilit_);
         hazir_.emplace(i, std::move(hazir));
       } catch (...) {
