@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 
 #include <QImage>
-#include <QImageReader>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/dosya_okuma.h"
 
@@ -46,8 +46,8 @@ std::uint32_t buyuk_uc(const unsigned char* p) {
   return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
 }
 
-// libpng's own limit on either side.
-constexpr std::uint32_t EN_BUYUK_KENAR = 1000000;
+// The decoder's own limit on either side.
+constexpr auto EN_BUYUK_KENAR = static_cast<std::uint32_t>(EN_BUYUK_RESIM_KENARI);
 
 // The size of a plain PNG whose every part is sound, or nothing when the bytes are
 // not such a PNG or any part is not: then only a full decode can tell.
@@ -104,10 +104,8 @@ std::optional<QSize> duz_png(const QByteArray& veri, Tampon& tampon) {
     i += 12 + uzunluk;
   }
   if (idat == nullptr) return {};
-  // Within the allocation limit of the reader that will decode it.
-  const qint64 bellek = qint64{w} * 4 * h;
-  const int sinir_mib = QImageReader::allocationLimit();
-  if (sinir_mib > 0 && bellek >= qint64{sinir_mib} * 1024 * 1024) return {};
+  // Within the memory the decoder allows a picture.
+  if (qint64{w} * 4 * h > disaaktar_cozucu::EN_BUYUK_RESIM_BELLEGI) return {};
   if (!birlesik.isEmpty()) {
     idat = reinterpret_cast<const unsigned char*>(birlesik.constData());
     idat_uzunluk = static_cast<std::size_t>(birlesik.size());

@@ -11,7 +11,7 @@ namespace korvane::cekirdek::disaaktar_denetim {
 
 // The size of the picture in `dosya` when disaaktar_cozucu::oku decodes it, else
 // an empty size. A PNG of the plain kind step images are (8-bit RGB or RGBA, not
-// interlaced, within the reader's allocation limit) is vouched for by its chunks,
+// interlaced, within the decoder's size limits) is vouched for by its chunks,
 // their checksums and its image data inflated in full; anything else, and any
 // such PNG this check finds fault with, is decoded in full to know.
 QSize boyut(const QString& dosya);

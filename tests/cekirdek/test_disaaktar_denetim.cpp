@@ -2,12 +2,12 @@
 // gives the size the decoder gives, and nothing when the decoder fails.
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "fifo.h"
+#include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_denetim.h"
 
@@ -205,17 +205,16 @@ class DenetimTesti : public QObject {
     QCOMPARE(denetim::boyut(yol), boyut);
   }
 
-  // Over the reader's allocation limit the check says no, as the decoder does;
-  // under it, yes.
-  void bellek_siniri() {
-    const QString yol = yaz(tek_idat(kodla(resim(600, 600, QImage::Format_RGB32))));
-    const int onceki = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(1);
-    const QSize asan = denetim::boyut(yol), asan_cozulen = cozulen(yol);
-    QImageReader::setAllocationLimit(onceki);
-    QCOMPARE(asan_cozulen, QSize());
-    QCOMPARE(asan, QSize());
-    QCOMPARE(denetim::boyut(yol), QSize(600, 600));
+  // A header over the decoder's size limit: the check says no, as the decoder does.
+  void boyut_siniri() {
+    const QByteArray tek = tek_idat(kodla(resim(97, 61, QImage::Format_RGB32)));
+    for (const int kenar : {korvane::cekirdek::EN_BUYUK_RESIM_KENARI + 1, 1 << 20}) {
+      const QString yol = yaz(degistir(tek, "IHDR", [&](Parca& p) {
+        p.icerik.replace(0, 4, buyuk_uc(static_cast<std::uint32_t>(kenar)));
+      }));
+      QCOMPARE(cozulen(yol), QSize());
+      QCOMPARE(denetim::boyut(yol), QSize());
+    }
   }
 
   void dosya_degil() {
