@@ -1,6 +1,6 @@
 # Libraries of the guide exporters: cgif (GIF encoder), QuaZip (the DOCX
-# container) and libdeflate (inflating step images); linked on the core's line
-# (korvane/CMakeLists.txt).
+# container) and libdeflate (inflating step images, and checking them without
+# decoding); linked on the core's line (korvane/CMakeLists.txt).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CGIF REQUIRED IMPORTED_TARGET cgif)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
