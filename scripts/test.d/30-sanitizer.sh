@@ -25,10 +25,8 @@ if yapilandir address && cmake --build "$ana/address" --parallel "$is"; then
   (cd "$ana/address" && ctest --output-on-failure -LE ekran -j "$is") || sonuc=1
   # Display suites drive real X clients: as in the display stage, a suite that
   # fails once runs again and the log names it. The libraries they talk to over
-  # D-Bus leave objects behind at exit (tests/x11/sizinti_bastirma.txt); whole
-  # stacks let the suppressions name them.
+  # D-Bus leave objects behind at exit (tests/x11/sizinti_bastirma.txt).
   (cd "$ana/address" &&
-    ASAN_OPTIONS="$ASAN_OPTIONS fast_unwind_on_malloc=0" \
     LSAN_OPTIONS="suppressions=$kok/tests/x11/sizinti_bastirma.txt print_suppressions=0" \
     "$kok/tests/oturum.sh" "$kok/scripts/ctest_tekrar.sh" --output-on-failure -L ekran) || sonuc=1
 else
