@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "cokme_testi.h"
 #include "fifo.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/gunluk.h"
@@ -511,6 +512,7 @@ class TestKabukEkran : public QObject {
   }
 
   void cokme_raporu() {
+    COKME_TESTI_ASAN_ALTINDA_ATLA();
     VeriDizini kok;
     QProcess* p = baslat(kok);
     QVERIFY(hazir_bekle(kok));
