@@ -6,6 +6,7 @@
 # below that the Windows layer uses (and the headers they include). The build checks
 # that none of them includes Qt (cmake/katman_denetimi.cmake).
 set(VANTIK_WIN32_KAYNAKLARI
+  sistem/win32/dpi.h
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
   sistem/win32/gosterim.cpp
@@ -41,6 +42,8 @@ set(VANTIK_QTSUZ_SISTEM
   sistem/ekrangoruntusu.h
   sistem/gosterim.h
   sistem/is_parcacigi.h
+  sistem/kanca_bekcisi.cpp
+  sistem/kanca_bekcisi.h
   sistem/otomasyon.cpp
   sistem/otomasyon.h
   sistem/oturum_temizligi.cpp
