@@ -117,8 +117,11 @@ void yedek_durumu() {
   ESIT(ot::oge_bilgisi(orta(buyuk_harf).x, orta(buyuk_harf).y).first.sifre_alani, true);
   DestroyWindow(kendi);
 
-  // Each query tried to make the automation object again and said so.
+  // Each query tried to make the automation object again and said so; the
+  // thread warned once that its clicks get only the Win32 reading.
   ESIT(sinama::gunluk_say(sinama::AYIKLA, "UIA baslatilamadi"), 10);
+  ESIT(sinama::gunluk_say(sinama::UYARI, ""), 1);
+  ESIT(sinama::gunluk_say(sinama::UYARI, "oge_bilgisi=okunamadi sebep=uia_yok"), 1);
   ESIT(sinama::gunluk_say(sinama::AYIKLA, "UIA sorgusu basarisiz"), 0);
   ot::is_parcacigi_bitir();
 }
@@ -418,6 +421,7 @@ void uia_durumu() {
   }).join();
   ESIT(nesne->cagri, onceki);
   ESIT(sinama::gunluk_say(sinama::AYIKLA, "UIA baslatilamadi"), 1);
+  ESIT(sinama::gunluk_say(sinama::UYARI, "oge_bilgisi=okunamadi sebep=uia_yok"), 1);
 
   // An object without time limits (Windows 7) still answers.
   auto* eski = new SahteUia(false);

@@ -26,6 +26,7 @@ constexpr int SINIF_ADI_UZUNLUGU = 256;
 thread_local uia::IUIAutomation* uia_nesnesi = nullptr;
 thread_local uia::IUIAutomationCacheRequest* onbellek = nullptr;  // made with uia_nesnesi
 thread_local bool com_baslatildi = false;
+thread_local bool uia_yok_bildirildi = false;  // the thread's one WARNING when there is no UIA
 
 // What one click asks the element for, all in one request.
 constexpr int ONBELLEK_OZELLIKLERI[] = {
@@ -125,6 +126,9 @@ uia::IUIAutomation* uia_al() {
   }
   if (FAILED(sonuc) || !nesne) {
     gunlukcu().debug("UIA baslatilamadi: %s", UiaHatasi("CoCreateInstance", sonuc).what());
+    // Every click then gets only the Win32 reading: said once per worker thread.
+    if (!uia_yok_bildirildi) gunlukcu().warning("oge_bilgisi=okunamadi sebep=uia_yok");
+    uia_yok_bildirildi = true;
     return nullptr;
   }
   uia_nesnesi_ata(static_cast<uia::IUIAutomation*>(nesne));
@@ -343,6 +347,7 @@ void is_parcacigi_baslat() {
 
 void is_parcacigi_bitir() {
   uia_nesnesi_ata(nullptr);
+  uia_yok_bildirildi = false;
   if (com_baslatildi) {
     CoUninitialize();
     com_baslatildi = false;
