@@ -1,5 +1,6 @@
 # Libraries of the guide exporters: cgif (GIF encoder) and QuaZip for Qt 6 (the
-# DOCX container, over zlib). The program links these two; pixman (a test's
+# DOCX container, over zlib); linked on the core's line (korvane/CMakeLists.txt) as
+# ${VANTIK_CGIF} and QuaZip::QuaZip. The program links these two; pixman (a test's
 # reference) and libdeflate (the X11 layer's PNG writer) are not needed on Windows.
 #
 # cgif: through pkg-config where there is one (Debian: libcgif-dev); else (Windows,
@@ -38,5 +39,3 @@ if(NOT QuaZip-Qt6_FOUND)
     "  Windows: the vcpkg manifest (vcpkg.json) brings its quazip port; or build QuaZip with\n"
     "    -DQUAZIP_QT_MAJOR_VERSION=6 and put its install folder on CMAKE_PREFIX_PATH")
 endif()
-find_package(Threads REQUIRED)
-target_link_libraries(korvane_cekirdek PRIVATE ${VANTIK_CGIF} QuaZip::QuaZip Threads::Threads)
