@@ -1,6 +1,7 @@
 # What a Windows install needs beside vantik.exe: Qt's libraries, its platform,
 # style, image-format and icon plugins and its translations (Qt's deploy script,
-# which runs windeployqt), the compiler's runtime and QuaZip's DLL where it is one.
+# which runs windeployqt), the compiler's runtime, and the DLLs of QuaZip and
+# libdeflate where they are DLLs.
 # Qt runs the script on a Windows host only; a cross-build skips it.
 if(NOT WIN32)
   return()
@@ -12,7 +13,9 @@ else()
                                 NO_UNSUPPORTED_PLATFORM_ERROR)
 endif()
 install(SCRIPT "${vantik_dagitim}")
-get_target_property(vantik_quazip_turu QuaZip::QuaZip TYPE)
-if(vantik_quazip_turu STREQUAL "SHARED_LIBRARY")
-  install(IMPORTED_RUNTIME_ARTIFACTS QuaZip::QuaZip RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-endif()
+foreach(kutuphane QuaZip::QuaZip ${VANTIK_LIBDEFLATE})
+  get_target_property(tur ${kutuphane} TYPE)
+  if(tur STREQUAL "SHARED_LIBRARY")
+    install(IMPORTED_RUNTIME_ARTIFACTS ${kutuphane} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  endif()
+endforeach()

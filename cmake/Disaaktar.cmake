@@ -1,7 +1,7 @@
-# Libraries of the guide exporters: cgif (GIF encoder) and QuaZip for Qt 6 (the
-# DOCX container, over zlib); linked on the core's line (korvane/CMakeLists.txt) as
-# ${VANTIK_CGIF} and QuaZip::QuaZip. The program links these two; pixman (a test's
-# reference) and libdeflate (the X11 layer's PNG writer) are not needed on Windows.
+# Libraries of the guide exporters: cgif (GIF encoder), QuaZip for Qt 6 (the DOCX
+# container, over zlib) and libdeflate (inflating step images); linked on the
+# core's line (korvane/CMakeLists.txt) as ${VANTIK_CGIF}, ${VANTIK_LIBDEFLATE} and
+# QuaZip::QuaZip. pixman (a test's reference) is not needed by the program.
 #
 # cgif: through pkg-config where there is one (Debian: libcgif-dev); else (Windows,
 # where vcpkg has no port) its header and library under CGIF_ROOT or the prefix path.
@@ -29,6 +29,27 @@ else()
   set_target_properties(vantik_cgif PROPERTIES IMPORTED_LOCATION "${VANTIK_CGIF_KUTUPHANE}"
                                                INTERFACE_INCLUDE_DIRECTORIES "${VANTIK_CGIF_BASLIK}")
   set(VANTIK_CGIF vantik_cgif)
+endif()
+
+# libdeflate: pkg-config, else its own CMake package (vcpkg's port installs one).
+if(PKG_CONFIG_FOUND)
+  pkg_check_modules(LIBDEFLATE QUIET IMPORTED_TARGET libdeflate)
+endif()
+if(TARGET PkgConfig::LIBDEFLATE)
+  set(VANTIK_LIBDEFLATE PkgConfig::LIBDEFLATE)
+else()
+  find_package(libdeflate CONFIG QUIET)
+  if(TARGET libdeflate::libdeflate_shared)
+    set(VANTIK_LIBDEFLATE libdeflate::libdeflate_shared)
+  elseif(TARGET libdeflate::libdeflate_static)
+    set(VANTIK_LIBDEFLATE libdeflate::libdeflate_static)
+  else()
+    message(FATAL_ERROR
+      "libdeflate was not found.\n"
+      "  Debian/Ubuntu: apt install libdeflate-dev pkg-config\n"
+      "  Windows: the vcpkg manifest (vcpkg.json) brings its libdeflate port; or build it with\n"
+      "    CMake and put its install folder on CMAKE_PREFIX_PATH")
+  endif()
 endif()
 
 find_package(QuaZip-Qt6 QUIET)
