@@ -84,6 +84,8 @@ vantik_kaynaklar(SISTEM
     sistem/ekrangoruntusu.h
     sistem/gosterim.h
     sistem/is_parcacigi.h
+    sistem/kanca_bekcisi.cpp
+    sistem/kanca_bekcisi.h
     sistem/otomasyon.cpp
     sistem/otomasyon.h
     sistem/oturum_temizligi.cpp
