@@ -163,15 +163,13 @@ void kayit_durumu() {
     ++islenen;
     return gercek();
   };
-  ortam.yakala = [gercek = ortam.yakala, &kapanacak](
-                     const fs::path& hedef, std::optional<PencereKimligi> hwnd,
-                     const std::optional<std::vector<Bolge>>& bolgeler) {
+  ortam.pikselleri_al = [gercek = ortam.pikselleri_al, &kapanacak](PencereKimligi hwnd) {
     if (const HWND kapat = kapanacak.exchange(nullptr)) {
       PostMessageW(kapat, WM_CLOSE, 0, 0);
       const auto son = std::chrono::steady_clock::now() + 5s;
       while (IsWindow(kapat) && std::chrono::steady_clock::now() < son) Sleep(10);
     }
-    return gercek(hedef, hwnd, bolgeler);
+    return gercek(hwnd);
   };
   kd::Kaydedici kaydedici(
       [&](const ck::AdimPtr& adim) {

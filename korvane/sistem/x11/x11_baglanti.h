@@ -71,6 +71,14 @@ std::string pencere_sinifi(Display* ekran, Window w);    // WM_CLASS class part
 unsigned long pencere_pid(Display* ekran, Window w);     // _NET_WM_PID, 0 when unknown
 std::string pencere_makinesi(Display* ekran, Window w);  // WM_CLIENT_MACHINE, "" when unknown
 
+// The first of _NET_WM_WINDOW_TYPE as its atom's name ("_NET_WM_WINDOW_TYPE_POPUP_MENU"),
+// "" when the window has none.
+std::string pencere_turu(Display* ekran, Window w);
+
+// The window's own area on the screen, without the frame the window manager
+// draws. Nothing when the window is gone or not viewable.
+std::optional<Bolge> istemci_bolgesi(Display* ekran, Window w);
+
 // The window's visible frame on the screen: client area plus _NET_FRAME_EXTENTS.
 // Nothing when the window is gone or not viewable. Not clipped.
 std::optional<Bolge> cerceve_bolgesi(Display* ekran, Window w);
