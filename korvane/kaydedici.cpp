@@ -207,6 +207,11 @@ void Kaydedici::Paylasilan::isci_dongusu() {
 
 void Kaydedici::Paylasilan::yakalama_dongusu() {
   sistem::is_parcacigina_ad_ver("kaydedici-yakala");
+  try {
+    if (ortam.yakalayici_baslat) ortam.yakalayici_baslat();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
+  }
   for (;;) {
     const Girdi girdi = kuyruk.al();
     if (girdi.dur) break;
@@ -219,6 +224,11 @@ void Kaydedici::Paylasilan::yakalama_dongusu() {
     } catch (...) {
       gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
     }
+  }
+  try {
+    if (ortam.yakalayici_bitir) ortam.yakalayici_bitir();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci kapanis hatasi: %s", gunluk::tur_adi(hata).c_str());
   }
   yakalananlar.uyandirarak_koy(Yakalanan{Girdi{true}, 0, std::nullopt});
 }
@@ -409,6 +419,8 @@ KaydediciOrtami varsayilan_ortam() {
   o.oturum_dizini = &yollar::oturum_dizini;
   o.is_parcacigi_baslat = &sistem::otomasyon::is_parcacigi_baslat;
   o.is_parcacigi_bitir = &sistem::otomasyon::is_parcacigi_bitir;
+  o.yakalayici_baslat = &sistem::otomasyon::is_parcacigi_baslat;
+  o.yakalayici_bitir = &sistem::otomasyon::is_parcacigi_bitir;
   return o;
 }
 

@@ -62,6 +62,10 @@ struct KaydediciOrtami {
   // Set-up and tear-down of the worker thread (COM apartment, automation object).
   std::function<void()> is_parcacigi_baslat;
   std::function<void()> is_parcacigi_bitir;
+  // The same for the capture thread, so that a recording's first click is not
+  // captured late (the display connection, the capture memory).
+  std::function<void()> yakalayici_baslat;
+  std::function<void()> yakalayici_bitir;
   // How long durdur waits for the worker to finish the clicks queued before it.
   std::chrono::milliseconds isci_bekleme = std::chrono::seconds(5);
 };

@@ -82,7 +82,6 @@ int main(int argc, char** argv) {
     onay->setGeometry(10, 10, 200, 30);
     auto* secim = new QComboBox(sayfa);
     secim->addItems({QStringLiteral("Kirmizi"), QStringLiteral("Yesil"), QStringLiteral("Mavi")});
-    secim->setAccessibleName(QStringLiteral("Renk"));
     secim->setGeometry(10, 50, 160, 30);
     sekmeler->addTab(sayfa, QStringLiteral("Genel"));
     sekmeler->addTab(new QWidget, QStringLiteral("Gelismis"));

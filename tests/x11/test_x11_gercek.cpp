@@ -95,6 +95,7 @@ class TestX11Gercek : public QObject {
     deneme::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QTest::qWait(250);
     deneme::Kayit kayit;
+    QTest::qWait(300);  // a user's first click comes after the countdown
     deneme::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     [[maybe_unused]] const bool geldi =
         QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000);

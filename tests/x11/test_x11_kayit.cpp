@@ -111,7 +111,7 @@ class TestX11Kayit : public QObject {
     QTest::newRow("qt onay kutusu") << qt << "onay" << yok << "Otomatik kaydet"
                                     << "onay_kutusu"
                                     << "Zengin";
-    QTest::newRow("qt secim kutusu") << qt << "secim" << yok << "Renk"
+    QTest::newRow("qt secim kutusu") << qt << "secim" << yok << "Kirmizi"
                                      << "secim_kutusu"
                                      << "Zengin";
     QTest::newRow("qt menu ogesi") << qt << "ayarlar" << menu << "Ayarlar"
@@ -154,6 +154,7 @@ class TestX11Kayit : public QObject {
     QVERIFY(once);
 
     Kayit kayit;
+    QTest::qWait(300);  // a user's first click comes after the countdown
     deneme::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);

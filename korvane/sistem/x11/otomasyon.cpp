@@ -354,11 +354,13 @@ struct Pencere {
   int dx = 0, dy = 0;
 };
 std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
-                                   const std::string& baslik, const std::optional<Bolge>& x_alani) {
+                                   const std::string& baslik, const std::optional<Bolge>& x_alani,
+                                   bool popup) {
   GError* hata = nullptr;
   const int n = atspi_accessible_get_child_count(uygulama, &hata);
   denetle(hata);
   std::optional<Pencere> adli, ilk, goreli;
+  long long ilk_alan = 0;
   int goreli_sayisi = 0;
   for (int i = 0; i < n; ++i) {
     GPtr<AtspiAccessible> pencere = cocuk(uygulama, i);
@@ -366,11 +368,15 @@ std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
     const auto b = kapsam(pencere.get());
     if (!b) continue;
     if (icinde(*b, x, y)) {
-      const bool ayni_ad = ad_oku(pencere.get()) == baslik;
-      if (ayni_ad && !adli)
+      // A menu's popup lies over its window: the smallest window that holds
+      // the point is the one on top.
+      const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
+      if (!popup && !adli && ad_oku(pencere.get()) == baslik) {
         adli = Pencere{std::move(pencere), *b};
-      else if (!ilk)
+      } else if (!ilk || alan < ilk_alan) {
         ilk = Pencere{std::move(pencere), *b};
+        ilk_alan = alan;
+      }
       continue;
     }
     if (b->x != 0 || b->y != 0 || !x_alani || (x_alani->x == 0 && x_alani->y == 0)) continue;
@@ -443,12 +449,18 @@ std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int geci
 // the window's own coordinates). The program's own answer at the point is
 // taken where it holds the point; where it stops early (frame, filler, page
 // tab list) or is empty, the children whose rectangles hold the point are walked.
-std::vector<Adim> en_derin(Pencere& pencere, int x, int y) {
+std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
   std::vector<Adim> yol;
   yol.push_back(Adim{GPtr<AtspiAccessible>(ATSPI_ACCESSIBLE(g_object_ref(pencere.oge.get()))),
                      kaydir(pencere.kapsam, -pencere.dx, -pencere.dy), ATSPI_ROLE_INVALID});
   for (int i = 0; i < EN_COK_DERINLIK; ++i) {
     AtspiAccessible* ust = yol.back().oge.get();
+    // A click on a combo box or a menu of the menu bar is on it, not on the
+    // list it has just opened over itself.
+    if (!menuye_gir && i > 0) {
+      yol.back().rol = rol_oku(ust);
+      if (yol.back().rol == ATSPI_ROLE_COMBO_BOX || yol.back().rol == ATSPI_ROLE_MENU) break;
+    }
     std::optional<Adim> sonraki;
     if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust)); bilesen) {
       const Cagri cagri;
@@ -511,9 +523,47 @@ bool tur_adi_mi(const std::string& ad) {
 // Menu items of an open popup menu, which lies outside the rectangles of the
 // menu bar that holds them: asked of the window in one request (the shown
 // menu items), the smallest that holds the point.
+bool menu_rolu(AtspiRole rol) {
+  return rol == ATSPI_ROLE_MENU_ITEM || rol == ATSPI_ROLE_CHECK_MENU_ITEM ||
+         rol == ATSPI_ROLE_RADIO_MENU_ITEM || rol == ATSPI_ROLE_MENU;
+}
+
+// The same without the one request (toolkits that do not offer it): down the
+// menu bars and menus only, and the containers near the top that hold them.
+std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinlik) {
+  if (derinlik > 8) return std::nullopt;
+  const int n = cocuk_sayisi(ust);
+  if (n <= 0 || n > EN_COK_COCUK) return std::nullopt;
+  std::optional<Adim> en_iyi;
+  long long en_iyi_alan = 0;
+  const auto aday = [&](std::optional<Adim> a) {
+    if (!a) return;
+    const long long alan = static_cast<long long>(a->kapsam->genislik) * a->kapsam->yukseklik;
+    if (!en_iyi || alan < en_iyi_alan) {
+      en_iyi = std::move(a);
+      en_iyi_alan = alan;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    GPtr<AtspiAccessible> c = cocuk(ust, i);
+    if (!c) continue;
+    const AtspiRole rol = rol_oku(c.get());
+    const bool menu_kabi =
+        menu_rolu(rol) || rol == ATSPI_ROLE_MENU_BAR || rol == ATSPI_ROLE_POPUP_MENU;
+    const bool ust_kap = derinlik < 2 && (rol == ATSPI_ROLE_FILLER || rol == ATSPI_ROLE_PANEL);
+    if (!menu_kabi && !ust_kap) continue;
+    aday(menulerde_ara(c.get(), x, y, derinlik + 1));
+    if (menu_rolu(rol)) {
+      const auto b = kapsam(c.get());
+      if (b && icinde(*b, x, y)) aday(Adim{std::move(c), b, rol});
+    }
+  }
+  return en_iyi;
+}
+
 std::optional<Adim> acik_menude(AtspiAccessible* pencere, int x, int y) {
   GPtr<AtspiCollection> koleksiyon(atspi_accessible_get_collection_iface(pencere));
-  if (!koleksiyon) return std::nullopt;
+  if (!koleksiyon) return menulerde_ara(pencere, x, y, 0);
   GArray* durumlar = g_array_new(FALSE, FALSE, sizeof(AtspiStateType));
   const AtspiStateType gorunur = ATSPI_STATE_SHOWING;
   g_array_append_val(durumlar, gorunur);
@@ -550,13 +600,36 @@ std::optional<Adim> acik_menude(AtspiAccessible* pencere, int x, int y) {
   return en_iyi;
 }
 
+// The combo box (up to three levels above a menu item) whose own rectangle
+// holds the point.
+std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
+  GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(oge)));
+  for (int i = 0; i < 3; ++i) {
+    GError* hata = nullptr;
+    GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
+    if (hata != nullptr) {
+      g_error_free(hata);
+      return std::nullopt;
+    }
+    if (!sonraki) return std::nullopt;
+    ust = std::move(sonraki);
+    if (rol_oku(ust.get()) != ATSPI_ROLE_COMBO_BOX) continue;
+    const auto b = kapsam(ust.get());
+    if (!b || !icinde(*b, x, y)) return std::nullopt;
+    return Adim{std::move(ust), b, ATSPI_ROLE_COMBO_BOX};
+  }
+  return std::nullopt;
+}
+
 // The element at the point in the application's window at the point. `popup`:
-// the X window there is an unmanaged popup (a menu).
+// the X window the press found there is an unmanaged popup (a menu);
+// `popup_kapandi`: it has closed since.
 std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_oge(
     AtspiAccessible* uygulama, int x, int y, const std::string& baslik,
-    const std::optional<Bolge>& x_alani, bool popup) {
+    const std::optional<Bolge>& x_alani, bool popup, bool popup_kapandi) {
   std::vector<Adim> yol;
   std::optional<Pencere> pencere;
+  std::string menu_basligi;  // a popup's: the title of the window holding the menu
   if (popup) {
     // A menu's popup: its items hang below the menu bar of one of the windows.
     GError* hata = nullptr;
@@ -567,17 +640,34 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
       if (!p) continue;
       if (auto oge = acik_menude(p.get(), x, y)) {
         const auto b = kapsam(p.get());
+        menu_basligi = ad_oku(p.get());
         pencere = Pencere{std::move(p), b.value_or(*oge->kapsam)};
-        yol.push_back(std::move(*oge));
+        // A combo box opens its list over itself, the current item on it: a
+        // press there is taken as the one on the box.
+        if (auto kutu = secim_kutusu_altinda(oge->oge.get(), x, y)) {
+          yol.push_back(std::move(*kutu));
+        } else {
+          yol.push_back(std::move(*oge));
+        }
       }
+    }
+    // The popup has closed since the press (the click chose its item): what
+    // lies under the point now was not clicked. An unnamed menu item it was.
+    if (yol.empty() && popup_kapandi) {
+      cekirdek::OgeBilgisi bilgi;
+      bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+      bilgi.pencere_basligi = baslik;
+      return std::make_pair(std::move(bilgi), std::nullopt);
     }
   }
   if (yol.empty()) {
-    pencere = pencere_bul(uygulama, x, y, baslik, x_alani);
+    pencere = pencere_bul(uygulama, x, y, baslik, x_alani, popup);
     if (!pencere) return std::nullopt;
-    yol = en_derin(*pencere, x - pencere->dx, y - pencere->dy);
+    yol = en_derin(*pencere, x - pencere->dx, y - pencere->dy, popup);
   }
-  for (Adim& a : yol) a.rol = rol_oku(a.oge.get());
+  for (Adim& a : yol) {
+    if (a.rol == ATSPI_ROLE_INVALID) a.rol = rol_oku(a.oge.get());
+  }
 
   // What was clicked: the deepest element a user clicks on (a button rather
   // than its label); without one, the deepest element.
@@ -603,7 +693,7 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
   }
   if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
   bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
-  bilgi.pencere_basligi = baslik;
+  bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
   std::optional<Bolge> sifre_bolgesi;
   if (oge.rol == ATSPI_ROLE_PASSWORD_TEXT) {
     bilgi.sifre_alani = true;
@@ -677,16 +767,21 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
                                                                                Sebep* sebep) {
   Display* ekran = x11::baglanti();
   if (ekran == nullptr) return std::nullopt;
-  const Window pencere = x11::noktadaki_pencere(ekran, x, y);
+  // The window as the click found it: a popup the click opened since (a combo
+  // box's list) lies over it now.
+  const Window pencere = x11::tiklanan_pencere(ekran, x, y);
   if (pencere == 0) return std::nullopt;  // the bare desktop: nothing to read
-  const unsigned long pid = x11::pencere_pid(ekran, pencere);
+  const bool popup = menu_penceresi(ekran, pencere);
+  unsigned long pid = x11::pencere_pid(ekran, pencere);
+  // Some toolkits leave their menus unmarked; a menu belongs to the program
+  // whose window is active (it holds the input while the menu is open).
+  if (pid == 0 && popup) pid = x11::pencere_pid(ekran, x11::etkin_pencere(ekran));
   if (pid == 0) {
     *sebep = Sebep::PID_YOK;
     return std::nullopt;
   }
   const std::string baslik = x11::pencere_basligi(ekran, pencere);
   const auto x_alani = x11::istemci_bolgesi(ekran, pencere);
-  const bool popup = menu_penceresi(ekran, pencere);
 
   auto& ortak = atspi_ortak();
   std::lock_guard<std::mutex> kilit(ortak.kilit);
@@ -721,7 +816,8 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
     std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> sonuc;
     bool asildi = false;
     try {
-      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik, x_alani, popup);
+      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik, x_alani, popup,
+                             popup && !x11::istemci_bolgesi(ekran, pencere));
     } catch (const AtspiHatasi&) {
       if (!zaman_asimi()) throw;
       asildi = true;

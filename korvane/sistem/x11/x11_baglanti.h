@@ -59,6 +59,15 @@ Window istemci_penceresi(Display* ekran, Window w);
 // The top-level client window under a screen point; 0 over the bare root.
 Window noktadaki_pencere(Display* ekran, int x, int y);
 
+// The hook tells, for each press, the child of the root under it at that
+// moment (a frame, or an unmanaged popup).
+void tiklanan_pencereyi_hatirla(int x, int y, Window w);
+// The top-level client window under a click at (x, y) as the press found it,
+// when the hook told one in the last seconds and it still exists: a popup the
+// click has opened since (a combo box's list) does not count. Otherwise the
+// window under the point now.
+Window tiklanan_pencere(Display* ekran, int x, int y);
+
 // True for a window the window manager manages (it carries WM_STATE).
 bool yonetilen(Display* ekran, Window w);
 
