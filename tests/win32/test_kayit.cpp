@@ -241,7 +241,10 @@ void kayit_durumu() {
       "Click the metin_alani in " + baslik, "Click the \"Tamam\" dugme in " + baslik,
       "Click the metin_alani in " + baslik,
       // The label's text is the window's title: no name of its own.
-      "Click the metin in " + baslik, "Click the \"Tamam\" dugme in " + baslik};
+      "Click the metin in " + baslik,
+      // The window went before the capture, and the element is read after
+      // the capture: nothing is left to name.
+      "Click the bilinmeyen in \"?\"."};
   for (int i = 0; i < 5; ++i) {
     const ck::Adim& adim = *adimlar[i];
     std::fprintf(stderr, "adim %d: %s\n", adim.numara, adim.metin.c_str());

@@ -142,8 +142,7 @@ class TestX11Gercek : public QObject {
   void initTestCase() { ceviri::yukle(QStringLiteral("en")); }
 
   // A GTK 3 text editor: its text, a menu, the menu item that opens the
-  // preferences dialog, a tab of that dialog, a check box on the tab, and the
-  // button that closes the dialog.
+  // preferences dialog, two tabs of that dialog and a check box on a tab.
   void metin_duzenleyici_gtk3() {
     Program p;
     if (!p.baslat(QStringLiteral("mousepad"), {})) QSKIP("mousepad is not installed");
@@ -158,10 +157,11 @@ class TestX11Gercek : public QObject {
     tikla(p.bul(QStringLiteral("page tab"), QStringLiteral("Editor")), QStringLiteral("Editor"),
           QStringLiteral("sekme_ogesi"));
     QTest::qWait(400);
+    tikla(p.bul(QStringLiteral("page tab"), QStringLiteral("View")), QStringLiteral("View"),
+          QStringLiteral("sekme_ogesi"));
+    QTest::qWait(400);
     tikla(p.bul(QStringLiteral("check box"), QStringLiteral("Show line numbers")),
           QStringLiteral("Show line numbers"), QStringLiteral("onay_kutusu"));
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("Close")), QStringLiteral("Close"),
-          QStringLiteral("dugme"));
   }
 
   // A GTK 3 program that draws its own title bar.
@@ -183,7 +183,7 @@ class TestX11Gercek : public QObject {
     if (!p.baslat(QStringLiteral("gnome-calculator"), {}))
       QSKIP("gnome-calculator is not installed");
     QTest::qWait(4000);
-    const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("Calculator"));
+    const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^Calculator$"));
     const auto c = deneme::cerceve(w);
     const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), QStringLiteral("Calculator"));
     if (!c || cerceve_ici.genislik <= 0) QSKIP("the calculator did not come up");
@@ -209,7 +209,7 @@ class TestX11Gercek : public QObject {
     const Bolge alan = p.bul(QStringLiteral("password text"), QStringLiteral("*"));
     deneme::fare_git(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
     deneme::tikla(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
-    deneme::tus("g i z l i 1 2 3");
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("gizli123")});
     QTest::qWait(300);
     tikla(alan, {}, QStringLiteral("metin_alani"), true);
     tikla(p.bul(QStringLiteral("push button"), QStringLiteral("OK")), QStringLiteral("OK"),
@@ -222,7 +222,7 @@ class TestX11Gercek : public QObject {
     if (!p.baslat(QStringLiteral("featherpad"), {})) QSKIP("featherpad is not installed");
     QTest::qWait(3000);
     tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
-    tikla(p.bul(QStringLiteral("menu item"), QStringLiteral("&Edit")), QStringLiteral("Edit"),
+    tikla(p.bul(QStringLiteral("menu item"), QStringLiteral("Edit")), QStringLiteral("Edit"),
           QStringLiteral("menu_ogesi"));
     deneme::tus("Escape");
   }

@@ -678,6 +678,27 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
       break;
     }
   }
+  // Where the program's own answer skipped the control (a text field's
+  // viewport found straight from the window), its parents are asked.
+  if (!tiklanan_rol(yol[secilen].rol)) {
+    GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(yol[secilen].oge.get())));
+    for (int i = 0; i < 3; ++i) {
+      GError* hata = nullptr;
+      GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
+      if (hata != nullptr) {
+        g_error_free(hata);
+        break;
+      }
+      if (!sonraki || sonraki.get() == yol.front().oge.get()) break;
+      ust = std::move(sonraki);
+      if (const AtspiRole rol = rol_oku(ust.get()); tiklanan_rol(rol)) {
+        auto b = kapsam(ust.get());
+        yol.push_back(Adim{std::move(ust), b, rol});
+        secilen = yol.size() - 1;
+        break;
+      }
+    }
+  }
   const Adim& oge = yol[secilen];
   cekirdek::OgeBilgisi bilgi;
   bilgi.ad = ad_oku(oge.oge.get());
