@@ -1,3 +1,2 @@
-# The application shell's libraries.
+# The application shell's libraries (linked on the core's line, korvane/CMakeLists.txt).
 find_package(Threads REQUIRED)
-target_link_libraries(korvane_cekirdek PUBLIC Threads::Threads)

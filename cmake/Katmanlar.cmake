@@ -5,7 +5,7 @@
 # named in exactly one layer's list, and every tests/**/test_*.cpp is built by some
 # target. The check runs before anything of the program compiles and fails the
 # build with the file and the line (cmake/katman_denetimi.cmake).
-set(VANTIK_KATMANLAR cokme_raporu cekirdek sistem arayuz)
+set(VANTIK_KATMANLAR temel cekirdek sistem kaydedici arayuz)
 
 # vantik_katman(hedef katman): `hedef` is the library of `katman`; its sources are
 # the layer's list.
@@ -22,6 +22,17 @@ endfunction()
 function(vantik_qtsuz)
   foreach(dosya IN LISTS ARGN)
     set_property(GLOBAL APPEND PROPERTY VANTIK_QTSUZ_DOSYALARI "${PROJECT_SOURCE_DIR}/korvane/${dosya}")
+  endforeach()
+endfunction()
+
+# vantik_katman_dosyalari(katman dosya ...): files, relative to korvane/, of `katman`
+# that this build does not compile (another system's); ranked all the same, so an
+# include upward in them fails here too. Any other file under sistem/<platform>/
+# ranks as the system layer.
+function(vantik_katman_dosyalari katman)
+  foreach(dosya IN LISTS ARGN)
+    set_property(GLOBAL APPEND PROPERTY VANTIK_DERLENMEYEN
+                 "${katman}|${PROJECT_SOURCE_DIR}/korvane/${dosya}")
   endforeach()
 endfunction()
 
@@ -75,6 +86,16 @@ function(vantik_katman_listesini_yaz)
       string(APPEND satirlar "katman|${sira}|${katman}|${k}\n")
     endforeach()
   endforeach()
+  get_property(derlenmeyen GLOBAL PROPERTY VANTIK_DERLENMEYEN)
+  foreach(girdi IN LISTS derlenmeyen)
+    string(REPLACE "|" ";" parca "${girdi}")
+    list(GET parca 0 katman)
+    list(GET parca 1 k)
+    list(FIND VANTIK_KATMANLAR ${katman} sira)
+    string(APPEND satirlar "derlenmeyen|${sira}|${katman}|${k}\n")
+  endforeach()
+  list(FIND VANTIK_KATMANLAR sistem sira)
+  string(APPEND satirlar "platform|${sira}|sistem\n")
   get_property(qtsuz GLOBAL PROPERTY VANTIK_QTSUZ_DOSYALARI)
   foreach(k IN LISTS qtsuz)
     string(APPEND satirlar "qtsuz|${k}\n")

@@ -9,29 +9,17 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <typeinfo>
 
 #include "korvane/sistem/cokme_raporu.h"
+#include "korvane/sistem/gunluk_dosyasi.h"
 #include "korvane/yollar.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #include <cxxabi.h>
-#endif
-
-#ifdef _WIN32
-#ifndef NOGDI
-#define NOGDI
-#endif
-#include <windows.h>
-#include <cwchar>
-#include <cwctype>
-#else
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 namespace korvane::gunluk {
@@ -97,15 +85,7 @@ std::string zaman_damgasi() {
 struct Dosya {
   std::mutex kilit;
   bool kuruldu = false;
-  fs::path yol;
-#ifdef _WIN32
-  HANDLE tutamak = INVALID_HANDLE_VALUE;
-  HANDLE surecler_arasi = nullptr;  // a named mutex: the lock two processes share
-#else
-  int fd = -1;
-  int dizin_fd = -1;  // flock on the folder: the lock two processes share
-  int cokme_fd = -1;  // stays open for crash reports; follows each reopen (dup2)
-#endif
+  std::unique_ptr<sistem::GunlukDosyasi> dosya;
 };
 
 Dosya& dosya() {
@@ -119,98 +99,30 @@ fs::path yedek(const fs::path& yol, int n) {
   return s;
 }
 
-#ifdef _WIN32
-
-HANDLE ac_win(const fs::path& yol) {
-  // Sharing that allows renaming and deleting: another process's rotation works
-  // while this handle is open.
-  return CreateFileW(yol.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+// Opens the name anew; the crash reports' standby output follows, so it never
+// keeps an old file open (on Windows that would stop the next rotations).
+void yeniden_ac(sistem::GunlukDosyasi& f) {
+  if (f.yeniden_ac()) sistem::cokme_raporu::cikti_degisti(f.tutamak());
 }
 
-bool ayni_dosya(HANDLE h, const fs::path& yol) {
-  BY_HANDLE_FILE_INFORMATION a{}, b{};
-  if (!GetFileInformationByHandle(h, &a)) return false;
-  HANDLE p = CreateFileW(yol.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (p == INVALID_HANDLE_VALUE) return false;
-  const bool tamam = GetFileInformationByHandle(p, &b);
-  CloseHandle(p);
-  return tamam && a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
-         a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
-}
-
-void yeniden_ac(Dosya& d) {
-  HANDLE yeni = ac_win(d.yol);
-  if (yeni == INVALID_HANDLE_VALUE) return;
-  if (d.tutamak != INVALID_HANDLE_VALUE) CloseHandle(d.tutamak);
-  d.tutamak = yeni;
-}
-
-void ham_yaz(Dosya& d, const std::string& veri) {
-  const DWORD bekleme =
-      d.surecler_arasi ? WaitForSingleObject(d.surecler_arasi, 2000) : WAIT_FAILED;
-  const bool kilitli = bekleme == WAIT_OBJECT_0 || bekleme == WAIT_ABANDONED;
-  if (d.tutamak == INVALID_HANDLE_VALUE || !ayni_dosya(d.tutamak, d.yol)) yeniden_ac(d);
-  LARGE_INTEGER boyut{};
-  if (d.tutamak != INVALID_HANDLE_VALUE && GetFileSizeEx(d.tutamak, &boyut) && boyut.QuadPart > 0 &&
-      static_cast<unsigned long long>(boyut.QuadPart) + veri.size() >= MAX_BAYT) {
-    DeleteFileW(yedek(d.yol, YEDEK_SAYISI).c_str());
-    for (int i = YEDEK_SAYISI - 1; i >= 1; --i) {
-      MoveFileExW(yedek(d.yol, i).c_str(), yedek(d.yol, i + 1).c_str(), MOVEFILE_REPLACE_EXISTING);
-    }
-    MoveFileExW(d.yol.c_str(), yedek(d.yol, 1).c_str(), MOVEFILE_REPLACE_EXISTING);
-    yeniden_ac(d);
-  }
-  if (d.tutamak != INVALID_HANDLE_VALUE) {
-    DWORD yazilan = 0;
-    WriteFile(d.tutamak, veri.data(), static_cast<DWORD>(veri.size()), &yazilan, nullptr);
-  }
-  if (kilitli) ReleaseMutex(d.surecler_arasi);
-}
-
-#else
-
-int ac_posix(const fs::path& yol) {
-  return ::open(yol.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-}
-
-void yeniden_ac(Dosya& d) {
-  const int yeni = ac_posix(d.yol);
-  if (yeni < 0) return;
-  if (d.fd >= 0) ::close(d.fd);
-  d.fd = yeni;
-  // The crash output keeps its number and now points at the file in use.
-  if (d.cokme_fd >= 0) ::dup2(d.fd, d.cokme_fd);
-}
-
-void ham_yaz(Dosya& d, const std::string& veri) {
-  const bool kilitli = d.dizin_fd >= 0 && ::flock(d.dizin_fd, LOCK_EX) == 0;
+void ham_yaz(sistem::GunlukDosyasi& f, const std::string& veri) {
+  const bool kilitli = f.kilitle();
   // Another process may have rotated the file: then write into the new one and
   // leave its size to decide, so a rotation is never repeated.
-  struct stat acik {};
-  struct stat adli {};
-  if (d.fd < 0 || ::fstat(d.fd, &acik) != 0 || ::stat(d.yol.c_str(), &adli) != 0 ||
-      acik.st_ino != adli.st_ino || acik.st_dev != adli.st_dev) {
-    yeniden_ac(d);
-  }
-  if (d.fd >= 0 && ::fstat(d.fd, &acik) == 0 && acik.st_size > 0 &&
-      static_cast<unsigned long long>(acik.st_size) + veri.size() >= MAX_BAYT) {
-    ::unlink(yedek(d.yol, YEDEK_SAYISI).c_str());
+  if (!f.ayni_dosya()) yeniden_ac(f);
+  const long long boyut = f.boyut();
+  if (boyut > 0 && static_cast<unsigned long long>(boyut) + veri.size() >= MAX_BAYT) {
+    std::error_code yok;
+    fs::remove(yedek(f.yol(), YEDEK_SAYISI), yok);
     for (int i = YEDEK_SAYISI - 1; i >= 1; --i) {
-      ::rename(yedek(d.yol, i).c_str(), yedek(d.yol, i + 1).c_str());
+      fs::rename(yedek(f.yol(), i), yedek(f.yol(), i + 1), yok);
     }
-    ::rename(d.yol.c_str(), yedek(d.yol, 1).c_str());
-    yeniden_ac(d);
+    fs::rename(f.yol(), yedek(f.yol(), 1), yok);
+    yeniden_ac(f);
   }
-  // One write per record; a record that cannot be written is dropped.
-  if (d.fd >= 0) [[maybe_unused]]
-    const auto n = ::write(d.fd, veri.data(), veri.size());
-  if (kilitli) ::flock(d.dizin_fd, LOCK_UN);
+  f.yaz(veri);
+  if (kilitli) f.birak();
 }
-
-#endif
 
 void cikis_yaz() { Gunlukcu("korvane").info("cikis"); }
 
@@ -260,7 +172,7 @@ void Gunlukcu::kaydet(Seviye seviye, const std::string& mesaj, const std::string
     veri += "\r\n";
   }
   try {
-    ham_yaz(d, veri);
+    ham_yaz(*d.dosya, veri);
   } catch (...) {
     // Logging never makes its caller fail.
   }
@@ -313,29 +225,9 @@ Gunlukcu& kur() {
     if (d.kuruldu) return *program;
     const fs::path dizin = yollar::gunluk_dizini();
     yollar::ozel_dizin_olustur(dizin);
-    d.yol = dizin / DOSYA_ADI;
-#ifdef _WIN32
-    d.tutamak = ac_win(d.yol);
-    if (d.tutamak == INVALID_HANDLE_VALUE) {
-      throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "log file");
-    }
-    // One lock per log file, shared by every process that writes it.
-    std::wstring ad = L"Local\\Vantik-gunluk-";
-    unsigned long long h = 1469598103934665603ULL;
-    for (wchar_t c : d.yol.wstring())
-      h = (h ^ static_cast<unsigned long long>(std::towlower(c))) * 1099511628211ULL;
-    wchar_t hex[20];
-    std::swprintf(hex, 20, L"%016llx", h);
-    ad += hex;
-    d.surecler_arasi = CreateMutexW(nullptr, FALSE, ad.c_str());
-    sistem::cokme_raporu::kur(d.yol);
-#else
-    d.fd = ac_posix(d.yol);
-    if (d.fd < 0) throw std::system_error(errno, std::generic_category(), "log file");
-    d.dizin_fd = ::open(dizin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    d.cokme_fd = ::fcntl(d.fd, F_DUPFD_CLOEXEC, 0);
-    sistem::cokme_raporu::kur(d.yol, d.cokme_fd);
-#endif
+    d.dosya = std::make_unique<sistem::GunlukDosyasi>(dizin / DOSYA_ADI);
+    sistem::cokme_raporu::kur(d.dosya->yol());
+    sistem::cokme_raporu::cikti_degisti(d.dosya->tutamak());
     d.kuruldu = true;
   }
   std::atexit(cikis_yaz);
@@ -345,7 +237,7 @@ Gunlukcu& kur() {
 fs::path dosya_yolu() {
   Dosya& d = dosya();
   std::lock_guard<std::mutex> kilit(d.kilit);
-  return d.kuruldu ? d.yol : fs::path();
+  return d.kuruldu ? d.dosya->yol() : fs::path();
 }
 
 }  // namespace korvane::gunluk

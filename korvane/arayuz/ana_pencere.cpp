@@ -26,6 +26,7 @@
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
+#include "korvane/yol_metni.h"
 #include "korvane/yollar.h"
 
 namespace korvane::arayuz {
@@ -476,7 +477,7 @@ void AnaPencere::_log_klasoru_ac() {
   std::error_code hata;
   std::filesystem::create_directories(dizin, hata);
   if (hata || !std::filesystem::is_directory(dizin, hata)) return;
-  disari_.ac(QUrl::fromLocalFile(QString::fromStdU16String(dizin.u16string())));
+  disari_.ac(QUrl::fromLocalFile(yol_metni::metin(dizin)));
 }
 
 void AnaPencere::_destek_ac() { disari_.ac(QUrl(baglantilar::destek_postasi())); }

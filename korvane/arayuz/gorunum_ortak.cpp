@@ -7,6 +7,7 @@
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
 #include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
+#include "korvane/yol_metni.h"
 
 namespace korvane::arayuz {
 
@@ -17,9 +18,7 @@ QString adim_basligi(const cekirdek::Adim& adim) {
 
 QString resim_yolu(const cekirdek::Adim& adim) {
   if (!adim.ekran_goruntusu) return {};
-  const std::u8string u8 = adim.ekran_goruntusu->u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()),
-                           static_cast<qsizetype>(u8.size()));
+  return yol_metni::metin(*adim.ekran_goruntusu);
 }
 
 void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,

@@ -17,6 +17,7 @@
 #include "korvane/ceviri.h"
 #include "korvane/dosya_okuma.h"
 #include "korvane/gunluk.h"
+#include "korvane/yol_metni.h"
 #include "korvane/yollar.h"
 
 namespace korvane::arayuz {
@@ -42,8 +43,7 @@ std::optional<QString> sayfa_oku(const QString& yol) {
 
 QString yardim_dizini() {
   static const QString dizin =
-      QDir(QString::fromStdString((yollar::paket_dizini() / "yardim").generic_string()))
-          .absolutePath();
+      QDir(yol_metni::metin(yollar::paket_dizini() / "yardim")).absolutePath();
   return dizin;
 }
 

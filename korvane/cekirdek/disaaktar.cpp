@@ -27,6 +27,7 @@
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/ceviri.h"
+#include "korvane/yol_metni.h"
 #include "korvane/yollar.h"
 
 namespace korvane::cekirdek::disaaktar {
@@ -36,12 +37,6 @@ namespace ic {
 const gunluk::Gunlukcu& log() {
   static const gunluk::Gunlukcu* g = new gunluk::Gunlukcu("korvane.cekirdek.disaaktar");
   return *g;
-}
-
-QString yol_metni(const std::filesystem::path& yol) {
-  const std::u8string u8 = yol.u8string();
-  return QString::fromUtf8(reinterpret_cast<const char*>(u8.data()),
-                           static_cast<qsizetype>(u8.size()));
 }
 
 bool resim_var(const std::optional<std::filesystem::path>& yol) {
@@ -254,7 +249,7 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  QFile girdi(ic::yol_metni(dosya));
+  QFile girdi(yol_metni::metin(dosya));
   QByteArray veri;
   if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
   if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
@@ -392,7 +387,7 @@ class PdfBelgesi : public QTextDocument {
     for (std::size_t i = 0; i < adimlar.size(); ++i) {
       if (resim_var(adimlar[i]->ekran_goruntusu)) {
         aday_sirasi_.emplace(i, dosyalar.size());
-        dosyalar.push_back(ic::yol_metni(*adimlar[i]->ekran_goruntusu));
+        dosyalar.push_back(yol_metni::metin(*adimlar[i]->ekran_goruntusu));
       }
     }
     std::vector<disaaktar_cozucu::Cozulmus> son_resimler;
@@ -544,7 +539,7 @@ QString docx_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
   for (const AdimPtr& adim : adimlar) {
     belge.baslik_ekle(adim_basligi(*adim), 2);
     if (resim_var(adim->ekran_goruntusu) &&
-        !belge.resim_ekle(ic::yol_metni(*adim->ekran_goruntusu), 5.5)) {
+        !belge.resim_ekle(yol_metni::metin(*adim->ekran_goruntusu), 5.5)) {
       log().debug("docx resim eklenemedi");
     }
   }

@@ -21,6 +21,7 @@
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/cekirdek/disaaktar_olcekleme.h"
+#include "korvane/yol_metni.h"
 
 namespace korvane::cekirdek::disaaktar {
 
@@ -84,7 +85,7 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   bool var = false;
   if (ic::resim_var(adim.ekran_goruntusu)) {
     // Reads into the previous frame's memory when size and format match.
-    if (disaaktar_cozucu::oku(ic::yol_metni(*adim.ekran_goruntusu), &resim)) {
+    if (disaaktar_cozucu::oku(yol_metni::metin(*adim.ekran_goruntusu), &resim)) {
       var = true;
       if (resim.format() != QImage::Format_RGB32) {
         resim = std::move(resim).convertToFormat(QImage::Format_RGB32);

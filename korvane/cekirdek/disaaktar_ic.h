@@ -44,8 +44,6 @@ namespace korvane::cekirdek::disaaktar::ic {
 
 const gunluk::Gunlukcu& log();
 
-QString yol_metni(const std::filesystem::path& yol);
-
 // True when a step names an image path and something exists there.
 bool resim_var(const std::optional<std::filesystem::path>& yol);
 

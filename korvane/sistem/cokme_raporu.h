@@ -6,14 +6,19 @@
 // process. Free of Qt and of the rest of the program: the logger sets it up.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 namespace korvane::sistem::cokme_raporu {
 
-// Turns crash reporting on, once per process. A report is appended to `dosya`,
-// opened anew when the crash comes; if it cannot be opened then, it goes to `yedek`,
-// a descriptor the caller keeps open on the log file in use (POSIX; -1 for none).
-// On Windows the reporter holds its own output on `dosya`, opened here.
-void kur(const std::filesystem::path& dosya, int yedek = -1);
+// Turns crash reporting on, once per process. A report is appended to `dosya`: on
+// POSIX systems opened anew when the crash comes (the standby output below when that
+// fails); on Windows through an output the reporter holds, opened here.
+void kur(const std::filesystem::path& dosya);
+
+// The log file was opened anew (at a rotation): the reporter's own output now points
+// at the file in use, `tutamak` (a descriptor, or a HANDLE), and lets go of the old
+// one, which would otherwise stay open behind the rotation.
+void cikti_degisti(std::intptr_t tutamak);
 
 }  // namespace korvane::sistem::cokme_raporu

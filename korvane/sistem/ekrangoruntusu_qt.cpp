@@ -7,11 +7,12 @@
 
 #include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/yol_metni.h"
 
 namespace korvane::sistem::ekrangoruntusu {
 
 void kose_doldur(const std::filesystem::path& png_yolu, int yaricap, Renk renk) {
-  const QString yol = QString::fromStdU16String(png_yolu.u16string());
+  const QString yol = yol_metni::metin(png_yolu);
 
   // load() opens, decodes and closes the file before it is replaced below.
   QImage goruntu;

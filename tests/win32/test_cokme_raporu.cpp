@@ -1,34 +1,21 @@
 // Crash reports under Wine: the program runs itself as a child that sets the
 // reporter up on a file of its own and crashes, with one thread or with two that
 // fault at once or while the report is being written; the parent reads the report.
-#include "sinama.h"
-
-#ifndef NOGDI
-#define NOGDI
-#endif
-#include <windows.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "cocuk_surec.h"
 #include "korvane/sistem/cokme_raporu.h"
+#include "sinama.h"
 
 namespace fs = std::filesystem;
+using sinama::dosya_oku;
 
 namespace {
-
-std::string oku(const fs::path& yol) {
-  std::ifstream f(yol, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 std::size_t say(const std::string& metin, const std::string& parca) {
   std::size_t n = 0;
@@ -59,7 +46,7 @@ std::size_t say(const std::string& metin, const std::string& parca) {
     }
   } else if (tur == "rapor_sirasinda") {
     ikinci = std::thread([dosya] {
-      while (oku(dosya).find(" CRITICAL ") == std::string::npos) Sleep(1);
+      while (dosya_oku(dosya).find(" CRITICAL ") == std::string::npos) Sleep(1);
       coz();
     });
   }
@@ -68,33 +55,15 @@ std::size_t say(const std::string& metin, const std::string& parca) {
 
 // Runs the child, waits for its end and returns its report.
 std::string cokert(const std::string& tur, DWORD* cikis_kodu) {
-  wchar_t program[MAX_PATH];
-  GetModuleFileNameW(nullptr, program, MAX_PATH);
   wchar_t gecici[MAX_PATH];
   GetTempPathW(MAX_PATH, gecici);
   const fs::path dosya = fs::path(gecici) / ("vantik_cokme_" + tur + ".log");
   fs::remove(dosya);
-  std::wstring komut = L"\"" + std::wstring(program) + L"\" cocuk " +
-                       std::wstring(tur.begin(), tur.end()) + L" \"" + dosya.wstring() + L"\"";
-  STARTUPINFOW bilgi{};
-  bilgi.cb = sizeof bilgi;
-  PROCESS_INFORMATION surec{};
-  if (!CreateProcessW(nullptr, komut.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &bilgi,
-                      &surec)) {
-    KONTROL(!"CreateProcessW");
-    return {};
-  }
   // A reporter that hangs is a failure too; the child does not outlive the test.
-  const bool bitti = WaitForSingleObject(surec.hProcess, 20000) == WAIT_OBJECT_0;
-  KONTROL(bitti);
-  if (!bitti) {
-    TerminateProcess(surec.hProcess, 1);
-    WaitForSingleObject(surec.hProcess, 5000);
-  }
-  GetExitCodeProcess(surec.hProcess, cikis_kodu);
-  CloseHandle(surec.hThread);
-  CloseHandle(surec.hProcess);
-  const std::string rapor = oku(dosya);
+  sinama::kendini_calistir(
+      L"cocuk " + std::wstring(tur.begin(), tur.end()) + L" \"" + dosya.wstring() + L"\"", 20000,
+      cikis_kodu);
+  const std::string rapor = dosya_oku(dosya);
   fs::remove(dosya);
   return rapor;
 }

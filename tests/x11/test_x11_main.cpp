@@ -349,39 +349,47 @@ class TestKabukEkran : public QObject {
     hepsi_bicimde(log(kok));
   }
 
-  // A FIFO in the place of the settings file or the English file never holds up a
-  // start: the settings count as unreadable, the English file as missing.
+  // A FIFO in the place of the settings file, the English file or the log file never
+  // holds up a start: the settings count as unreadable; without the English file or
+  // a log the start fails visibly.
   void fifo_baslangici_durdurmaz_data() {
-    QTest::addColumn<bool>("ayarlar");
-    QTest::newRow("ayarlar dosyasi") << true;
-    QTest::newRow("ingilizce dosyasi") << false;
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<QByteArray>("hata");
+    QTest::newRow("ayarlar dosyasi") << "ayarlar" << QByteArray();
+    QTest::newRow("ingilizce dosyasi")
+        << "ingilizce"
+        << QByteArray("vantik: cannot use the language file en.json: not a regular file\n");
+    QTest::newRow("log dosyasi") << "log" << QByteArray("vantik: log file: not a regular file\n");
   }
   void fifo_baslangici_durdurmaz() {
-    QFETCH(bool, ayarlar);
+    QFETCH(QString, dosya);
+    QFETCH(QByteArray, hata);
     VeriDizini kok;
     QTemporaryDir kurulum;
-    QVERIFY(QDir().mkpath(kok.veri()));
+    QVERIFY(QDir().mkpath(kok.veri() + "/log"));
     QVERIFY(QDir().mkpath(kurulum.path() + "/korvane/diller"));
-    const QString yol =
-        ayarlar ? kok.veri() + "/ayarlar.json" : kurulum.path() + "/korvane/diller/en.json";
-    Fifo fifo(yol);
+    const QString yol = dosya == "ayarlar"     ? kok.veri() + "/ayarlar.json"
+                        : dosya == "ingilizce" ? kurulum.path() + "/korvane/diller/en.json"
+                                               : kok.gunluk_dosyasi();
+    // The log is written, the others read.
+    Fifo fifo(yol, 5000, dosya == "log" ? Fifo::Bekleyen::yazan : Fifo::Bekleyen::okuyan);
     QVERIFY(fifo.var());
-    QProcess* p = baslat(kok, {}, ayarlar ? QString() : kurulum.path());
-    if (ayarlar) {
+    QProcess* p = baslat(kok, {}, dosya == "ingilizce" ? kurulum.path() : QString());
+    if (hata.isEmpty()) {
       QVERIFY(hazir_bekle(kok));
       QVERIFY(
           log(kok).contains(" ERROR    korvane.ayarlar: ayarlar okunamadi\r\n"
                             "std::runtime_error: not a regular file\r\n"));
       QVERIFY(pencere_bekle(p));
       kapat(p);
-      QVERIFY(QFileInfo(yol).exists() && !QFileInfo(yol).isFile());
     } else {
       QVERIFY(p->waitForFinished(10000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
       QCOMPARE(p->exitCode(), 1);
-      const QByteArray hata = p->readAllStandardError();
-      QVERIFY2(hata.contains("vantik: cannot use the language file en.json: not a regular file\n"),
-               hata);
+      const QByteArray yazilan = p->readAllStandardError();
+      QVERIFY2(yazilan.contains(hata), yazilan);
     }
+    QVERIFY(QFileInfo(yol).exists() && !QFileInfo(yol).isFile());
     QVERIFY2(!fifo.beklendi(), "the start waited on the FIFO");
   }
 

@@ -26,7 +26,7 @@ namespace {
 char cokme_yolu[4096];
 long utc_farki = 0;  // seconds east of UTC when logging was set up
 std::atomic<int> cokme_sahibi{0};
-int yedek_fd = -1;
+std::atomic<int> yedek_fd{-1};  // follows the log file in use (cikti_degisti)
 std::atomic<int> rapor_fd{-1};
 std::atomic<int> istenen_tid{0};
 int dokum_sinyali = 0;
@@ -252,9 +252,9 @@ void cokme_isleyici(int sinyal, siginfo_t* bilgi, void*) {
     }
     ol(sinyal);
   }
-  int fd = ::open(cokme_yolu, O_WRONLY | O_APPEND | O_CLOEXEC);
+  int fd = ::open(cokme_yolu, O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
   const bool kendi = fd >= 0;
-  if (!kendi) fd = yedek_fd;
+  if (!kendi) fd = yedek_fd.load();
   rapor_fd.store(fd);
   zaman_c(fd);
   yaz_c(fd, " CRITICAL korvane: olumcul hata: ");
@@ -276,8 +276,18 @@ void cokme_isleyici(int sinyal, siginfo_t* bilgi, void*) {
 
 }  // namespace
 
-void kur(const fs::path& yol, int yedek) {
-  yedek_fd = yedek;
+void cikti_degisti(std::intptr_t tutamak) {
+  const int fd = static_cast<int>(tutamak);
+  const int eski = yedek_fd.load();
+  // The output keeps its number: a report being written goes on into the new file.
+  if (eski < 0) {
+    yedek_fd.store(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  } else {
+    ::dup3(fd, eski, O_CLOEXEC);
+  }
+}
+
+void kur(const fs::path& yol) {
   std::snprintf(cokme_yolu, sizeof cokme_yolu, "%s", yol.c_str());
   const std::time_t t = std::time(nullptr);
   std::tm yerel{};

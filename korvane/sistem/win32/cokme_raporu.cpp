@@ -20,12 +20,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-HANDLE cokme_dosyasi = INVALID_HANDLE_VALUE;  // second output, opened by kur()
-std::atomic<DWORD> cokme_sahibi{0};           // the thread writing the report
+// The second output: opened by kur(), then following the log file in use.
+std::atomic<HANDLE> cokme_dosyasi{INVALID_HANDLE_VALUE};
+std::atomic<DWORD> cokme_sahibi{0};  // the thread writing the report
 
 void wyaz(const char* s, std::size_t n) {
   DWORD k = 0;
-  WriteFile(cokme_dosyasi, s, static_cast<DWORD>(n), &k, nullptr);
+  WriteFile(cokme_dosyasi.load(), s, static_cast<DWORD>(n), &k, nullptr);
 }
 void wyaz_c(const char* s) { wyaz(s, std::strlen(s)); }
 void wyaz_hex(unsigned long long v) {
@@ -90,7 +91,7 @@ void rapor_yaz(const char* tur, unsigned long kod, CONTEXT* baglam) {
     if (beklenen != ben) Sleep(INFINITE);
     return;
   }
-  if (cokme_dosyasi == INVALID_HANDLE_VALUE) return;
+  if (cokme_dosyasi.load() == INVALID_HANDLE_VALUE) return;
   SYSTEMTIME st;
   GetLocalTime(&st);
   char t[160];
@@ -168,7 +169,20 @@ void abort_isleyici(int sinyal) {
 
 }  // namespace
 
-void kur(const fs::path& yol, int) {
+void cikti_degisti(std::intptr_t tutamak) {
+  HANDLE yeni = INVALID_HANDLE_VALUE;
+  const HANDLE surec = GetCurrentProcess();
+  if (!DuplicateHandle(surec, reinterpret_cast<HANDLE>(tutamak), surec, &yeni, 0, FALSE,
+                       DUPLICATE_SAME_ACCESS)) {
+    return;
+  }
+  // An old file held open here would stay behind the rotation: its deletion pending,
+  // the next renames failing and a report going down with it.
+  const HANDLE eski = cokme_dosyasi.exchange(yeni);
+  if (eski != INVALID_HANDLE_VALUE) CloseHandle(eski);
+}
+
+void kur(const fs::path& yol) {
   // Sharing that allows renaming and deleting: the log's rotation works while it is open.
   cokme_dosyasi = CreateFileW(yol.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -1,0 +1,78 @@
+// What the paths, the readers and the clean-up need of the file system, written
+// once per operating system (sistem/posix/, sistem/win32/): the rules on top of
+// them (which folder, what may be deleted) are written once, by their callers.
+// Free of Qt and of the rest of the program.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace korvane::sistem::dosya_sistemi {
+
+// An environment variable as a path; nothing when it is not set (set but empty
+// gives an empty path).
+std::optional<std::filesystem::path> ortam(const char* ad);
+
+// The folder of the user's local application data, from the environment
+// (Windows: %LOCALAPPDATA%, else the home folder's AppData\Local; elsewhere
+// $LOCALAPPDATA when not empty, else $XDG_DATA_HOME when absolute, else
+// ~/.local/share).
+std::filesystem::path yerel_uygulama_verisi();
+
+// The folder of the running executable, links resolved.
+std::filesystem::path calistirilabilir_dizini();
+
+// Creates the folder `dizin` (its parent exists), private to the user where the
+// system has modes. An existing folder is fine. Throws filesystem_error.
+void ozel_dizin_yap(const std::filesystem::path& dizin);
+
+// Creates `dosya` empty only when nothing of that name exists (one atomic step).
+bool yeni_dosya(const std::filesystem::path& dosya);
+
+// The whole content of the regular file `yol`. Anything else (a FIFO, a device, a
+// folder) is refused without ever being waited on. On failure: nothing, and a short
+// reason without the path in `neden`.
+std::optional<std::string> duzenli_dosya_oku(const std::filesystem::path& yol,
+                                             std::string* neden = nullptr);
+
+// Two names of one folder's entries are the same: exactly on POSIX systems, letter
+// case aside on Windows.
+bool ad_esit(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// An entry of a folder as a tree walk sees it.
+enum class Tur {
+  dosya,           // a file, or a link of any kind: removed, never followed
+  dizin,           // a folder: entered
+  baglama_noktasi  // a junction, or a mount point: never entered; removing it fails
+};
+
+// An open folder. Its entries are reached through it, never through a link swapped
+// in after a check (POSIX systems work on descriptors; Windows on paths and
+// attributes). Error codes compare with std::errc where a common kind exists.
+class Dizin {
+ public:
+  // The folder `yol`.
+  static std::optional<Dizin> ac(const std::filesystem::path& yol, std::error_code& hata);
+  // The folder `ad` inside this one, never through a link.
+  std::optional<Dizin> alt(const std::filesystem::path& ad, std::error_code& hata) const;
+  // The names in it, without "." and "..".
+  std::vector<std::filesystem::path> girdiler(std::error_code& hata) const;
+  Tur tur(const std::filesystem::path& ad, std::error_code& hata) const;
+  // Removes the entry `ad` (a folder must be empty); a read-only mark is no obstacle.
+  std::error_code sil(const std::filesystem::path& ad, Tur tur) const;
+
+  Dizin(Dizin&&) noexcept;
+  Dizin& operator=(Dizin&&) noexcept;
+  ~Dizin();
+
+ private:
+  struct Ic;
+  explicit Dizin(std::unique_ptr<Ic> ic);
+  std::unique_ptr<Ic> ic_;
+};
+
+}  // namespace korvane::sistem::dosya_sistemi

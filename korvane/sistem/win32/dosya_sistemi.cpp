@@ -1,0 +1,209 @@
+// The file system on Windows: UTF-16 paths throughout, so any folder name works;
+// junctions and directory links are removed as links, never followed.
+#ifndef NOGDI
+#define NOGDI
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cwctype>
+
+#include "korvane/sistem/dosya_sistemi.h"
+
+namespace korvane::sistem::dosya_sistemi {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The failures the callers tell apart, as the common kinds; the rest as they are.
+std::error_code kod(DWORD hata) {
+  switch (hata) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return std::make_error_code(std::errc::permission_denied);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return std::make_error_code(std::errc::no_such_file_or_directory);
+    default:
+      return std::error_code(static_cast<int>(hata), std::system_category());
+  }
+}
+std::error_code son_hata() { return kod(GetLastError()); }
+
+std::optional<fs::path> ortam_w(const wchar_t* ad) {
+  const DWORD n = GetEnvironmentVariableW(ad, nullptr, 0);
+  if (n == 0) {
+    if (GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    return fs::path();
+  }
+  std::wstring deger(n, L'\0');
+  const DWORD m = GetEnvironmentVariableW(ad, deger.data(), n);
+  deger.resize(m);
+  return fs::path(deger);
+}
+
+struct Tutamak {
+  HANDLE h;
+  ~Tutamak() { CloseHandle(h); }
+};
+
+}  // namespace
+
+std::optional<fs::path> ortam(const char* ad) {
+  std::wstring genis;
+  for (const char* c = ad; *c; ++c) genis += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  return ortam_w(genis.c_str());
+}
+
+fs::path yerel_uygulama_verisi() {
+  // Set but empty stands for the current folder, as the variable says.
+  if (auto d = ortam_w(L"LOCALAPPDATA")) return *d;
+  return ortam_w(L"USERPROFILE").value_or(fs::path()) / "AppData" / "Local";
+}
+
+fs::path calistirilabilir_dizini() {
+  std::wstring tampon(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = GetModuleFileNameW(nullptr, tampon.data(), static_cast<DWORD>(tampon.size()));
+    if (n == 0) return fs::current_path();
+    if (n < tampon.size()) {
+      tampon.resize(n);
+      break;
+    }
+    tampon.resize(tampon.size() * 2);
+  }
+  return fs::path(tampon).parent_path();
+}
+
+void ozel_dizin_yap(const fs::path& dizin) {
+  // A new folder inherits the user's own profile's permissions.
+  if (!CreateDirectoryW(dizin.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+    throw fs::filesystem_error("CreateDirectoryW", dizin, son_hata());
+  }
+  if (!fs::is_directory(dizin)) {
+    throw fs::filesystem_error("CreateDirectoryW", dizin,
+                               std::make_error_code(std::errc::not_a_directory));
+  }
+}
+
+bool yeni_dosya(const fs::path& dosya) {
+  const HANDLE h = CreateFileW(dosya.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(h);
+  return true;
+}
+
+std::optional<std::string> duzenli_dosya_oku(const fs::path& yol, std::string* neden) {
+  const auto basarisiz = [neden](const char* metin) -> std::optional<std::string> {
+    if (neden) *neden = metin;
+    return std::nullopt;
+  };
+  // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open; a device or a pipe
+  // does, and is refused by its type before anything is read.
+  const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return basarisiz("cannot be opened");
+  const Tutamak kapatici{h};
+  if (GetFileType(h) != FILE_TYPE_DISK) return basarisiz("not a regular file");
+  std::string veri;
+  char tampon[65536];
+  for (;;) {
+    DWORD n = 0;
+    if (!ReadFile(h, tampon, sizeof tampon, &n, nullptr)) return basarisiz("cannot be read");
+    if (n == 0) break;
+    veri.append(tampon, n);
+  }
+  return veri;
+}
+
+bool ad_esit(const fs::path& a, const fs::path& b) {
+  const std::wstring& x = a.native();
+  const std::wstring& y = b.native();
+  return x.size() == y.size() &&
+         std::equal(x.begin(), x.end(), y.begin(),
+                    [](wchar_t p, wchar_t q) { return std::towlower(p) == std::towlower(q); });
+}
+
+struct Dizin::Ic {
+  fs::path yol;
+};
+
+Dizin::Dizin(std::unique_ptr<Ic> ic) : ic_(std::move(ic)) {}
+Dizin::Dizin(Dizin&&) noexcept = default;
+Dizin& Dizin::operator=(Dizin&&) noexcept = default;
+Dizin::~Dizin() = default;
+
+std::optional<Dizin> Dizin::ac(const fs::path& yol, std::error_code& hata) {
+  const fs::path y = yol.empty() ? fs::path(L".") : yol;
+  const DWORD nitelik = GetFileAttributesW(y.c_str());
+  if (nitelik == INVALID_FILE_ATTRIBUTES) {
+    hata = son_hata();
+    return std::nullopt;
+  }
+  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY)) {
+    hata = std::make_error_code(std::errc::not_a_directory);
+    return std::nullopt;
+  }
+  hata.clear();
+  return Dizin(std::make_unique<Ic>(Ic{y}));
+}
+
+std::optional<Dizin> Dizin::alt(const fs::path& ad, std::error_code& hata) const {
+  const fs::path y = ic_->yol / ad;
+  const DWORD nitelik = GetFileAttributesW(y.c_str());
+  if (nitelik == INVALID_FILE_ATTRIBUTES) {
+    hata = son_hata();
+    return std::nullopt;
+  }
+  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY) || (nitelik & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    hata = std::make_error_code(std::errc::not_a_directory);
+    return std::nullopt;
+  }
+  hata.clear();
+  return Dizin(std::make_unique<Ic>(Ic{y}));
+}
+
+std::vector<fs::path> Dizin::girdiler(std::error_code& hata) const {
+  hata.clear();
+  std::vector<fs::path> adlar;
+  WIN32_FIND_DATAW g{};
+  const HANDLE h = FindFirstFileW((ic_->yol / L"*").c_str(), &g);
+  if (h == INVALID_HANDLE_VALUE) {
+    if (GetLastError() != ERROR_FILE_NOT_FOUND) hata = son_hata();
+    return adlar;
+  }
+  do {
+    const std::wstring ad = g.cFileName;
+    if (ad != L"." && ad != L"..") adlar.emplace_back(ad);
+  } while (FindNextFileW(h, &g));
+  if (GetLastError() != ERROR_NO_MORE_FILES) hata = son_hata();
+  FindClose(h);
+  return adlar;
+}
+
+Tur Dizin::tur(const fs::path& ad, std::error_code& hata) const {
+  const DWORD nitelik = GetFileAttributesW((ic_->yol / ad).c_str());
+  if (nitelik == INVALID_FILE_ATTRIBUTES) {
+    hata = son_hata();
+    return Tur::dosya;
+  }
+  hata.clear();
+  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY)) return Tur::dosya;
+  return (nitelik & FILE_ATTRIBUTE_REPARSE_POINT) ? Tur::baglama_noktasi : Tur::dizin;
+}
+
+std::error_code Dizin::sil(const fs::path& ad, Tur tur) const {
+  const fs::path y = ic_->yol / ad;
+  const DWORD nitelik = GetFileAttributesW(y.c_str());
+  if (nitelik != INVALID_FILE_ATTRIBUTES && (nitelik & FILE_ATTRIBUTE_READONLY)) {
+    SetFileAttributesW(y.c_str(), nitelik & ~FILE_ATTRIBUTE_READONLY);
+  }
+  // A junction or a directory link goes with RemoveDirectoryW: the link, not its target.
+  const BOOL tamam = tur == Tur::dosya ? DeleteFileW(y.c_str()) : RemoveDirectoryW(y.c_str());
+  return tamam ? std::error_code() : son_hata();
+}
+
+}  // namespace korvane::sistem::dosya_sistemi
