@@ -141,6 +141,31 @@ class TestX11Gercek : public QObject {
  private Q_SLOTS:
   void initTestCase() { ceviri::yukle(QStringLiteral("en")); }
 
+  // A GTK 4 calculator: its own title bar, and window-relative coordinates.
+  // First: after other programs have run, the test's own locating of its keys
+  // (not the recorder) has been seen one row off.
+  void hesap_makinesi_gtk4() {
+    Program p;
+    if (!p.baslat(QStringLiteral("gnome-calculator"), {}))
+      QSKIP("gnome-calculator is not installed");
+    QTest::qWait(4000);
+    const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^Calculator$"));
+    if (w == 0) QSKIP("the calculator did not come up");
+    deneme::etkinlestir(w);
+    QTest::qWait(1000);  // placed and sized for good
+    const auto c = deneme::cerceve(w);
+    const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), QStringLiteral("Calculator"));
+    if (!c || cerceve_ici.genislik <= 0) QSKIP("the calculator did not come up");
+    // Its window-relative (0,0) lies centred in the X window's margin.
+    const QString goreli = QStringLiteral("%1,%2")
+                               .arg(c->x + (c->genislik - cerceve_ici.genislik) / 2)
+                               .arg(c->y + (c->yukseklik - cerceve_ici.yukseklik) / 2);
+    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("7 7"), goreli), QStringLiteral("7"),
+          QStringLiteral("dugme"));
+    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("+ +"), goreli), QStringLiteral("+"),
+          QStringLiteral("dugme"));
+  }
+
   // A GTK 3 text editor: its text, a menu, the menu item that opens the
   // preferences dialog, two tabs of that dialog and a check box on a tab.
   void metin_duzenleyici_gtk3() {
@@ -177,27 +202,6 @@ class TestX11Gercek : public QObject {
     tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
   }
 
-  // A GTK 4 calculator: its own title bar, and window-relative coordinates.
-  void hesap_makinesi_gtk4() {
-    Program p;
-    if (!p.baslat(QStringLiteral("gnome-calculator"), {}))
-      QSKIP("gnome-calculator is not installed");
-    QTest::qWait(4000);
-    const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^Calculator$"));
-    const auto c = deneme::cerceve(w);
-    const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), QStringLiteral("Calculator"));
-    if (!c || cerceve_ici.genislik <= 0) QSKIP("the calculator did not come up");
-    // Its window-relative (0,0) lies centred in the X window's margin.
-    const QString goreli = QStringLiteral("%1,%2")
-                               .arg(c->x + (c->genislik - cerceve_ici.genislik) / 2)
-                               .arg(c->y + (c->yukseklik - cerceve_ici.yukseklik) / 2);
-    deneme::etkinlestir(w);
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("7 7"), goreli), QStringLiteral("7"),
-          QStringLiteral("dugme"));
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("+ +"), goreli), QStringLiteral("+"),
-          QStringLiteral("dugme"));
-  }
-
   // A GTK 3 password form; its OK button closes it.
   void sifre_formu_gtk3() {
     Program p;
@@ -209,7 +213,8 @@ class TestX11Gercek : public QObject {
     const Bolge alan = p.bul(QStringLiteral("password text"), QStringLiteral("*"));
     deneme::fare_git(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
     deneme::tikla(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
-    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("gizli123")});
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("gizli123")});
     QTest::qWait(300);
     tikla(alan, {}, QStringLiteral("metin_alani"), true);
     tikla(p.bul(QStringLiteral("push button"), QStringLiteral("OK")), QStringLiteral("OK"),
