@@ -68,6 +68,14 @@ metin = Gtk.Entry()
 metin.set_size_request(240, 30)
 kutu.put(metin, 20, 80)
 sifre = Gtk.Entry()
+# A gradient that changes at every pixel: a field left in the clear is told
+# from a pixelated one.
+saglayici = Gtk.CssProvider()
+saglayici.load_from_data(b"entry.sifre { background-image: linear-gradient(to right, "
+                         b"#ff0000, #00ff00, #0000ff); }")
+Gtk.StyleContext.add_provider_for_screen(pencere.get_screen(), saglayici,
+                                         Gtk.STYLE_PROVIDER_PRIORITY_APPLICATION)
+sifre.get_style_context().add_class("sifre")
 sifre.set_visibility(False)
 sifre.set_text("gizli-sifre-123")
 sifre.set_size_request(240, 30)
