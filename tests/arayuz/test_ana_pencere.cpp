@@ -862,14 +862,16 @@ class TestAnaPencere : public QObject {
   void gizliyken_gosterilen_buyuk_resim() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
-                    const std::optional<std::vector<sistem::Bolge>>&)
-          -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
-        QImage resim(1920, 1080, QImage::Format_RGB32);
-        resim.fill(Qt::darkCyan);
-        if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
-        return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
-      };
+      kaydedici::tek_adimda_yakala(
+          o,
+          [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
+             const std::optional<std::vector<sistem::Bolge>>&)
+              -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
+            QImage resim(1920, 1080, QImage::Format_RGB32);
+            resim.fill(Qt::darkCyan);
+            if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
+            return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
+          });
     };
     d.kayda_basla();
     d.tikla(1);
