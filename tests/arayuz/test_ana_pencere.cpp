@@ -335,10 +335,10 @@ class TestAnaPencere : public QObject {
   void kucuk_resim_iscide_yapilir() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [eski = o.yakala](const std::filesystem::path& yol,
-                                   std::optional<sistem::PencereKimligi> hwnd,
-                                   const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
-        auto sonuc = eski(yol, hwnd, bolgeler);
+      o.yaz = [eski = o.yaz](const sistem::ekrangoruntusu::AnlikGoruntu& goruntu,
+                             const std::filesystem::path& yol,
+                             const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
+        auto sonuc = eski(goruntu, yol, bolgeler);
         if (sonuc) arayuz_testi::png_yaz(QString::fromStdString(yol.string()), 300, 200);
         return sonuc;
       };
