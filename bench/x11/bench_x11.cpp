@@ -315,6 +315,24 @@ int main(int argc, char** argv) {
     std::printf("click to step at 3840x2160: skipped (screen too small; --boyut 4096x2400x24)\n");
   }
 
+  // The capture alone: the window's pixels taken, as the recorder does at each
+  // click before it reads the element (nothing pixelated or written).
+  {
+    std::vector<double> sureler;
+    for (int i = 0; i < YAKALAMA; ++i) {
+      const auto once = Saat::now();
+      const auto g = sistem::ekrangoruntusu::pikselleri_al(pencere->kimlik);
+      sureler.push_back(ms(Saat::now() - once));
+      if (!g) {
+        std::fprintf(stderr, "bench_x11: the GTK window's pixels were not taken\n");
+        return 1;
+      }
+    }
+    const auto o = ozet(sureler);
+    std::printf("capture alone (pixels of the window, %d runs): median %.1f ms, p95 %.1f ms\n",
+                YAKALAMA, o.medyan, o.p95);
+  }
+
   // The same window to PNG: ours in-process, scrot as a program over the same rectangle.
   std::optional<Olcum> gtk_olcumu;
   {

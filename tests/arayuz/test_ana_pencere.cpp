@@ -335,10 +335,10 @@ class TestAnaPencere : public QObject {
   void kucuk_resim_iscide_yapilir() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [eski = o.yakala](const std::filesystem::path& yol,
-                                   std::optional<sistem::PencereKimligi> hwnd,
-                                   const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
-        auto sonuc = eski(yol, hwnd, bolgeler);
+      o.yaz = [eski = o.yaz](const sistem::ekrangoruntusu::AnlikGoruntu& goruntu,
+                             const std::filesystem::path& yol,
+                             const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
+        auto sonuc = eski(goruntu, yol, bolgeler);
         if (sonuc) arayuz_testi::png_yaz(QString::fromStdString(yol.string()), 300, 200);
         return sonuc;
       };
@@ -915,14 +915,16 @@ class TestAnaPencere : public QObject {
   void gizliyken_gosterilen_buyuk_resim() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
-                    const std::optional<std::vector<sistem::Bolge>>&)
-          -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
-        QImage resim(1920, 1080, QImage::Format_RGB32);
-        resim.fill(Qt::darkCyan);
-        if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
-        return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
-      };
+      kaydedici::tek_adimda_yakala(
+          o,
+          [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
+             const std::optional<std::vector<sistem::Bolge>>&)
+              -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
+            QImage resim(1920, 1080, QImage::Format_RGB32);
+            resim.fill(Qt::darkCyan);
+            if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
+            return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
+          });
     };
     d.kayda_basla();
     d.tikla(1);

@@ -113,6 +113,25 @@ class TestX11Yakala : public QObject {
     QVERIFY(!std::filesystem::exists(hedef));
   }
 
+  // A minimised or hidden window gives no image (never a picture of whatever
+  // lies where it was); shown again, it is captured.
+  void kucultulmus_ve_gizli_pencere() {
+    auto p = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Simge"), 500, 200);
+    QVERIFY(p);
+    const auto kimlik = QString::number(p->kimlik);
+    for (const char* komut : {"windowminimize", "windowunmap"}) {
+      QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(komut), kimlik});
+      QTest::qWait(400);
+      QVERIFY2(!ekrangoruntusu::pikselleri_al(PencereKimligi{p->kimlik}), komut);
+      QVERIFY2(!ekrangoruntusu::yakala(yol("simge.png"), PencereKimligi{p->kimlik}), komut);
+      QVERIFY(!std::filesystem::exists(yol("simge.png")));
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), kimlik});
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), kimlik});
+      QTest::qWait(400);
+    }
+    QVERIFY(ekrangoruntusu::pikselleri_al(PencereKimligi{p->kimlik}));
+  }
+
   // A window destroyed while another thread captures it over and over.
   void yakalarken_kaybolan_pencere() {
     for (int tur = 0; tur < 3; ++tur) {

@@ -65,6 +65,7 @@ struct FareKancasi::Durum {
   std::thread is_parcacigi;
   int boru[2] = {-1, -1};  // self-pipe: a byte written ends the hook thread
   std::atomic<bool> durdur_istendi{false};
+  Display* kontrol = nullptr;  // the hook thread's own, while it runs
 
   enum class Asama { BASLIYOR, HAZIR, BITTI };
   std::mutex kilit;
@@ -101,6 +102,17 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
       const int x = olay->u.keyButtonPointer.rootX;
       const int y = olay->u.keyButtonPointer.rootY;
       const std::uint32_t zaman = olay->u.keyButtonPointer.time;
+      // The window under the press, asked at once: by the time the recorder
+      // handles the click, a popup the click opened may lie over the point,
+      // or the window it closed may be gone.
+      if (durum->kontrol != nullptr) {
+        Window kok = DefaultRootWindow(durum->kontrol), cocuk = 0;
+        int hx = 0, hy = 0;
+        x11::HataTuzagi tuzak(durum->kontrol);
+        if (XTranslateCoordinates(durum->kontrol, kok, kok, x, y, &hx, &hy, &cocuk)) {
+          x11::tiklanan_pencereyi_hatirla(x, y, cocuk);
+        }
+      }
       {
         auto& son = son_tiklama();
         std::lock_guard<std::mutex> k(son.kilit);
@@ -128,6 +140,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   // Two connections of the thread's own: the context lives on the control one
   // (which also pokes the server), the data one carries the recorded events.
   Display* kontrol = XOpenDisplay(nullptr);
+  durum->kontrol = kontrol;
   Display* veri = kontrol != nullptr ? XOpenDisplay(nullptr) : nullptr;
   XRecordContext baglam = 0;
   bool kuruldu = false;
@@ -140,6 +153,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
       XSync(kontrol, False);
     }
     if (veri != nullptr) XCloseDisplay(veri);
+    durum->kontrol = nullptr;
     if (kontrol != nullptr) XCloseDisplay(kontrol);
     if (kuruldu) log().info("fare kancasi kaldirildi");
     durum->asamaya_gec(Asama::BITTI);
@@ -271,7 +285,7 @@ PencereKimligi on_plandaki_pencere() {
 
 PencereKimligi tiklanan_kok_pencere(int x, int y) {
   Display* ekran = x11::baglanti();
-  return ekran == nullptr ? 0 : x11::noktadaki_pencere(ekran, x, y);
+  return ekran == nullptr ? 0 : x11::tiklanan_pencere(ekran, x, y);
 }
 
 // The queries above answer client windows, or the top-level window itself for
