@@ -78,10 +78,13 @@ QString rehber_basligi(const QString& baslik) {
   return baslik.isEmpty() ? D(QStringLiteral("uygulama.ad")) : baslik;
 }
 
-QString adim_basligi(const Adim& adim) {
+QString adim_numarasi(const Adim& adim) {
   return D(QStringLiteral("adim.baslik"),
-           {{QStringLiteral("numara"), QString::number(adim.numara)}}) +
-         QStringLiteral(": ") + QString::fromStdString(adim.metin);
+           {{QStringLiteral("numara"), QString::number(adim.numara)}});
+}
+
+QString adim_basligi(const Adim& adim) {
+  return adim_numarasi(adim) + QStringLiteral(": ") + QString::fromStdString(adim.metin);
 }
 
 QString altbilgi() { return QStringLiteral("Vantik v") + QString::fromUtf8(yollar::SURUM); }

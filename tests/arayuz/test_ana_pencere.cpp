@@ -9,6 +9,7 @@
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/ayarlar.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
 #include "pencere_duzeni.h"
@@ -606,7 +607,8 @@ class TestAnaPencere : public QObject {
     QVERIFY(secili);
     QVERIFY(liste->viewport()->rect().intersects(liste->visualItemRect(secili)));
     const auto adim = arayuz::AdimListesi::adim(secili);
-    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(arayuz::adim_basligi(*adim)));
+    QVERIFY(
+        d.e().onizleme()->baslik()->text().startsWith(cekirdek::disaaktar::adim_basligi(*adim)));
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar
