@@ -1,6 +1,7 @@
 #include "korvane/kaydedici.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -93,6 +94,8 @@ struct Kaydedici::Paylasilan {
   std::int64_t son_tiklama = 0;  // hook thread only
   fs::path ekran_dizini;         // written before the worker starts
   int son_dosya_sayisi = 0;      // worker only: the last image number reserved
+
+  std::atomic<int> yazilamayan{0};  // steps whose screenshot was not written
 
   // The callbacks; a call holds the lock for its whole run, so that once they
   // are revoked under it no call is running or will start.
@@ -200,6 +203,7 @@ void Kaydedici::Paylasilan::olay_isle(const Girdi& tiklama) {
     if (ayrildi && fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
     throw;
   }
+  if (!sonuc) ++yazilamayan;
   if (!sonuc && ayrildi) {
     std::error_code hata;
     if (fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
@@ -350,6 +354,7 @@ void Kaydedici::geri_cagrilari_iptal_et() {
 
 cekirdek::KayitOturumu& Kaydedici::oturum() { return paylasilan_->oturum; }
 const cekirdek::KayitOturumu& Kaydedici::oturum() const { return paylasilan_->oturum; }
+int Kaydedici::yazilamayan_goruntu() const { return paylasilan_->yazilamayan.load(); }
 
 void Kaydedici::durum_ata(KayitDurumu durum) {
   paylasilan_->oturum.durum_ata(durum);

@@ -103,6 +103,8 @@ class Kaydedici {
   // The session; it lives as long as the recorder or any of its threads.
   cekirdek::KayitOturumu& oturum();
   const cekirdek::KayitOturumu& oturum() const;
+  // Steps made without a screenshot because none could be written.
+  int yazilamayan_goruntu() const;
   // This recording's image folder, set by baslat.
   const std::optional<std::filesystem::path>& ekran_dizini() const { return ekran_dizini_; }
 

@@ -16,8 +16,8 @@
 #include "veri_dizini.h"
 
 using namespace korvane;
-using korvane::ceviri::D;
 using destek::yaz;
+using korvane::ceviri::D;
 
 namespace {
 
@@ -63,6 +63,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"hakkinda.kapat", {}},
         {"kayit.baslat", {}},
         {"kayit.baslatilamadi", {}},
+        {"kayit.goruntu_yazilamadi", {"sayi"}},
         {"kayit.durakla", {}},
         {"kayit.devam", {}},
         {"kayit.durdur", {}},

@@ -1,9 +1,9 @@
 #include "korvane/arayuz/ana_pencere.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -86,10 +86,11 @@ AnaPencere::AnaPencere()
   setMinimumSize(640, 480);
   resize(1000, 650);
   connect(this, &AnaPencere::adim_sinyali, this, &AnaPencere::adim_isle);
-  connect(yonetim_.get(), &KayitYonetimi::kisayol_tetiklendi, this,
-          &AnaPencere::_kisayol_tetiklendi);
   _arayuz_kur();
   _menuler_kur();
+  connect(yonetim_.get(), &KayitYonetimi::kisayol_tetiklendi, this,
+          &AnaPencere::_kisayol_tetiklendi);
+  connect(yonetim_.get(), &KayitYonetimi::hal_degisti, this, &AnaPencere::_durumu_goster);
 }
 
 AnaPencere::~AnaPencere() {
@@ -196,21 +197,15 @@ void AnaPencere::adim_geldi(cekirdek::AdimPtr adim) { Q_EMIT adim_sinyali(std::m
 // ---- Recording flow ----
 
 void AnaPencere::_kaydi_baslat() {
-  // Never two countdowns, never a count while a recording is active.
+  // The strip switched on its click; until the Start is taken it shows again what
+  // is true, also while the question below is open.
+  _durumu_goster();
   if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) return;
   // The new recording replaces the steps shown: not without asking when they
-  // were never exported. The strip switched on the click; while the question is
-  // open it shows the state before it, and a Yes switches it again.
-  if (_aktarilmamis_adim() > 0) {
-    _kayit_kontrol->baslatmayi_geri_al();
-    if (!_kayip_onaylandi()) return;
-    _kayit_kontrol->baslat_gorunumu();
-  }
-  if (!yonetim_->geri_sayim_baslat()) return;
+  // were never exported.
+  if (!_kayip_onaylandi() || !yonetim_->geri_sayim_baslat()) return;
   _geri_sayim = new GeriSayim;
   connect(_geri_sayim, &GeriSayim::tamamlandi, this, &AnaPencere::_geri_sayim_bitti);
-  // Pause and Resume mean nothing before a recorder runs.
-  _kayit_kontrol->durakla_btn()->setEnabled(false);
   _geri_sayim->show();
 }
 
@@ -221,31 +216,34 @@ void AnaPencere::_geri_sayimi_kaldir() {
   // Possibly inside its own tick: never deleted at once.
   _geri_sayim->deleteLater();
   _geri_sayim.clear();
-  if (_kayit_kontrol) {
-    const auto durum = _kayit_kontrol->durum();
-    _kayit_kontrol->durakla_btn()->setEnabled(durum == cekirdek::KayitDurumu::KAYDEDIYOR ||
-                                              durum == cekirdek::KayitDurumu::DURAKLATILDI);
-  }
+}
+
+bool AnaPencere::_geri_sayimi_iptal() {
+  if (!yonetim_->geri_sayim_iptal()) return false;
+  _geri_sayimi_kaldir();
+  return true;
 }
 
 void AnaPencere::_geri_sayim_bitti() {
   korumali("geri sayim sonu", [&] {
     _geri_sayimi_kaldir();
     if (!yonetim_->geri_sayiyor()) return;
+    // A modal dialog of ours is open (the handlers that open one cancel the
+    // count, this catches any other): the recording would start behind it, with
+    // the bar's buttons blocked. The count is cancelled instead.
+    if (QApplication::activeModalWidget()) {
+      yonetim_->geri_sayim_iptal();
+      return;
+    }
     _disa_aktarildi = false;
     _adim_listesi->temizle_liste();
     _onizlemeyi_bosalt();
-    // The counter speaks of the list, which is empty now.
-    _kayit_kontrol->adim_sayisi_guncelle(0);
     // Taken while the window is still visible.
     const auto pencere = static_cast<sistem::PencereKimligi>(winId());
     const auto cubuk = static_cast<sistem::PencereKimligi>(_cubuk_kur());
-    const bool basladi =
-        yonetim_->kaydi_baslat([this](const AdimPtr& adim) { adim_geldi(adim); }, {pencere, cubuk});
-    _eylemleri_guncelle();
-    if (!basladi) {
+    if (!yonetim_->kaydi_baslat([this](const AdimPtr& adim) { adim_geldi(adim); },
+                                {pencere, cubuk})) {
       _cubuk_kapat();
-      _kayit_kontrol->sifirla();
       disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
                     D(QStringLiteral("kayit.baslatilamadi")));
       return;
@@ -282,16 +280,20 @@ void AnaPencere::_cubuk_kapat() {
 
 void AnaPencere::_kaydi_bitir() {
   korumali("durdurma", [&] {
-    // Stop during the count cancels it: no recording starts, and the strip says
-    // again what it said before the Start.
-    if (yonetim_->geri_sayim_iptal()) {
-      _geri_sayimi_kaldir();
-      _kayit_kontrol->baslatmayi_geri_al();
-    } else {
-      _kaydi_durdur();
-      _kayit_kontrol->durduruldu_ayarla();
+    // Stop during the count cancels it: no recording starts.
+    if (_geri_sayimi_iptal()) {
+      _durumu_goster();
+      return;
     }
+    const bool aktifti = yonetim_->aktif_mi();
+    _kaydi_durdur();
     _kaydi_sonlandir();
+    // Steps without their screenshot: told once, when their recording stops.
+    if (const int sayi = yonetim_->yazilamayan_goruntu(); aktifti && sayi > 0) {
+      disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
+                    D(QStringLiteral("kayit.goruntu_yazilamadi"),
+                      {{QStringLiteral("sayi"), QString::number(sayi)}}));
+    }
   });
 }
 
@@ -301,16 +303,18 @@ void AnaPencere::_kaydi_durdur() {
     yonetim_->durdur();
   }
   _cubuk_kapat();
+  _durumu_goster();
 }
 
 void AnaPencere::_kaydi_sonlandir() {
-  _eylemleri_guncelle();
-  // The list has followed the steps to its end: the last step is the one in view
-  // and in the preview. Without a current row the list would make its first row
-  // current, out of view, when the shown window gives it the focus.
+  // After every Stop the last step is current, in view and in the preview. The
+  // list may have made its first row current meanwhile (the window brought up
+  // during the recording gave it the focus).
   if (const int n = _adim_listesi->count(); n > 0) {
-    if (_adim_listesi->currentRow() < 0) _adim_listesi->setCurrentRow(n - 1);
+    _adim_listesi->setCurrentRow(n - 1);
     _adim_listesi->scrollToItem(_adim_listesi->currentItem());
+    const AdimPtr son = AdimListesi::adim(_adim_listesi->currentItem());
+    if (son && son != _gosterilen) _adim_goster(son);
   }
   show();
   activateWindow();
@@ -318,32 +322,51 @@ void AnaPencere::_kaydi_sonlandir() {
 
 void AnaPencere::_kaydi_durakla() {
   yonetim_->durakla();
-  _duraklatma_goster();
+  _durumu_goster();
 }
 
 void AnaPencere::_kayda_devam() {
   yonetim_->devam_et();
-  _duraklatma_goster();
+  _durumu_goster();
 }
 
 void AnaPencere::_durakla_devam() {
   yonetim_->durakla_devam();
-  _duraklatma_goster();
+  _durumu_goster();
 }
 
-// One paused state, whichever control changed it: the strip and the bar show it alike.
-void AnaPencere::_duraklatma_goster() {
-  const bool duraklatildi = yonetim_->duraklatildi();
-  _kayit_kontrol->duraklatma_goster(duraklatildi);
-  if (_cubuk) _cubuk->durum_goster(duraklatildi);
+// The one place the recording state is shown: the strip (overwriting its own
+// switch on a click), the bar, and the actions that act on a recording at rest.
+void AnaPencere::_durumu_goster() {
+  const KayitHali& hal = yonetim_->hal();
+  cekirdek::KayitDurumu durum = cekirdek::KayitDurumu::KAYDEDIYOR;
+  switch (hal.asama) {
+    case KayitAsamasi::BEKLIYOR:
+      durum = cekirdek::KayitDurumu::BEKLIYOR;
+      break;
+    case KayitAsamasi::GERI_SAYIYOR:
+    case KayitAsamasi::KAYDEDIYOR:
+      break;
+    case KayitAsamasi::DURAKLATILDI:
+      durum = cekirdek::KayitDurumu::DURAKLATILDI;
+      break;
+    case KayitAsamasi::DURDURULDU:
+      durum = cekirdek::KayitDurumu::DURDURULDU;
+      break;
+  }
+  _kayit_kontrol->goster(durum, hal.asama == KayitAsamasi::GERI_SAYIYOR, hal.adim_sayisi);
+  if (_cubuk) {
+    const bool duraklatildi = hal.asama == KayitAsamasi::DURAKLATILDI;
+    if (_cubuk->duraklatildi_mi() != duraklatildi) _cubuk->durum_goster(duraklatildi);
+    // Empty until the recording's first step.
+    if (hal.adim_sayisi.value_or(0) > 0) _cubuk->adim_sayisi_guncelle(*hal.adim_sayisi);
+  }
+  _eylemleri_guncelle();
 }
 
 void AnaPencere::_kisayol_tetiklendi(const QString& ad) {
-  if (ad == QLatin1String("durdur")) {
-    _kaydi_bitir();
-  } else if (ad == QLatin1String("durakla_devam")) {
-    _durakla_devam();
-  }
+  // The pause hotkey is the policy's own; only a stop needs the window.
+  if (ad == QLatin1String("durdur")) _kaydi_bitir();
 }
 
 std::vector<AdimPtr> AnaPencere::_listedekiler() const {
@@ -374,9 +397,7 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
         break;
       }
     }
-    const int n = yonetim_->adim_sayisi();
-    _kayit_kontrol->adim_sayisi_guncelle(n);
-    if (_cubuk) _cubuk->adim_sayisi_guncelle(n);
+    yonetim_->sayaci_yenile();
     // A late step after a stop that emptied the list makes the actions usable again.
     _eylemleri_guncelle();
   });
@@ -404,10 +425,11 @@ void AnaPencere::_metin_degisti() {
   if (_gosterilen && _gosterilen->metin != _gosterilen_metin) _adim_goster(_gosterilen);
 }
 
-// Export and the step-editing actions act on the steps of a recording that is not
-// active; with none left they would do nothing.
+// Export and the step-editing actions act on the steps of a recording at rest:
+// not from a Start until its count ends, nor while it runs. With no step left
+// they would do nothing.
 void AnaPencere::_eylemleri_guncelle() {
-  const bool adim_var = !yonetim_->aktif_mi() && yonetim_->adim_sayisi() > 0;
+  const bool adim_var = yonetim_->duzenlenebilir() && yonetim_->adim_sayisi() > 0;
   _aktar_eylem->setEnabled(adim_var);
   for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(adim_var);
 }
@@ -429,7 +451,6 @@ void AnaPencere::_adim_sil() {
   _adim_listesi->adim_sil(satir);
   // The other rows' titles carry the new numbers: refill, the same row current.
   _adim_listesi->yeniden_doldur(yonetim_->adimlar(), _adim_listesi->currentRow());
-  _kayit_kontrol->adim_sayisi_guncelle(yonetim_->adim_sayisi());
   if (_adim_listesi->count() == 0) _onizlemeyi_bosalt();
   _eylemleri_guncelle();
 }
@@ -441,14 +462,15 @@ void AnaPencere::_adim_tasi(int kaynak, int hedef) {
 }
 
 void AnaPencere::_yeni_kayit() {
+  // A count would end behind the question and replace the steps it asks about.
+  _geri_sayimi_iptal();
   if (!_kayip_onaylandi()) return;
-  // New stops an active recording (or a count) as Stop would, then starts anew.
-  if (yonetim_->geri_sayiyor() || yonetim_->aktif_mi()) _kaydi_bitir();
+  // New stops an active recording as Stop would, then starts anew.
+  if (yonetim_->aktif_mi()) _kaydi_bitir();
   yonetim_->yeni();
   _adim_listesi->temizle_liste();
   _onizlemeyi_bosalt();
-  _kayit_kontrol->sifirla();
-  _eylemleri_guncelle();
+  _durumu_goster();
 }
 
 int AnaPencere::_aktarilmamis_adim() const {
@@ -457,15 +479,25 @@ int AnaPencere::_aktarilmamis_adim() const {
 }
 
 void AnaPencere::_disa_aktar() {
-  if (yonetim_->aktif_mi() || yonetim_->adim_sayisi() == 0) return;
-  if (disari_.disa_aktar(yonetim_->adimlar(), this)) _disa_aktarildi = true;
+  if (!yonetim_->duzenlenebilir() || yonetim_->adim_sayisi() == 0) return;
+  // The mark belongs to the recording that was written, should another have
+  // replaced it meanwhile.
+  const unsigned kimlik = yonetim_->kayit_kimligi();
+  if (disari_.disa_aktar(yonetim_->adimlar(), this) && kimlik == yonetim_->kayit_kimligi()) {
+    _disa_aktarildi = true;
+  }
 }
 
 bool AnaPencere::_kayit_aktif_mi() const { return yonetim_->aktif_mi(); }
 
-void AnaPencere::_ayarlari_ac() { disari_.ayarlar(this); }
+// A modal dialog of ours cancels a count: a recording must not start behind it.
+void AnaPencere::_ayarlari_ac() {
+  _geri_sayimi_iptal();
+  disari_.ayarlar(this);
+}
 
 void AnaPencere::_kilavuz_ac() {
+  _geri_sayimi_iptal();
   disari_.yardim(_adim_listesi->count() > 0 ? QStringLiteral("kayit") : QStringLiteral("baslarken"),
                  this);
 }
@@ -482,11 +514,16 @@ void AnaPencere::_log_klasoru_ac() {
 
 void AnaPencere::_destek_ac() { disari_.ac(QUrl(baglantilar::destek_postasi())); }
 
-void AnaPencere::_hakkinda_ac() { disari_.hakkinda(this); }
+void AnaPencere::_hakkinda_ac() {
+  _geri_sayimi_iptal();
+  disari_.hakkinda(this);
+}
 
 // ---- Closing ----
 
 void AnaPencere::closeEvent(QCloseEvent* olay) {
+  // A count would end behind the questions and replace the steps they ask about.
+  _geri_sayimi_iptal();
   const QString baslik = D(QStringLiteral("uygulama.ad"));
   if (_kayit_aktif_mi()) {
     show();
@@ -505,8 +542,6 @@ void AnaPencere::closeEvent(QCloseEvent* olay) {
       return;
     }
   }
-  // An accepted close during the count: no recording starts behind it.
-  if (yonetim_->geri_sayim_iptal()) _geri_sayimi_kaldir();
   yonetim_->oturumu_birak();
   QMainWindow::closeEvent(olay);
 }

@@ -77,6 +77,7 @@ class AnaPencere : public QMainWindow {
   void _kaydi_baslat();
   void _geri_sayim_bitti();
   void _geri_sayimi_kaldir();
+  bool _geri_sayimi_iptal();
   WId _cubuk_kur();
   void _cubuk_kapat();
   void _kaydi_bitir();
@@ -85,7 +86,7 @@ class AnaPencere : public QMainWindow {
   void _kaydi_durakla();
   void _kayda_devam();
   void _durakla_devam();
-  void _duraklatma_goster();
+  void _durumu_goster();
   void _kisayol_tetiklendi(const QString& ad);
   void adim_isle(const cekirdek::AdimPtr& adim);
   std::vector<cekirdek::AdimPtr> _listedekiler() const;

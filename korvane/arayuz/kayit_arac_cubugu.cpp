@@ -127,7 +127,7 @@ void KayanKayitCubugu::showEvent(QShowEvent* olay) {
   // after the map; put the bar back in its corner unless the user has dragged it.
   for (int ms : {150, 600}) {
     QTimer::singleShot(ms, this, [this] {
-      if (sag_kenar_ && !surukleme_baslangic_) konumla();
+      if (!suruklendi_ && !surukleme_baslangic_) konumla();
     });
   }
 }
@@ -139,8 +139,9 @@ void KayanKayitCubugu::resizeEvent(QResizeEvent* olay) {
   QPainterPath kenar;
   kenar.addRoundedRect(QRectF(rect()), YARICAP_PANEL, YARICAP_PANEL);
   setMask(QRegion(kenar.toFillPolygon().toPolygon()));
-  // Growing to the right would push Stop off the screen: keep the right edge
-  // where it was placed until the user drags the bar.
+  // The buttons sit at the right end: keep that edge, wherever the bar was put,
+  // so a text that grows or shrinks never moves them under the pointer (Pause
+  // then Resume would hit Stop) and growing never pushes Stop off the screen.
   if (sag_kenar_ && x() + width() != *sag_kenar_) move(*sag_kenar_ - width(), y());
 }
 
@@ -153,7 +154,8 @@ void KayanKayitCubugu::mousePressEvent(QMouseEvent* olay) {
 void KayanKayitCubugu::mouseMoveEvent(QMouseEvent* olay) {
   if (!surukleme_baslangic_) return;
   move(olay->globalPosition().toPoint() - *surukleme_baslangic_);
-  sag_kenar_.reset();
+  sag_kenar_ = x() + width();
+  suruklendi_ = true;
   olay->accept();
 }
 

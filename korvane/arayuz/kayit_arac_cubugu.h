@@ -56,8 +56,10 @@ class KayanKayitCubugu : public QWidget {
 
   bool duraklatildi_ = false;
   std::optional<QPoint> surukleme_baslangic_;
-  // The right edge (x + width) the bar keeps while it grows, until it is dragged.
+  // The right edge (x + width) the bar keeps when its texts change its width, so
+  // that its buttons never move under the pointer; set by placing and dragging.
   std::optional<int> sag_kenar_;
+  bool suruklendi_ = false;
   QLabel* gosterge_ = nullptr;
   QLabel* durum_etiket_ = nullptr;
   QLabel* sayac_ = nullptr;

@@ -58,12 +58,14 @@ QPushButton* KayitKontrol::baslat_btn() const { return baslat_btn_; }
 
 void KayitKontrol::sifirla() {
   durum_ = KayitDurumu::BEKLIYOR;
+  geri_sayim_ = false;
   sayac_etiket_->clear();
   _guncelle();
 }
 
 void KayitKontrol::durduruldu_ayarla() {
   durum_ = KayitDurumu::DURDURULDU;
+  geri_sayim_ = false;
   _guncelle();
 }
 
@@ -72,14 +74,16 @@ void KayitKontrol::adim_sayisi_guncelle(int sayi) {
       D(QStringLiteral("kayit.adim_sayisi"), {{QStringLiteral("sayi"), QString::number(sayi)}}));
 }
 
-void KayitKontrol::baslatmayi_geri_al() {
-  durum_ = baslat_oncesi_;
-  _guncelle();
-}
-
-void KayitKontrol::duraklatma_goster(bool duraklatildi) {
-  if (durum_ != KayitDurumu::KAYDEDIYOR && durum_ != KayitDurumu::DURAKLATILDI) return;
-  durum_ = duraklatildi ? KayitDurumu::DURAKLATILDI : KayitDurumu::KAYDEDIYOR;
+void KayitKontrol::goster(KayitDurumu durum, bool geri_sayim, std::optional<int> adim_sayisi) {
+  if (adim_sayisi) {
+    adim_sayisi_guncelle(*adim_sayisi);
+  } else {
+    sayac_etiket_->clear();
+  }
+  // A new step changes only the counter: no icon rendered again for it.
+  if (durum == durum_ && geri_sayim == geri_sayim_) return;
+  durum_ = durum;
+  geri_sayim_ = geri_sayim;
   _guncelle();
 }
 
@@ -89,7 +93,7 @@ void KayitKontrol::_guncelle() {
   const bool aktif = kaydediyor || duraklatildi;
   baslat_btn_->setEnabled(!aktif);
   durdur_btn_->setEnabled(aktif);
-  durakla_btn_->setEnabled(aktif);
+  durakla_btn_->setEnabled(aktif && !geri_sayim_);
   if (duraklatildi) {
     durakla_btn_->setText(D(QStringLiteral("kayit.devam")));
     simge_yenile(durakla_btn_, QStringLiteral("play"), false, log());
@@ -102,14 +106,10 @@ void KayitKontrol::_guncelle() {
                            QLatin1String(deger.data(), static_cast<qsizetype>(deger.size()))));
 }
 
-void KayitKontrol::baslat_gorunumu() {
-  baslat_oncesi_ = durum_;
-  durum_ = KayitDurumu::KAYDEDIYOR;
-  _guncelle();
-}
-
 void KayitKontrol::_baslat() {
-  baslat_gorunumu();
+  durum_ = KayitDurumu::KAYDEDIYOR;
+  geri_sayim_ = false;
+  _guncelle();
   Q_EMIT kayit_basladi();
 }
 
@@ -127,6 +127,7 @@ void KayitKontrol::_durakla() {
 
 void KayitKontrol::_durdur() {
   durum_ = KayitDurumu::DURDURULDU;
+  geri_sayim_ = false;
   _guncelle();
   Q_EMIT kayit_durdu();
 }

@@ -1,10 +1,11 @@
 // The recording controls strip at the top of the main window: Start, Pause/Resume,
-// Stop, the status text and the step counter. It keeps a state of its own, reports
-// clicks and shows what the window tells it (a stop, a pause made on the floating
-// bar); it never touches the recorder.
+// Stop, the status text and the step counter. A click switches its own state and
+// is reported; what the window shows next (goster) replaces it. It never touches
+// the recorder.
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "korvane/cekirdek/kayit.h"
 
@@ -28,15 +29,10 @@ class KayitKontrol : public QWidget {
   void durduruldu_ayarla();
   // The counter shows the text of "kayit.adim_sayisi" with `sayi`.
   void adim_sayisi_guncelle(int sayi);
-  // Takes back the last Start click (refused, or its count cancelled): the state
-  // before it comes back; emits nothing.
-  void baslatmayi_geri_al();
-  // The recording look a Start click gives, again after it was taken back; emits
-  // nothing.
-  void baslat_gorunumu();
-  // While a recording is active, the paused (true) or the recording (false) look,
-  // whichever control paused or resumed; emits nothing.
-  void duraklatma_goster(bool duraklatildi);
+  // Shows the recording state `durum` and the counter (empty for none). During
+  // the count (`geri_sayim`) it is the recording look with Pause disabled: only
+  // Stop, which cancels the count, means anything then. Emits nothing.
+  void goster(cekirdek::KayitDurumu durum, bool geri_sayim, std::optional<int> adim_sayisi);
 
   cekirdek::KayitDurumu durum() const { return durum_; }
   QPushButton* baslat_btn() const;
@@ -60,7 +56,7 @@ class KayitKontrol : public QWidget {
   void _guncelle();
 
   cekirdek::KayitDurumu durum_ = cekirdek::KayitDurumu::BEKLIYOR;
-  cekirdek::KayitDurumu baslat_oncesi_ = cekirdek::KayitDurumu::BEKLIYOR;
+  bool geri_sayim_ = false;  // the count's look: Pause disabled
   zentrova_tema::BirincilDugme* baslat_btn_ = nullptr;
   QPushButton* durakla_btn_ = nullptr;
   QPushButton* durdur_btn_ = nullptr;

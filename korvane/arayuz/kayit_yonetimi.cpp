@@ -10,8 +10,6 @@
 
 namespace korvane::arayuz {
 
-using cekirdek::KayitDurumu;
-
 namespace {
 
 // The window's rules log under the window's own name.
@@ -59,21 +57,20 @@ KayitYonetimi::~KayitYonetimi() {
 }
 
 bool KayitYonetimi::geri_sayim_baslat() {
-  if (geri_sayiyor_ || aktif_mi()) return false;
-  geri_sayiyor_ = true;
+  if (hal_.asama != KayitAsamasi::BEKLIYOR && hal_.asama != KayitAsamasi::DURDURULDU) return false;
+  hal_.baslat_oncesi = hal_.asama;
+  asamaya_gec(KayitAsamasi::GERI_SAYIYOR);
   return true;
 }
 
 bool KayitYonetimi::geri_sayim_iptal() {
-  const bool vardi = geri_sayiyor_;
-  geri_sayiyor_ = false;
-  return vardi;
+  if (!geri_sayiyor()) return false;
+  asamaya_gec(hal_.baslat_oncesi);
+  return true;
 }
 
 bool KayitYonetimi::kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklendi,
                                  const std::vector<sistem::PencereKimligi>& haric_hwndler) {
-  geri_sayiyor_ = false;
-  duraklatildi_ = false;
   // Never two recorders: an active one is not replaced.
   if (aktif_mi()) return false;
   auto yeni_kaydedici = std::make_unique<kaydedici::Kaydedici>(std::move(adim_eklendi), nullptr,
@@ -81,19 +78,23 @@ bool KayitYonetimi::kaydi_baslat(kaydedici::Kaydedici::AdimGeriCagir adim_eklend
   // The previous recorder's late steps and its screenshots belong to a recording
   // no longer shown.
   kaydediciyi_birak();
+  const auto basarisiz = [&](const std::string& tur) {
+    // The error's text names the folder: only its kind goes to the log.
+    gunlukcu().error("kayit baslatilamadi: %s", tur.c_str());
+    yeni_kaydedici->geri_cagrilari_iptal_et();
+    asamaya_gec(KayitAsamasi::BEKLIYOR);
+    return false;
+  };
   try {
     yeni_kaydedici->baslat();
   } catch (const std::exception& hata) {
-    // The error's text names the folder: only its kind goes to the log.
-    gunlukcu().error("kayit baslatilamadi: %s", gunluk::tur_adi(hata).c_str());
-    yeni_kaydedici->geri_cagrilari_iptal_et();
-    return false;
+    return basarisiz(gunluk::tur_adi(hata));
   } catch (...) {
-    gunlukcu().error("kayit baslatilamadi: %s", "bilinmeyen");
-    yeni_kaydedici->geri_cagrilari_iptal_et();
-    return false;
+    return basarisiz("bilinmeyen");
   }
   kaydedici_ = std::move(yeni_kaydedici);
+  ++kimlik_;
+  asamaya_gec(KayitAsamasi::KAYDEDIYOR);
   return true;
 }
 
@@ -102,7 +103,7 @@ int KayitYonetimi::kisayollari_kaydet() {
   auto yonetici = kisayol_uretici_(this);
   kisayol_yon_ = yonetici.release();  // a child of this object
   connect(kisayol_yon_, &sistem::kisayol::GlobalKisayolYoneticisi::tetiklendi, this,
-          &KayitYonetimi::kisayol_tetiklendi);
+          &KayitYonetimi::kisayol_geldi);
   static constexpr std::pair<const char*, QLatin1String> CIFTLER[] = {
       {"durdur", ayarlar::KISAYOL_DURDUR}, {"durakla_devam", ayarlar::KISAYOL_DURAKLA}};
   int kayitli = 0;
@@ -135,38 +136,55 @@ void KayitYonetimi::kisayollari_kaldir() {
   kisayol_yon_.clear();
 }
 
+void KayitYonetimi::kisayol_geldi(const QString& ad) {
+  if (ad == QLatin1String("durakla_devam")) durakla_devam();
+  Q_EMIT kisayol_tetiklendi(ad);
+}
+
 void KayitYonetimi::durakla() {
-  if (geri_sayiyor_) return;
-  if (kaydedici_) kaydedici_->durakla();
-  duraklatildi_ = true;
+  if (hal_.asama != KayitAsamasi::KAYDEDIYOR) return;
+  kaydedici_->durakla();
+  asamaya_gec(KayitAsamasi::DURAKLATILDI);
 }
 
 void KayitYonetimi::devam_et() {
-  if (geri_sayiyor_) return;
-  if (kaydedici_) kaydedici_->devam_et();
-  duraklatildi_ = false;
+  if (hal_.asama != KayitAsamasi::DURAKLATILDI) return;
+  kaydedici_->devam_et();
+  asamaya_gec(KayitAsamasi::KAYDEDIYOR);
 }
 
 bool KayitYonetimi::durakla_devam() {
-  if (duraklatildi_) {
+  if (duraklatildi()) {
     devam_et();
   } else {
     durakla();
   }
-  return duraklatildi_;
+  return duraklatildi();
 }
 
 void KayitYonetimi::durdur() {
   // A stopped recorder is not stopped again (a second Stop source after the first).
-  if (aktif_mi()) kaydedici_->durdur();
+  if (aktif_mi()) {
+    kaydedici_->durdur();
+    asamaya_gec(KayitAsamasi::DURDURULDU);
+  }
   kisayollari_kaldir();
 }
 
-bool KayitYonetimi::aktif_mi() const {
-  if (!kaydedici_) return false;
-  const KayitDurumu durum = kaydedici_->oturum().durum();
-  return durum == KayitDurumu::KAYDEDIYOR || durum == KayitDurumu::DURAKLATILDI;
+int KayitYonetimi::yazilamayan_goruntu() const {
+  return kaydedici_ ? kaydedici_->yazilamayan_goruntu() : 0;
 }
+
+void KayitYonetimi::asamaya_gec(KayitAsamasi asama) {
+  KayitHali yeni = hal_;
+  yeni.asama = asama;
+  yeni.adim_sayisi = kaydedici_ ? std::optional<int>(adim_sayisi()) : std::nullopt;
+  if (yeni == hal_) return;
+  hal_ = yeni;
+  Q_EMIT hal_degisti();
+}
+
+void KayitYonetimi::yayinla() { asamaya_gec(hal_.asama); }
 
 int KayitYonetimi::adim_sayisi() const {
   return kaydedici_ ? kaydedici_->oturum().adim_sayisi() : 0;
@@ -192,14 +210,15 @@ AdimKarari KayitYonetimi::adim_karari(const cekirdek::AdimPtr& adim,
 }
 
 bool KayitYonetimi::adim_sil(int indeks) {
-  if (!kaydedici_ || aktif_mi() || indeks < 0 || indeks >= adim_sayisi()) return false;
+  if (!duzenlenebilir() || indeks < 0 || indeks >= adim_sayisi()) return false;
   kaydedici_->oturum().adim_sil(indeks);
+  yayinla();
   return true;
 }
 
 bool KayitYonetimi::adim_tasi(int kaynak, int hedef) {
   const int n = adim_sayisi();
-  if (!kaydedici_ || aktif_mi() || kaynak < 0 || kaynak >= n || hedef < 0 || hedef > n) {
+  if (!duzenlenebilir() || kaynak < 0 || kaynak >= n || hedef < 0 || hedef > n) {
     return false;
   }
   kaydedici_->oturum().adim_tasi(kaynak, hedef);
@@ -207,9 +226,13 @@ bool KayitYonetimi::adim_tasi(int kaynak, int hedef) {
 }
 
 void KayitYonetimi::yeni() {
-  if (!kaydedici_) return;
-  kaydedici_->oturum().temizle();
-  kaydediciyi_birak();
+  geri_sayim_iptal();
+  durdur();
+  if (kaydedici_) {
+    kaydedici_->oturum().temizle();
+    kaydediciyi_birak();
+  }
+  asamaya_gec(KayitAsamasi::BEKLIYOR);
 }
 
 void KayitYonetimi::oturumu_birak() {
@@ -223,6 +246,7 @@ void KayitYonetimi::kaydediciyi_birak() {
   kaydedici_->geri_cagrilari_iptal_et();
   const std::optional<std::filesystem::path> klasor = kaydedici_->ekran_dizini();
   kaydedici_.reset();
+  ++kimlik_;
   if (klasor) sistem::oturum_temizligi::oturum_sil(*klasor);
 }
 

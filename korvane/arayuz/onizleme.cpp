@@ -1,5 +1,6 @@
 #include "korvane/arayuz/onizleme.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPaintEvent>
@@ -87,6 +88,15 @@ void OnizlemeWidget::adim_goster(const cekirdek::AdimPtr& adim) {
     pm = _tiklama_ciz(pm, adim->tiklama_x - adim->pencere_x, adim->tiklama_y - adim->pencere_y);
   }
   resim_->setPixmap(pm);
+}
+
+void OnizlemeWidget::showEvent(QShowEvent* olay) {
+  QWidget::showEvent(olay);
+  // An image set while the window was hidden never told the scroll area (a hidden
+  // viewport passes no layout request on): it would keep the old sizes, clipping
+  // the image without scroll bars.
+  QEvent istek(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(kaydirma_, &istek);
 }
 
 void OnizlemeWidget::_bos_goster() {

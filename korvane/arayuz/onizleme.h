@@ -9,6 +9,7 @@
 
 class QLabel;
 class QScrollArea;
+class QShowEvent;
 
 namespace korvane::arayuz {
 
@@ -29,6 +30,9 @@ class OnizlemeWidget : public QWidget {
   QLabel* baslik() const { return baslik_; }
   QScrollArea* kaydirma() const { return kaydirma_; }
   QLabel* resim() const { return resim_; }
+
+ protected:
+  void showEvent(QShowEvent* olay) override;
 
  private:
   QLabel* baslik_ = nullptr;

@@ -34,6 +34,8 @@ struct AnaPencereErisimi {
   QAction* asagi() const { return p._asagi_eylem; }
   bool disa_aktarildi() const { return p._disa_aktarildi; }
   void kilavuz() { p._kilavuz_ac(); }
+  void ayarlar() { p._ayarlari_ac(); }
+  void hakkinda() { p._hakkinda_ac(); }
   void sss() { p._sss_ac(); }
   void destek() { p._destek_ac(); }
   void log_klasoru() { p._log_klasoru_ac(); }

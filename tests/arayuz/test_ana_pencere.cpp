@@ -1,8 +1,11 @@
 // The main window in-process: the recording flow from every Stop source, the
 // countdown, step operations, New, export and the two close questions, over the
 // recorder's fakes and stand-ins for the dialogs and message boxes.
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 
@@ -152,6 +155,109 @@ class TestAnaPencere : public QObject {
     serit->durakla_btn()->click();  // the strip offers Resume, and resumes
     ayni(false);
     cubuk->durdur_btn()->click();
+  }
+
+  // The one recording state as the strip and the bar show it: after every event
+  // from the strip, the bar, the hotkeys, the count, New or a failed start, both
+  // say what the policy holds, and so do Export and the editing actions.
+  void hal_tablosu() {
+    using A = arayuz::KayitAsamasi;
+    struct Satir {
+      const char* ad;
+      QStringList olaylar;
+      QList<A> asamalar;
+    };
+    const QList<Satir> tablo{
+        {"serit_cubuk_kisayol",
+         {"S", "B", "t", "cP", "kP", "g", "sP", "cP", "sP", "kP", "sS"},
+         {A::GERI_SAYIYOR, A::KAYDEDIYOR, A::KAYDEDIYOR, A::DURAKLATILDI, A::KAYDEDIYOR,
+          A::KAYDEDIYOR, A::DURAKLATILDI, A::KAYDEDIYOR, A::DURAKLATILDI, A::KAYDEDIYOR,
+          A::DURDURULDU}},
+        {"cubuk_durdur_sonra_iptal",
+         {"S", "B", "t", "cP", "cS", "S", "sS", "S", "B", "kS"},
+         {A::GERI_SAYIYOR, A::KAYDEDIYOR, A::KAYDEDIYOR, A::DURAKLATILDI, A::DURDURULDU,
+          A::GERI_SAYIYOR, A::DURDURULDU, A::GERI_SAYIYOR, A::KAYDEDIYOR, A::DURDURULDU}},
+        {"yeni_ve_baslatilamayan",
+         {"S", "B", "t", "g", "N", "S", "B", "t", "kS", "S", "F", "S", "N"},
+         {A::GERI_SAYIYOR, A::KAYDEDIYOR, A::KAYDEDIYOR, A::KAYDEDIYOR, A::BEKLIYOR,
+          A::GERI_SAYIYOR, A::KAYDEDIYOR, A::KAYDEDIYOR, A::DURDURULDU, A::GERI_SAYIYOR,
+          A::BEKLIYOR, A::GERI_SAYIYOR, A::BEKLIYOR}},
+    };
+    for (const Satir& satir : tablo) {
+      Duzen d;
+      bool getirildi = false;  // the window brought up during the recording
+      for (qsizetype i = 0; i < satir.olaylar.size(); ++i) {
+        const QString& olay = satir.olaylar[i];
+        const QByteArray yer =
+            QByteArray(satir.ad) + " #" + QByteArray::number(i) + " " + olay.toLatin1();
+        auto* serit = d.e().serit();
+        auto* cubuk = d.e().cubuk();
+        d.cevaplar = {QMessageBox::Yes};
+        if (olay == "S") {
+          serit->baslat_btn()->click();
+        } else if (olay == "B" || olay == "F") {
+          QVERIFY2(d.e().geri_sayim(), yer);
+          const auto klasor = d.ortam.klasor;
+          if (olay == "F") d.ortam.klasor = "/proc/yok/oturumlar";
+          Q_EMIT d.e().geri_sayim()->tamamlandi();
+          d.ortam.klasor = klasor;
+          getirildi = false;
+        } else if (olay == "t") {
+          d.tikla(1);
+        } else if (olay == "g") {
+          d.p->one_getir();
+          getirildi = true;
+        } else if (olay == "sP") {
+          serit->durakla_btn()->click();
+        } else if (olay == "cP") {
+          cubuk->durakla_btn()->click();
+        } else if (olay == "kP") {
+          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"), yer);
+        } else if (olay == "sS") {
+          serit->durdur_btn()->click();
+        } else if (olay == "cS") {
+          cubuk->durdur_btn()->click();
+        } else if (olay == "kS") {
+          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"), yer);
+        } else if (olay == "N") {
+          d.e().yeni();
+        } else {
+          QFAIL(yer.constData());
+        }
+        const arayuz::KayitHali& hal = d.y().hal();
+        const A a = hal.asama;
+        QVERIFY2(a == satir.asamalar[i], yer);
+        const bool aktif = a == A::KAYDEDIYOR || a == A::DURAKLATILDI;
+        const KayitDurumu gorunen = a == A::BEKLIYOR       ? KayitDurumu::BEKLIYOR
+                                    : a == A::DURAKLATILDI ? KayitDurumu::DURAKLATILDI
+                                    : a == A::DURDURULDU   ? KayitDurumu::DURDURULDU
+                                                           : KayitDurumu::KAYDEDIYOR;
+        QVERIFY2(serit->durum() == gorunen, yer);
+        QVERIFY2(serit->baslat_btn()->isEnabled() == (a == A::BEKLIYOR || a == A::DURDURULDU), yer);
+        QVERIFY2(serit->durdur_btn()->isEnabled() == (aktif || a == A::GERI_SAYIYOR), yer);
+        QVERIFY2(serit->durakla_btn()->isEnabled() == aktif, yer);
+        QVERIFY2(serit->durakla_btn()->text() ==
+                     D(a == A::DURAKLATILDI ? "kayit.devam" : "kayit.durakla"),
+                 yer);
+        const QString sayac =
+            hal.adim_sayisi ? D("kayit.adim_sayisi", {{"sayi", QString::number(*hal.adim_sayisi)}})
+                            : QString();
+        QVERIFY2(serit->sayac_etiket()->text() == sayac, yer);
+        QVERIFY2(hal.adim_sayisi.value_or(0) == d.e().liste()->count(), yer);
+        cubuk = d.e().cubuk();
+        QVERIFY2(bool(cubuk) == aktif, yer);
+        if (cubuk) {
+          QVERIFY2(cubuk->duraklatildi_mi() == (a == A::DURAKLATILDI), yer);
+          QVERIFY2(cubuk->sayac()->text() == (hal.adim_sayisi.value_or(0) > 0 ? sayac : QString()),
+                   yer);
+        }
+        QVERIFY2(d.p->isVisible() == (!aktif || getirildi), yer);
+        const bool duzenlenir =
+            (a == A::BEKLIYOR || a == A::DURDURULDU) && hal.adim_sayisi.value_or(0) > 0;
+        QVERIFY2(d.e().aktar()->isEnabled() == duzenlenir, yer);
+        for (QAction* e : d.e().duzenleme()) QVERIFY2(e->isEnabled() == duzenlenir, yer);
+      }
+    }
   }
 
   // The countdown: Pause disabled while counting, a second Start ignored, Stop
@@ -609,6 +715,194 @@ class TestAnaPencere : public QObject {
     const auto adim = arayuz::AdimListesi::adim(secili);
     QVERIFY(
         d.e().onizleme()->baslik()->text().startsWith(cekirdek::disaaktar::adim_basligi(*adim)));
+  }
+
+  // From a Start until its count ends the steps shown are about to be replaced:
+  // Export, Delete and Move do nothing. An export that was open when a new
+  // recording began marks only the recording it wrote.
+  void sayimda_disa_aktarma_ve_duzenleme() {
+    Duzen d;
+    d.kaydet_durdur(2);
+    d.cevaplar = {QMessageBox::Yes};
+    d.e().serit()->baslat_btn()->click();
+    QVERIFY(d.y().geri_sayiyor());
+    QVERIFY(!d.e().aktar()->isEnabled());
+    for (QAction* a : d.e().duzenleme()) QVERIFY(!a->isEnabled());
+    d.e().disa_aktar();
+    QCOMPARE(d.aktarma, 0);
+    Q_EMIT d.e().liste()->tasima_istendi(0, 2);
+    QVERIFY(!d.y().adim_sil(0));
+    QCOMPARE(d.sira(), (std::vector<int>{1, 2}));
+    d.e().serit()->durdur_btn()->click();  // the count cancelled: usable again
+    QVERIFY(d.e().aktar()->isEnabled());
+    for (QAction* a : d.e().duzenleme()) QVERIFY(a->isEnabled());
+
+    d.p->disari().disa_aktar = [&d](const std::vector<cekirdek::AdimPtr>& adimlar, QWidget*) {
+      ++d.aktarma;
+      d.e().serit()->baslat_btn()->click();
+      if (d.e().geri_sayim()) Q_EMIT d.e().geri_sayim()->tamamlandi();
+      return !adimlar.empty();
+    };
+    d.cevaplar = {QMessageBox::Yes};
+    d.e().aktar()->trigger();
+    QCOMPARE(d.aktarma, 1);
+    QVERIFY(d.y().aktif_mi());
+    QVERIFY(!d.e().disa_aktarildi());
+    d.tikla(1);
+    d.e().cubuk()->durdur_btn()->click();
+    d.sorular.clear();
+    QVERIFY(!d.p->close());  // the new recording's step is not lost unasked
+    QCOMPARE(d.sorular, QStringList{D("pencere.aktarilmamis_onay", {{"sayi", "1"}})});
+  }
+
+  // A count never ends behind a modal dialog of ours: the window's dialogs and
+  // New's and Exit's questions cancel it first, and a count that ends while any
+  // modal dialog is open is cancelled. A No to New or Exit keeps the steps shown,
+  // their folder, and nothing records.
+  void sayim_diyalog_arkasinda_data() {
+    QTest::addColumn<QString>("diyalog");
+    for (const char* k : {"ayarlar", "hakkinda", "kilavuz", "modal", "yeni", "kapat"}) {
+      QTest::newRow(k) << QString::fromLatin1(k);
+    }
+  }
+  void sayim_diyalog_arkasinda() {
+    QFETCH(QString, diyalog);
+    Duzen d;
+    d.kaydet_durdur(2);
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    d.cevaplar = {QMessageBox::Yes};
+    d.e().serit()->baslat_btn()->click();
+    QVERIFY(d.y().geri_sayiyor());
+    d.sorular.clear();
+    // While the dialog is open the count reaches its end, if it still runs.
+    int acik = 0;
+    const auto acikken = [&d, &acik] {
+      ++acik;
+      if (d.e().geri_sayim()) Q_EMIT d.e().geri_sayim()->tamamlandi();
+    };
+    auto& x = d.p->disari();
+    x.ayarlar = [&](QWidget*) { acikken(); };
+    x.hakkinda = [&](QWidget*) { acikken(); };
+    x.yardim = [&](const QString&, QWidget*) { acikken(); };
+    x.soru = [&, soru = x.soru](QWidget* ust, const QString& baslik, const QString& metin) {
+      acikken();
+      return soru(ust, baslik, metin);  // No: none queued
+    };
+    if (diyalog == QLatin1String("ayarlar")) {
+      d.e().ayarlar();
+    } else if (diyalog == QLatin1String("hakkinda")) {
+      d.e().hakkinda();
+    } else if (diyalog == QLatin1String("kilavuz")) {
+      d.e().kilavuz();
+    } else if (diyalog == QLatin1String("modal")) {
+      QDialog kutu(d.p.get());
+      kutu.setModal(true);
+      kutu.show();
+      QCOMPARE(QApplication::activeModalWidget(), &kutu);
+      acikken();
+      kutu.hide();
+    } else if (diyalog == QLatin1String("yeni")) {
+      d.e().yeni();
+    } else {
+      QVERIFY(!d.p->close());
+    }
+    QCOMPARE(acik, 1);
+    QVERIFY(!d.y().geri_sayiyor());
+    QVERIFY(!d.y().aktif_mi());
+    QVERIFY(!d.e().cubuk());
+    QCOMPARE(d.ortam.kanca_olusturma.load(), 1);
+    QVERIFY(d.p->isVisible());
+    QCOMPARE(d.y().adim_sayisi(), 2);
+    QCOMPARE(d.e().liste()->count(), 2);
+    QVERIFY(std::filesystem::exists(klasor));
+    QCOMPARE(d.e().serit()->durum(), KayitDurumu::DURDURULDU);
+    QVERIFY(d.e().serit()->baslat_btn()->isEnabled());
+    QVERIFY(d.e().aktar()->isEnabled());
+    if (diyalog == QLatin1String("yeni")) {
+      QCOMPARE(d.sorular, QStringList{D("pencere.yeni_kayit_onay", {{"sayi", "2"}})});
+    } else if (diyalog == QLatin1String("kapat")) {
+      QCOMPARE(d.sorular, QStringList{D("pencere.aktarilmamis_onay", {{"sayi", "2"}})});
+    }
+  }
+
+  // After every kind of Stop the last step is current, in view and shown, also
+  // when the window brought up during the recording gave the list the focus and
+  // with it a first current row.
+  void durunca_son_adim_data() {
+    QTest::addColumn<QString>("kaynak");
+    for (const char* k : {"serit", "cubuk", "kisayol"}) QTest::newRow(k) << QString::fromLatin1(k);
+  }
+  void durunca_son_adim() {
+    QFETCH(QString, kaynak);
+    Duzen d;
+    d.p->resize(700, 500);
+    d.kayda_basla();
+    d.tikla(12);
+    auto* liste = d.e().liste();
+    d.p->one_getir();
+    QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
+    liste->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(liste->currentRow(), 0);
+    if (kaynak == QLatin1String("serit")) {
+      d.e().serit()->durdur_btn()->click();
+    } else if (kaynak == QLatin1String("cubuk")) {
+      d.e().cubuk()->durdur_btn()->click();
+    } else {
+      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+    }
+    QVERIFY(!d.y().aktif_mi());
+    QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
+    QCOMPARE(liste->currentRow(), 11);
+    QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
+    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
+        arayuz::adim_basligi(*d.y().adimlar().back()) + QStringLiteral(": ")));
+  }
+
+  // A screenshot larger than the pane, put in the preview while the window was
+  // hidden (a Stop from the bar shows the last step before the window comes
+  // back), gets scroll bars once the window shows.
+  void gizliyken_gosterilen_buyuk_resim() {
+    Duzen d;
+    d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
+      o.yakala = [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
+                    const std::optional<std::vector<sistem::Bolge>>&)
+          -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
+        QImage resim(1920, 1080, QImage::Format_RGB32);
+        resim.fill(Qt::darkCyan);
+        if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
+        return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
+      };
+    };
+    d.kayda_basla();
+    d.tikla(1);
+    d.e().cubuk()->durdur_btn()->click();
+    QVERIFY(QTest::qWaitForWindowExposed(d.p.get()));
+    QTest::qWait(100);
+    auto* alan = d.e().onizleme()->kaydirma();
+    QVERIFY(alan->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(alan->verticalScrollBar()->maximum() > 0);
+    QVERIFY(alan->horizontalScrollBar()->isVisible());
+    const QSize etiket = d.e().onizleme()->resim()->size();
+    QVERIFY2(etiket.width() >= 1920 && etiket.height() >= 1080,
+             qPrintable(QString("%1x%2").arg(etiket.width()).arg(etiket.height())));
+  }
+
+  // Screenshots that could not be written are told once, at their recording's
+  // stop, by their number and nothing else; a recording that wrote every image
+  // tells nothing.
+  void yazilamayan_goruntuler() {
+    Duzen d;
+    d.kaydet_durdur(1);
+    QVERIFY(d.uyarilar.isEmpty());
+    d.e().disa_aktar();
+    d.kayda_basla();
+    d.tikla(1);
+    std::filesystem::remove_all(*d.y().kaydedici()->ekran_dizini());
+    d.tikla(2);
+    QVERIFY(d.uyarilar.isEmpty());
+    d.e().cubuk()->durdur_btn()->click();
+    QCOMPARE(d.uyarilar, QStringList{D("kayit.goruntu_yazilamadi", {{"sayi", "2"}})});
+    QVERIFY(!d.uyarilar[0].contains(QLatin1Char('/')));
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar

@@ -136,14 +136,28 @@ class TestKayitAracCubugu : public QObject {
     QCOMPARE(c->x() + c->width(), sag);
     QCOMPARE(c->y(), alan.top() + 16);
 
-    // Dragged by hand: from then on the bar grows where it is.
-    const QPoint tut = c->mapToGlobal(QPoint(4, 4));
+    // Dragged by hand: from where it was dropped, as the texts change its width
+    // both ways, the buttons stay under the pointer (Pause, then Resume at the
+    // same place, must not hit Stop).
+    const QPoint tut = c->pos() + QPoint(4, 4);
     fare(c, QEvent::MouseButtonPress, Qt::LeftButton, tut);
     fare(c, QEvent::MouseMove, Qt::LeftButton, tut + QPoint(-300, 40));
     fare(c, QEvent::MouseButtonRelease, Qt::LeftButton, tut + QPoint(-300, 40));
     const QPoint birakilan = c->pos();
+    const auto dugmeler = [c] {
+      return QList<QPoint>{c->pos() + c->durakla_btn()->pos(), c->pos() + c->durdur_btn()->pos()};
+    };
+    const QList<QPoint> yerler = dugmeler();
+    QCOMPARE(birakilan.y(), alan.top() + 16 + 40);
+    for (bool duraklatildi : {false, true, false}) {
+      const int once = c->width();
+      c->durum_goster(duraklatildi);
+      QVERIFY(c->width() != once);
+      QCOMPARE(dugmeler(), yerler);
+    }
     c->adim_sayisi_guncelle(123456789);
-    QCOMPARE(c->pos(), birakilan);
+    QCOMPARE(dugmeler(), yerler);
+    QCOMPARE(c->y(), birakilan.y());
     c->close();
   }
 

@@ -136,6 +136,31 @@ class TestKayitKontrol : public QObject {
     QCOMPARE(s.sayilar(), QList<int>({0, 0, 0, 0}));
   }
 
+  // What the window shows replaces the strip's own switch on a click; the count's
+  // look is the recording one with Pause disabled; no count is an empty counter.
+  void goster() {
+    KayitKontrol k;
+    Sinyaller s(k);
+    QTest::mouseClick(k.baslat_btn(), Qt::LeftButton);
+    k.goster(KayitDurumu::KAYDEDIYOR, true, 3);
+    QCOMPARE(k.durum(), KayitDurumu::KAYDEDIYOR);
+    QVERIFY(!k.baslat_btn()->isEnabled());
+    QVERIFY(!k.durakla_btn()->isEnabled());
+    QVERIFY(k.durdur_btn()->isEnabled());
+    QCOMPARE(k.sayac_etiket()->text(), QString("Steps: 3"));
+    QTest::mouseClick(k.durdur_btn(), Qt::LeftButton);
+    k.goster(KayitDurumu::BEKLIYOR, false, std::nullopt);
+    gorunum_denetle(k, KayitDurumu::BEKLIYOR);
+    QVERIFY(k.sayac_etiket()->text().isEmpty());
+    for (auto durum :
+         {KayitDurumu::KAYDEDIYOR, KayitDurumu::DURAKLATILDI, KayitDurumu::DURDURULDU}) {
+      k.goster(durum, false, 0);
+      gorunum_denetle(k, durum);
+      QCOMPARE(k.sayac_etiket()->text(), QString("Steps: 0"));
+    }
+    QCOMPARE(s.sayilar(), QList<int>({1, 1, 0, 0}));
+  }
+
   // The handler behind the disabled Pause/Resume button does nothing.
   void durakla_bosta() {
     KayitKontrol k;

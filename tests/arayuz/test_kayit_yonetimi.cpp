@@ -12,6 +12,7 @@
 
 using namespace korvane;
 using arayuz::AdimKarari;
+using arayuz::KayitAsamasi;
 using arayuz::KayitYonetimi;
 using cekirdek::AdimPtr;
 using cekirdek::KayitDurumu;
@@ -84,6 +85,210 @@ class TestKayitYonetimi : public QObject {
     QVERIFY(y.aktif_mi());
     QVERIFY(!y.geri_sayim_baslat());
     QCOMPARE(ortam.kanca_olusturma.load(), 2);
+  }
+
+  // The one recording state through Start, Pause, Resume, Stop, a cancelled
+  // count, New and a start that fails, each as the strip (durakla, devam_et),
+  // the bar (the toggle) or a hotkey gives it. After every event: the state, the
+  // step count, the change signal exactly when something changed, and the
+  // recorder, the hotkeys and the edits as the state says.
+  void gecis_tablosu() {
+    using A = KayitAsamasi;
+    constexpr int YOK = -1;  // no count shown
+    struct Adim {
+      const char* olay;
+      A asama;
+      int sayi;
+    };
+    struct Satir {
+      const char* ad;
+      std::vector<Adim> adimlar;
+    };
+    const std::vector<Satir> tablo{
+        {"serit",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"serit_durakla", A::DURAKLATILDI, 1},
+          {"serit_devam", A::KAYDEDIYOR, 1},
+          {"durdur", A::DURDURULDU, 1}}},
+        {"cubuk_ve_kisayol",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"cubuk", A::DURAKLATILDI, 0},
+          {"cubuk", A::KAYDEDIYOR, 0},
+          {"kisayol_durakla", A::DURAKLATILDI, 0},
+          {"kisayol_durakla", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"kisayol_durdur", A::DURDURULDU, 1}}},
+        // Whichever control paused, any control resumes.
+        {"karisik",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"cubuk", A::DURAKLATILDI, 0},
+          {"serit_devam", A::KAYDEDIYOR, 0},
+          {"serit_durakla", A::DURAKLATILDI, 0},
+          {"kisayol_durakla", A::KAYDEDIYOR, 0},
+          {"serit_devam", A::KAYDEDIYOR, 0},
+          {"serit_durakla", A::DURAKLATILDI, 0},
+          {"cubuk", A::KAYDEDIYOR, 0},
+          {"durdur", A::DURDURULDU, 0}}},
+        // During the count only a cancel means anything.
+        {"sayimda_yok_sayilan",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"baslat", A::GERI_SAYIYOR, YOK},
+          {"serit_durakla", A::GERI_SAYIYOR, YOK},
+          {"cubuk", A::GERI_SAYIYOR, YOK},
+          {"durdur", A::GERI_SAYIYOR, YOK},
+          {"iptal", A::BEKLIYOR, YOK},
+          {"iptal", A::BEKLIYOR, YOK}}},
+        // A cancelled count goes back to the stopped recording, its steps kept.
+        {"durmustan_iptal",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"durdur", A::DURDURULDU, 1},
+          {"baslat", A::GERI_SAYIYOR, 1},
+          {"serit_durakla", A::GERI_SAYIYOR, 1},
+          {"iptal", A::DURDURULDU, 1},
+          {"serit_durakla", A::DURDURULDU, 1},
+          {"durdur", A::DURDURULDU, 1}}},
+        {"kayitta_baslat_yok",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"baslat", A::KAYDEDIYOR, 0},
+          {"cubuk", A::DURAKLATILDI, 0},
+          {"baslat", A::DURAKLATILDI, 0},
+          {"durdur", A::DURDURULDU, 0}}},
+        {"yeni_durmusta",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"durdur", A::DURDURULDU, 1},
+          {"yeni", A::BEKLIYOR, YOK}}},
+        {"yeni_kayitta",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"cubuk", A::DURAKLATILDI, 1},
+          {"yeni", A::BEKLIYOR, YOK}}},
+        {"yeni_sayimda",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"durdur", A::DURDURULDU, 1},
+          {"baslat", A::GERI_SAYIYOR, 1},
+          {"yeni", A::BEKLIYOR, YOK},
+          {"baslat", A::GERI_SAYIYOR, YOK}}},
+        // A start that fails drops the earlier recording too: nothing to show.
+        {"baslatilamayan",
+         {{"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0},
+          {"tikla", A::KAYDEDIYOR, 1},
+          {"durdur", A::DURDURULDU, 1},
+          {"baslat", A::GERI_SAYIYOR, 1},
+          {"baslayamadi", A::BEKLIYOR, YOK},
+          {"cubuk", A::BEKLIYOR, YOK},
+          {"baslat", A::GERI_SAYIYOR, YOK},
+          {"sayim_bitti", A::KAYDEDIYOR, 0}}},
+    };
+
+    for (const Satir& satir : tablo) {
+      sahte::Duzenek d;
+      auto& [ortam, sistem, y] = d;
+      Gelenler g;
+      // The window's answer to the stop hotkey.
+      connect(&y, &KayitYonetimi::kisayol_tetiklendi, &y, [&y](const QString& ad) {
+        if (ad == QLatin1String("durdur")) y.durdur();
+      });
+      QSignalSpy degisim(&y, &KayitYonetimi::hal_degisti);
+      int x = 0;
+      for (std::size_t i = 0; i < satir.adimlar.size(); ++i) {
+        const Adim& a = satir.adimlar[i];
+        const QByteArray yer =
+            QByteArray(satir.ad) + " #" + QByteArray::number(int(i)) + " " + a.olay;
+        const std::string olay = a.olay;
+        const arayuz::KayitHali once = y.hal();
+        degisim.clear();
+        if (olay == "baslat") {
+          y.geri_sayim_baslat();
+        } else if (olay == "iptal") {
+          y.geri_sayim_iptal();
+        } else if (olay == "sayim_bitti") {
+          QVERIFY2(y.kaydi_baslat(g.geri(), {}), yer);
+          y.kisayollari_kaydet();
+        } else if (olay == "baslayamadi") {
+          const auto klasor = ortam.klasor;
+          ortam.klasor = "/proc/yok/oturumlar";
+          QVERIFY2(!y.kaydi_baslat(g.geri(), {}), yer);
+          ortam.klasor = klasor;
+        } else if (olay == "tikla") {
+          const int once_sayi = y.adim_sayisi();
+          sahte::tikla(ortam, ++x);
+          QVERIFY2(QTest::qWaitFor([&] { return y.adim_sayisi() > once_sayi; }, 3000), yer);
+          y.sayaci_yenile();
+        } else if (olay == "serit_durakla") {
+          y.durakla();
+        } else if (olay == "serit_devam") {
+          y.devam_et();
+        } else if (olay == "cubuk") {
+          y.durakla_devam();
+        } else if (olay == "kisayol_durakla") {
+          QVERIFY2(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F6"), yer);
+        } else if (olay == "kisayol_durdur") {
+          QVERIFY2(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F5"), yer);
+        } else if (olay == "durdur") {
+          y.durdur();
+        } else if (olay == "yeni") {
+          y.yeni();
+        } else {
+          QFAIL(yer.constData());
+        }
+        QVERIFY2(y.hal().asama == a.asama, yer);
+        QCOMPARE(y.hal().adim_sayisi.value_or(YOK), a.sayi);
+        QVERIFY2(y.hal() == once ? degisim.isEmpty() : !degisim.isEmpty(), yer);
+        // The recorder and the hotkeys follow the state.
+        const bool aktif = a.asama == A::KAYDEDIYOR || a.asama == A::DURAKLATILDI;
+        QVERIFY2(y.aktif_mi() == aktif, yer);
+        QVERIFY2(y.duraklatildi() == (a.asama == A::DURAKLATILDI), yer);
+        QVERIFY2(y.geri_sayiyor() == (a.asama == A::GERI_SAYIYOR), yer);
+        QVERIFY2(sistem.kayitli.size() == (aktif ? 2u : 0u), yer);
+        if (aktif) {
+          QVERIFY2(
+              y.kaydedici()->oturum().durum() ==
+                  (a.asama == A::KAYDEDIYOR ? KayitDurumu::KAYDEDIYOR : KayitDurumu::DURAKLATILDI),
+              yer);
+        } else if (y.kaydedici()) {
+          QVERIFY2(y.kaydedici()->oturum().durum() == KayitDurumu::DURDURULDU, yer);
+        }
+        QVERIFY2(y.duzenlenebilir() ==
+                     (y.kaydedici() && (a.asama == A::BEKLIYOR || a.asama == A::DURDURULDU)),
+                 yer);
+      }
+    }
+  }
+
+  // Screenshots that could not be written are counted for the recording they
+  // belong to: its folder gone, the later steps have none.
+  void yazilamayan_goruntuler() {
+    sahte::Duzenek d;
+    auto& [ortam, sistem, y] = d;
+    Gelenler g;
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    sahte::tikla(ortam, 1);
+    QVERIFY(bekle_sayi(g, 1));
+    QCOMPARE(y.yazilamayan_goruntu(), 0);
+    std::filesystem::remove_all(*y.kaydedici()->ekran_dizini());
+    sahte::tikla(ortam, 2);
+    sahte::tikla(ortam, 3);
+    QVERIFY(bekle_sayi(g, 3));
+    y.durdur();
+    QCOMPARE(y.yazilamayan_goruntu(), 2);
+    QVERIFY(g.adimlar[0]->ekran_goruntusu);
+    QVERIFY(!g.adimlar[2]->ekran_goruntusu);
+    // The next recording counts its own.
+    QVERIFY(y.kaydi_baslat(g.geri(), {}));
+    QCOMPARE(y.yazilamayan_goruntu(), 0);
   }
 
   // Clicks become steps; the toggle follows the flag; the stop ends the recorder
