@@ -12,8 +12,8 @@
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/ayarlar.h"
-#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/baglantilar.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/ceviri.h"
 #include "pencere_duzeni.h"
 
@@ -855,7 +855,7 @@ class TestAnaPencere : public QObject {
     QCOMPARE(liste->currentRow(), 11);
     QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
     QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
-        arayuz::adim_basligi(*d.y().adimlar().back()) + QStringLiteral(": ")));
+        cekirdek::disaaktar::adim_numarasi(*d.y().adimlar().back()) + QStringLiteral(": ")));
   }
 
   // A screenshot larger than the pane, put in the preview while the window was
