@@ -152,13 +152,14 @@ int main(int argc, char** argv) {
   ceviri::yukle(QStringLiteral("en"));
   constexpr int TIKLAMA = 40, YAKALAMA = 20, GERCEKCI = 8;
 
-  auto pencere = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Olcum"), 40, 40, 1920, 1080);
+  auto pencere = yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Olcum"), 40,
+                                            40, 1920, 1080);
   if (!pencere) {
     std::fprintf(stderr, "bench_x11: no test window (run inside tests/oturum.sh)\n");
     return 1;
   }
-  deneme::etkinlestir(pencere->kimlik);
-  const auto cerceve = deneme::cerceve(pencere->kimlik);
+  yardimci_testi::etkinlestir(pencere->kimlik);
+  const auto cerceve = yardimci_testi::cerceve(pencere->kimlik);
   std::printf("window frame: %dx%d at (%d,%d)\n", cerceve->genislik, cerceve->yukseklik, cerceve->x,
               cerceve->y);
 
@@ -182,7 +183,8 @@ int main(int argc, char** argv) {
       const bool dugme = i % 2 == 0;
       const auto& hedef = dugme ? pencere->dugme : pencere->sifre;
       const auto once = Saat::now();
-      deneme::tikla(deneme::DisPencere::merkez_x(hedef), deneme::DisPencere::merkez_y(hedef));
+      yardimci_testi::tikla(yardimci_testi::DisPencere::merkez_x(hedef),
+                            yardimci_testi::DisPencere::merkez_y(hedef));
       if (!QTest::qWaitFor(
               [&] {
                 std::lock_guard<std::mutex> g(kilit);
@@ -242,7 +244,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int tohum = 0; tohum < GERCEKCI; ++tohum) {
-      gosterici.setPixmap(QPixmap::fromImage(disaaktar_test::ekran_goruntusu_uret(tohum)));
+      gosterici.setPixmap(QPixmap::fromImage(disaaktar_testi::ekran_goruntusu_uret(tohum)));
       QTest::qWait(300);
       auto o = karsilastir(gosterici.winId(), dizin.path());
       if (!o) {

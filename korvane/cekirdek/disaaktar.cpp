@@ -34,8 +34,8 @@ namespace korvane::cekirdek::disaaktar {
 
 namespace ic {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu* g = new gunluk::Gunlukcu("korvane.cekirdek.disaaktar");
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.cekirdek.disaaktar");
   return *g;
 }
 
@@ -71,7 +71,7 @@ qint64 YazimDenetcisi::writeData(const char* veri, qint64 uzunluk) {
 
 }  // namespace ic
 
-using ic::log;
+using ic::gunlukcu;
 using ic::resim_var;
 
 QString rehber_basligi(const QString& baslik) {
@@ -256,7 +256,7 @@ std::string _resim_base64(const std::filesystem::path& dosya) {
   QByteArray veri;
   if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
   if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
-    log().debug("resim okunamadi");
+    gunlukcu().debug("resim okunamadi");
     return {};
   }
   veri = veri.toBase64();
@@ -358,7 +358,7 @@ QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
   }
   crlf_yaz(dosya, son);
   dosya.bitir();
-  log().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 
@@ -417,7 +417,7 @@ class PdfBelgesi : public QTextDocument {
     const Resim& aday = adaylar_[bulunan->second];
     if (aday.boyut.isEmpty()) {
       // Left out rather than drawn as Qt's broken-picture icon.
-      log().debug("resim okunamadi");
+      gunlukcu().debug("resim okunamadi");
       return {};
     }
     resimler_.push_back(aday);
@@ -471,7 +471,7 @@ class PdfBelgesi : public QTextDocument {
       QImage okunan = cozucu_->al(static_cast<std::size_t>(resim - resimler_.data()));
       if (!okunan.isNull()) return okunan;
     }
-    log().debug("resim okunamadi");
+    gunlukcu().debug("resim okunamadi");
     return {};
   }
 
@@ -528,7 +528,7 @@ QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString&
     throw std::runtime_error("PDF yazilamadi");
   }
   dosya.bitir();
-  log().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 
@@ -543,13 +543,13 @@ QString docx_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
     belge.baslik_ekle(adim_basligi(*adim), 2);
     if (resim_var(adim->ekran_goruntusu) &&
         !belge.resim_ekle(yol_metni::metin(*adim->ekran_goruntusu), 5.5)) {
-      log().debug("docx resim eklenemedi");
+      gunlukcu().debug("docx resim eklenemedi");
     }
   }
   belge.paragraf_ekle(altbilgi());
   belge.bitir();
   dosya.bitir();
-  log().info("docx aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("docx aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 

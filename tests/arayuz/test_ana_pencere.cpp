@@ -41,7 +41,7 @@ class TestAnaPencere : public QObject {
   std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
-  void initTestCase() { gunluk_ = sahte::baslangic(); }
+  void initTestCase() { gunluk_ = kaydedici_testi::baslangic(); }
 
   void kurulum() {
     Duzen d;
@@ -100,7 +100,7 @@ class TestAnaPencere : public QObject {
     } else if (kaynak == QLatin1String("cubuk")) {
       cubuk->durdur_btn()->click();
     } else if (kaynak == QLatin1String("kisayol")) {
-      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+      QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
     } else {
       cubuk->close();
     }
@@ -138,7 +138,7 @@ class TestAnaPencere : public QObject {
     };
     cubuk->durakla_btn()->click();
     ayni(true);
-    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
     ayni(false);
 
     d.p->one_getir();
@@ -147,7 +147,7 @@ class TestAnaPencere : public QObject {
     d.tek_tikla(1);
     QTest::qWait(150);
     QCOMPARE(d.e().liste()->count(), 0);
-    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
     ayni(false);
     d.tikla(1);
     cubuk->durakla_btn()->click();
@@ -212,13 +212,13 @@ class TestAnaPencere : public QObject {
         } else if (olay == "cP") {
           cubuk->durakla_btn()->click();
         } else if (olay == "kP") {
-          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"), yer);
         } else if (olay == "sS") {
           serit->durdur_btn()->click();
         } else if (olay == "cS") {
           cubuk->durdur_btn()->click();
         } else if (olay == "kS") {
-          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"), yer);
         } else if (olay == "N") {
           d.e().yeni();
         } else {
@@ -447,7 +447,7 @@ class TestAnaPencere : public QObject {
     QFETCH(int, silinen);
     QFETCH(std::vector<int>, sira);
     Duzen d;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     d.ortam.metin_oncesi = [&](int x) {
       if (x == 3) kapi.bekle();
     };
@@ -848,7 +848,7 @@ class TestAnaPencere : public QObject {
     } else if (kaynak == QLatin1String("cubuk")) {
       d.e().cubuk()->durdur_btn()->click();
     } else {
-      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+      QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
     }
     QVERIFY(!d.y().aktif_mi());
     QVERIFY(QTest::qWaitForWindowActive(d.p.get()));

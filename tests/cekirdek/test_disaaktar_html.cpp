@@ -21,7 +21,7 @@ QByteArray kacis(const QString& metin) {
 
 }  // namespace
 
-class HtmlTesti : public QObject {
+class TestHtml : public QObject {
   Q_OBJECT
 
  private slots:
@@ -138,7 +138,7 @@ class HtmlTesti : public QObject {
   void kacis_her_alanda() {
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("a.png"));
-    disaaktar_test::ekran_goruntusu_uret(1, 64, 48).save(png);
+    disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(png);
     const std::string tehlikeli = "<script>alert('x')</script> & \"q\" &amp;";
     const std::string sayfa =
         _html_uret({adim(1, tehlikeli, yol(png), 64, 48, 1, 1)}, QString::fromStdString(tehlikeli));
@@ -172,7 +172,7 @@ class HtmlTesti : public QObject {
     QList<QByteArray> dosyalar;
     for (int i = 0; i < 3; ++i) {
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 320 + i * 10, 200).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 320 + i * 10, 200).save(png));
       dosyalar << oku(png);
       adimlar.push_back(adim(i + 1, "adim", yol(png), 320 + i * 10, 200, 5, 5));
     }
@@ -195,7 +195,9 @@ class HtmlTesti : public QObject {
   void resim_klasorunun_adi_data() {
     QTest::addColumn<QByteArray>("ad");
     QTest::newRow("ascii") << QByteArray("oturum");
-    QTest::newRow("turkce") << QByteArray("Kullan\xc4\xb1" "c\xc4\xb1 \xc5\x9eule");
+    QTest::newRow("turkce") << QByteArray(
+        "Kullan\xc4\xb1"
+        "c\xc4\xb1 \xc5\x9eule");
   }
   void resim_klasorunun_adi() {
     QFETCH(QByteArray, ad);
@@ -206,7 +208,7 @@ class HtmlTesti : public QObject {
     QByteArray png;
     QBuffer tampon(&png);
     QVERIFY(tampon.open(QIODevice::WriteOnly));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(1, 64, 48).save(&tampon, "PNG"));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(&tampon, "PNG"));
     std::ofstream(klasor / "adim_0001.png", std::ios::binary).write(png.constData(), png.size());
     const std::string sayfa =
         _html_uret({adim(1, "adim", klasor / "adim_0001.png", 64, 48, 1, 1)}, {});
@@ -215,5 +217,5 @@ class HtmlTesti : public QObject {
   }
 };
 
-QTEST_MAIN(HtmlTesti)
+QTEST_MAIN(TestHtml)
 #include "test_disaaktar_html.moc"

@@ -38,7 +38,7 @@ class ResimSiniri {
 
 }  // namespace
 
-class PdfTesti : public QObject {
+class TestPdf : public QObject {
   Q_OBJECT
 
  private slots:
@@ -47,7 +47,7 @@ class PdfTesti : public QObject {
     Adimlar adimlar;
     for (int i = 0; i < 4; ++i) {
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 1280, 800).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 1280, 800).save(png));
       adimlar.push_back(adim(i + 1, "Düğmeye tıkla & <devam> " + std::to_string(i), yol(png), 1280,
                              800, 300, 200));
     }
@@ -91,7 +91,7 @@ class PdfTesti : public QObject {
     QFETCH(bool, kesik);
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("resim.png"));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(3, 1280, 800).save(png));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(3, 1280, 800).save(png));
     if (kesik) {
       QFile f(png);
       QVERIFY(f.open(QIODevice::ReadWrite));
@@ -126,7 +126,7 @@ class PdfTesti : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(i % 12 == 5 ? "\x89PNG\r\n\x1a\nshort" : "");
       } else if (i % 7 != 3) {
-        QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
+        QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
                     .save(png));
       }
       adimlar.push_back(adim(i + 1, "Adım " + std::to_string(i), yol(png), 300, 200, 40, 30));
@@ -167,7 +167,7 @@ class PdfTesti : public QObject {
   // A wide screenshot is shown whole: shrunk to the text width, inside the margins.
   void genis_resim_kenar_boslugunda() {
     QTemporaryDir dizin;
-    QImage resim = disaaktar_test::ekran_goruntusu_uret(7);
+    QImage resim = disaaktar_testi::ekran_goruntusu_uret(7);
     // A thick magenta frame marks the picture's edges.
     const QRgb MOR = 0xffff00ff;
     for (int y = 0; y < resim.height(); ++y) {
@@ -241,5 +241,5 @@ class PdfTesti : public QObject {
   }
 };
 
-QTEST_MAIN(PdfTesti)
+QTEST_MAIN(TestPdf)
 #include "test_disaaktar_pdf.moc"

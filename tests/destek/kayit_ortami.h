@@ -17,7 +17,7 @@
 #include "korvane/sistem/kisayol_platform.h"
 #include "sahte_ortam.h"
 
-namespace sahte {
+namespace kaydedici_testi {
 
 namespace ka = korvane::arayuz;
 namespace kk = korvane::sistem::kisayol;
@@ -108,4 +108,4 @@ inline bool kisayola_bas(ka::KayitYonetimi& y, const KisayolSistemi& sistem, con
   return false;
 }
 
-}  // namespace sahte
+}  // namespace kaydedici_testi

@@ -13,7 +13,7 @@
 #include "yardimci.h"
 
 using namespace korvane;
-using deneme::DisPencere;
+using yardimci_testi::DisPencere;
 
 namespace {
 
@@ -96,7 +96,7 @@ class TestX11Kayit : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     ceviri::yukle(QStringLiteral("en"));
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
   }
 
   void cleanupTestCase() {
@@ -128,13 +128,13 @@ class TestX11Kayit : public QObject {
         {nullptr, nullptr, nullptr},        {qt_.get(), &qt_->sifre, ""},
         {gtk_.get(), &gtk_->sifre, ""},     {qt_.get(), &qt_->metin, "Kullanici"},
     };
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     Kayit kayit({static_cast<sistem::PencereKimligi>(kendi.winId())});
     for (const auto& h : hedefler) {
       if (h.pencere == nullptr) {
-        deneme::tikla(kendi_nokta.x(), kendi_nokta.y());
+        yardimci_testi::tikla(kendi_nokta.x(), kendi_nokta.y());
       } else {
-        deneme::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
+        yardimci_testi::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
       }
       QTest::qWait(400);
     }
@@ -148,7 +148,7 @@ class TestX11Kayit : public QObject {
       const auto& adim = *kayit.adimlar[i++];
       QCOMPARE(adim.numara, static_cast<int>(i));
       QCOMPARE(adim.tiklama_x, DisPencere::merkez_x(*h.oge));
-      const auto c = deneme::cerceve(h.pencere->kimlik);
+      const auto c = yardimci_testi::cerceve(h.pencere->kimlik);
       QVERIFY(c);
       QCOMPARE((sistem::Bolge{adim.pencere_x, adim.pencere_y, adim.pencere_genislik,
                               adim.pencere_yukseklik}),
@@ -191,15 +191,15 @@ class TestX11Kayit : public QObject {
     ikinci.setGeometry(1300, 500, 300, 200);
     ikinci.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikinci));
-    deneme::etkinlestir(qt_->kimlik);
+    yardimci_testi::etkinlestir(qt_->kimlik);
     QTest::qWait(200);
 
     Kayit kayit;
     const QPoint ikinci_nokta = ikinci.mapToGlobal(QPoint(150, 100));
-    deneme::tikla(ikinci_nokta.x(), ikinci_nokta.y());
+    yardimci_testi::tikla(ikinci_nokta.x(), ikinci_nokta.y());
     QTest::qWait(400);
 
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     QMenu menu;
     QAction* pasif = menu.addAction(QStringLiteral("Pasif"));
     pasif->setEnabled(false);  // a click on it leaves the menu open
@@ -207,13 +207,13 @@ class TestX11Kayit : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::qWait(200);
     const QPoint menu_nokta = menu.mapToGlobal(menu.actionGeometry(pasif).center());
-    deneme::tikla(menu_nokta.x(), menu_nokta.y());
+    yardimci_testi::tikla(menu_nokta.x(), menu_nokta.y());
     QTest::qWait(400);
     QVERIFY(menu.isVisible());
     menu.close();
     QTest::qWait(200);
 
-    deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);
     kayit.kaydedici->durdur();
@@ -237,21 +237,21 @@ class TestX11Kayit : public QObject {
     Kayit kayit;
     // A first click makes the program known (and past the longer time-out
     // that a program newly seen is allowed).
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QTest::qWait(600);
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
     QTest::qWait(300);
     QCOMPARE(::kill(pid, SIGCONT), 0);
     for (int i = 0; i < 2; ++i) {
       QTest::qWait(1000);
-      deneme::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
+      yardimci_testi::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
     }
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 5000));
     kayit.kaydedici->durdur();
     QCOMPARE(kayit.adim_sayisi(), std::size_t{4});
-    const auto c = deneme::cerceve(gtk_->kimlik);
+    const auto c = yardimci_testi::cerceve(gtk_->kimlik);
     QVERIFY(c);
     const sistem::Bolge goreli{gtk_->sifre.x - c->x, gtk_->sifre.y - c->y, gtk_->sifre.genislik,
                                gtk_->sifre.yukseklik};
@@ -268,7 +268,8 @@ class TestX11Kayit : public QObject {
   void elli_ms_seri() {
     Kayit kayit;
     for (int i = 0; i < 12; ++i) {
-      deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme) + 60);
+      yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme),
+                            DisPencere::merkez_y(qt_->dugme) + 60);
       QTest::qWait(50);
     }
     QTest::qWait(300);
@@ -284,15 +285,17 @@ class TestX11Kayit : public QObject {
   // crashes or hangs, and every click the debounce accepted becomes a step.
   void dusmanca_durumlar() {
     Kayit kayit;
-    auto gidecek = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
+    auto gidecek =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
     QVERIFY(gidecek);
-    deneme::tikla(DisPencere::merkez_x(gidecek->dugme), DisPencere::merkez_y(gidecek->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gidecek->dugme),
+                          DisPencere::merkez_y(gidecek->dugme));
     gidecek.reset();
     QTest::qWait(300);
 
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 3000));
     {
       std::lock_guard<std::mutex> k(kayit.kilit);
@@ -302,7 +305,7 @@ class TestX11Kayit : public QObject {
 
     for (int i = 0; i < 1000; ++i) {
       const auto& p = i % 2 == 0 ? qt_ : gtk_;
-      deneme::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
+      yardimci_testi::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
       QTest::qWait(20);
     }
     const auto kabul = kayit.kabul_edilen();

@@ -10,7 +10,7 @@
 #include "yardimci.h"
 
 using namespace korvane::sistem;
-using deneme::DisPencere;
+using yardimci_testi::DisPencere;
 
 namespace {
 
@@ -33,7 +33,7 @@ class TestX11Oge : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
     otomasyon::is_parcacigi_baslat();
   }
 
@@ -107,7 +107,7 @@ class TestX11Oge : public QObject {
     const unsigned long kimlik = arama.readAll().trimmed().split('\n').value(0).toULong();
     QVERIFY(kimlik != 0);
     QTest::qWait(300);
-    const auto c = deneme::cerceve(kimlik);
+    const auto c = yardimci_testi::cerceve(kimlik);
     QVERIFY(c);
     const auto [bilgi, bolge] =
         otomasyon::oge_bilgisi(c->x + c->genislik / 2, c->y + c->yukseklik / 2);

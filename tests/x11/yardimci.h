@@ -9,7 +9,7 @@
 
 #include "korvane/sistem/pencere.h"
 
-namespace deneme {
+namespace yardimci_testi {
 
 using korvane::sistem::Bolge;
 
@@ -47,4 +47,4 @@ void etkinlestir(unsigned long pencere);
 void tasi(unsigned long pencere, int x, int y);
 unsigned int ekran_pikseli(int x, int y);  // 0xRRGGBB
 
-}  // namespace deneme
+}  // namespace yardimci_testi

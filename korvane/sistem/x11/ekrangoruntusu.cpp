@@ -17,7 +17,7 @@ namespace korvane::sistem::ekrangoruntusu {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
   return *g;
 }
@@ -136,7 +136,7 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   int hata = 0;
   const auto ekran_goruntusu = EkranGoruntusu::al(ekran, sol, ust, genislik, yukseklik, &hata);
   if (!ekran_goruntusu) {
-    log().error("XGetImage basarisiz: %d", hata);
+    gunlukcu().error("XGetImage basarisiz: %d", hata);
     return std::nullopt;
   }
 
@@ -146,7 +146,7 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
     bolgeleri_pikselle(p.veri, genislik, yukseklik, p.satir_adimi, sol, ust, *bulanik_bolgeler);
   }
   if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &hata)) {
-    log().error("png_yaz basarisiz: %d", hata);
+    gunlukcu().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
 
