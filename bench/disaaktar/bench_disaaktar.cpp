@@ -31,6 +31,7 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/ceviri.h"
@@ -260,10 +261,18 @@ int png_cozuculer(const Adimlar& adimlar) {
   const double qt = olc(qt_coz), libpng = olc(libpng_coz), spng = olc(spng_coz);
   const double spng_rgb32 =
       olc([](const QByteArray& d) { return spng_coz(d).convertToFormat(QImage::Format_RGB32); });
-  bool ayni = true;
+  // Ours, as every reader of step images calls it (into a fresh image each time).
+  const auto bizim_coz = [](const QByteArray& d) {
+    QImage r;
+    korvane::cekirdek::disaaktar_cozucu::coz(d, &r);
+    return r;
+  };
+  const double bizim = olc(bizim_coz);
+  bool ayni = true, bizim_ayni = true;
   for (const QByteArray& d : dosyalar) {
     const QImage q = qt_coz(d).convertToFormat(QImage::Format_RGB32);
     ayni = ayni && q == libpng_coz(d) && q == spng_coz(d).convertToFormat(QImage::Format_RGB32);
+    bizim_ayni = bizim_ayni && q == bizim_coz(d);
   }
   const QImage ilk = qt_coz(dosyalar.front());
   std::printf(
@@ -277,7 +286,11 @@ int png_cozuculer(const Adimlar& adimlar) {
         return t / dosyalar.size() / 1024;
       }(),
       qt, libpng, spng, spng_rgb32, libpng / spng, libpng / spng_rgb32, ayni ? "yes" : "NO");
-  return ayni ? 0 : 1;
+  std::printf(
+      "png decode, our direct reader: %.1f ms per image, %.2fx Qt's reader's speed; the same "
+      "pixels as Qt's: %s\n",
+      bizim, qt / bizim, bizim_ayni ? "yes" : "NO");
+  return ayni && bizim_ayni ? 0 : 1;
 }
 #else
 int png_cozuculer(const Adimlar&) {

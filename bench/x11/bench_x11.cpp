@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -84,10 +85,12 @@ struct Aday {
 
 // Each candidate on every captured window: bytes against scrot's, and the
 // encoder's CPU time (best of three runs per window, median over windows).
-void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk) {
+void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
+                   const std::vector<Olcum>& programlar) {
+  using PngAyari = sistem::x11::PngAyari;
   using S = sistem::x11::PngAyari::Sikistirici;
   using F = sistem::x11::PngAyari::Filtre;
-  const Aday adaylar[] = {
+  Aday adaylar[] = {
       {"zlib 1, Sub, run-length (before)", {S::ZLIB, 1, F::SOL, 3}},
       {"zlib 1, Sub", {S::ZLIB, 1, F::SOL, 0}},
       {"zlib 3, Sub", {S::ZLIB, 3, F::SOL, 0}},
@@ -96,17 +99,36 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk) {
       {"libdeflate 1, Sub", {S::LIBDEFLATE, 1, F::SOL, 0}},
       {"libdeflate 2, Sub", {S::LIBDEFLATE, 2, F::SOL, 0}},
       {"libdeflate 1, Up", {S::LIBDEFLATE, 1, F::UST, 0}},
-      {"libdeflate 2, Up (chosen)", {S::LIBDEFLATE, 2, F::UST, 0}},
+      {"libdeflate 2, Up (before)", {S::LIBDEFLATE, 2, F::UST, 0}},
       {"libdeflate 3, Up", {S::LIBDEFLATE, 3, F::UST, 0}},
       {"libdeflate 4, Up", {S::LIBDEFLATE, 4, F::UST, 0}},
       {"libdeflate 6, Up", {S::LIBDEFLATE, 6, F::UST, 0}},
       {"libdeflate 2, None", {S::LIBDEFLATE, 2, F::YOK, 0}},
+      {"libdeflate 6, None", {S::LIBDEFLATE, 6, F::YOK, 0}},
+      {"libdeflate 2, Paeth", {S::LIBDEFLATE, 2, F::PAETH, 0}},
+      {"libdeflate 2, per row", {S::LIBDEFLATE, 2, F::SATIRA_GORE, 0}},
+      {"libdeflate 4, per row", {S::LIBDEFLATE, 4, F::SATIRA_GORE, 0}},
+      {"libdeflate 5, per row", {S::LIBDEFLATE, 5, F::SATIRA_GORE, 0}},
+      {"libdeflate 6, per row", {S::LIBDEFLATE, 6, F::SATIRA_GORE, 0}},
   };
+  const PngAyari varsayilan;
+  for (const Aday& aday : adaylar) {
+    if (aday.ayar.sikistirici == varsayilan.sikistirici && aday.ayar.duzey == varsayilan.duzey &&
+        aday.ayar.filtre == varsayilan.filtre) {
+      std::printf("step images now use: %s\n", aday.ad);
+    }
+  }
   qint64 scrot_gercekci = 0;
   for (const Olcum& o : gercekci) scrot_gercekci += o.scrot_bayt;
   std::printf(
       "step image candidates (size / scrot's; CPU medians of encoding and of Qt's decoding, best "
-      "of 3):\n");
+      "of 3; 'before' is libdeflate 2, Up):\n");
+  qint64 program_toplami_once = 0;
+  double gercekci_toplami_once = 0;
+  // "before" first, so that the others compare with it.
+  std::stable_partition(std::begin(adaylar), std::end(adaylar), [](const Aday& a) {
+    return a.ayar.filtre == F::UST && a.ayar.duzey == 2 && a.ayar.sikistirici == S::LIBDEFLATE;
+  });
   for (const Aday& aday : adaylar) {
     // Bytes, and the best of three CPU times of encoding and of decoding
     // with Qt's reader (which every export and the step list pay).
@@ -133,15 +155,133 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk) {
       cozme->push_back(en_az_cozme);
       return static_cast<qint64>(png.size());
     };
-    std::vector<double> kodlama, cozme;
-    qint64 toplam = 0;
+    std::vector<double> kodlama, cozme, program_kodlama, bos;
+    qint64 toplam = 0, program_toplam = 0;
     for (const Olcum& o : gercekci) toplam += kodla(o.pikseller, &kodlama, &cozme);
     const double gtk_orani = static_cast<double>(kodla(gtk.pikseller, &kodlama, &cozme)) /
                              static_cast<double>(gtk.scrot_bayt);
-    std::printf("  %-34s realistic %.3f  gtk %.3f  encode %.1f ms  decode %.1f ms\n", aday.ad,
-                static_cast<double>(toplam) / static_cast<double>(scrot_gercekci), gtk_orani,
-                ozet(kodlama).medyan, ozet(cozme).medyan);
+    for (const Olcum& o : programlar) program_toplam += kodla(o.pikseller, &program_kodlama, &bos);
+    if (program_toplami_once == 0 && aday.ayar.filtre == F::UST && aday.ayar.duzey == 2 &&
+        aday.ayar.sikistirici == S::LIBDEFLATE) {
+      program_toplami_once = program_toplam;
+      gercekci_toplami_once = toplam;
+    }
+    std::printf(
+        "  %-30s generated %.3f (%.3fx before)  gtk %.3f  real programs %lld KiB (%.3fx before)  "
+        "encode %.1f ms (real %.1f)  Qt decode %.1f ms\n",
+        aday.ad, static_cast<double>(toplam) / static_cast<double>(scrot_gercekci),
+        gercekci_toplami_once ? static_cast<double>(toplam) / gercekci_toplami_once : 0.0,
+        gtk_orani, static_cast<long long>(program_toplam / 1024),
+        program_toplami_once ? static_cast<double>(program_toplam) / program_toplami_once : 0.0,
+        ozet(kodlama).medyan, program_kodlama.empty() ? 0.0 : ozet(program_kodlama).medyan,
+        ozet(cozme).medyan);
   }
+}
+
+// Click to step on `pencere`: from the XTest press to the step callback.
+bool tiklama_olc(const yardimci_testi::DisPencere& pencere, const char* ad, int adet) {
+  {
+    QTemporaryDir dizin;
+    std::mutex kilit;
+    std::vector<Saat::time_point> adim_zamanlari;
+    auto ortam = kaydedici::varsayilan_ortam();
+    const auto yol = std::filesystem::path(dizin.path().toStdString());
+    ortam.oturum_dizini = [yol] { return yol; };
+    kaydedici::Kaydedici k(
+        [&](const cekirdek::AdimPtr&) {
+          std::lock_guard<std::mutex> g(kilit);
+          adim_zamanlari.push_back(Saat::now());
+        },
+        nullptr, {}, std::move(ortam));
+    k.baslat();
+    std::vector<double> gecikmeler;
+    for (int i = 0; i < adet; ++i) {
+      const bool dugme = i % 2 == 0;
+      const auto& hedef = dugme ? pencere.dugme : pencere.sifre;
+      const auto once = Saat::now();
+      yardimci_testi::tikla(yardimci_testi::DisPencere::merkez_x(hedef),
+                            yardimci_testi::DisPencere::merkez_y(hedef));
+      if (!QTest::qWaitFor(
+              [&] {
+                std::lock_guard<std::mutex> g(kilit);
+                return adim_zamanlari.size() > static_cast<std::size_t>(i);
+              },
+              5000)) {
+        std::fprintf(stderr, "bench_x11: click %d gave no step\n", i);
+        return false;
+      }
+      {
+        std::lock_guard<std::mutex> g(kilit);
+        gecikmeler.push_back(ms(adim_zamanlari.back() - once));
+      }
+      QTest::qWait(200);
+    }
+    k.durdur();
+    const auto o = ozet(gecikmeler);
+    std::printf(
+        "click to step, %s (%d clicks, button and password field): median %.1f ms, "
+        "p95 %.1f ms, min %.1f ms; goal at 1920x1080: median < 60 ms\n",
+        ad, adet, o.medyan, o.p95, o.en_az);
+  }
+  return true;
+}
+
+// Real GTK programs of the system, each in a window of 1600x1000: what users
+// record. Programs that are not installed or do not come up are skipped.
+std::vector<Olcum> programlar_olc(const QString& dizin) {
+  const QString metin = QStringLiteral("/usr/share/common-licenses/GPL-3");
+  QStringList liste = {"--list", "--column=Name", "--column=Size", "--column=Type"};
+  for (int i = 0; i < 60; ++i) {
+    liste << QStringLiteral("report-%1.ods").arg(i) << QString::number(i * 37 % 997)
+          << (i % 3 ? QStringLiteral("Spreadsheet") : QStringLiteral("Document"));
+  }
+  const QStringList programlar[] = {
+      {"gedit", "--new-window", metin},
+      {"gnome-calculator"},
+      {"mousepad", metin},
+      {"gnome-text-editor", metin},
+      {"zenity", "--file-selection", "--filename=/usr/share/doc/"},
+      QStringList{"zenity"} + liste,
+  };
+
+  std::vector<Olcum> sonuc;
+  for (const QStringList& komut : programlar) {
+    QProcess surec;
+    surec.start(komut.front(), komut.mid(1));
+    if (!surec.waitForStarted(3000)) continue;
+    QProcess arama;
+    arama.start(QStringLiteral("timeout"),
+                {QStringLiteral("8"), QStringLiteral("xdotool"), QStringLiteral("search"),
+                 QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(surec.processId())});
+    arama.waitForFinished(10000);
+    const QStringList kimlikler =
+        QString::fromUtf8(arama.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (!kimlikler.isEmpty()) {
+      const QString kimlik = kimlikler.last();
+      QProcess::execute(
+          QStringLiteral("xdotool"),
+          {QStringLiteral("windowsize"), kimlik, QStringLiteral("1600"), QStringLiteral("1000"),
+           QStringLiteral("windowmove"), kimlik, QStringLiteral("40"), QStringLiteral("40"),
+           QStringLiteral("windowactivate"), kimlik});
+      QTest::qWait(1500);
+      if (auto o = karsilastir(kimlik.toULong(), dizin)) {
+        // To look at, and to weigh candidates on outside this run.
+        if (const QString kayit = qEnvironmentVariable("VANTIK_BENCH_KAYIT"); !kayit.isEmpty()) {
+          o->pikseller.save(
+              QStringLiteral("%1/%2-%3.png").arg(kayit, komut.front()).arg(sonuc.size()));
+        }
+        std::printf("real program %s: %dx%d, %lld KiB\n", qPrintable(komut.front()),
+                    o->pikseller.width(), o->pikseller.height(),
+                    static_cast<long long>(o->bizim_bayt / 1024));
+        sonuc.push_back(std::move(*o));
+      }
+    }
+    surec.terminate();
+    if (!surec.waitForFinished(3000)) surec.kill();
+    surec.waitForFinished(1000);
+  }
+  return sonuc;
 }
 
 }  // namespace
@@ -163,49 +303,18 @@ int main(int argc, char** argv) {
   std::printf("window frame: %dx%d at (%d,%d)\n", cerceve->genislik, cerceve->yukseklik, cerceve->x,
               cerceve->y);
 
-  // Click to step: from the XTest press to the step callback.
-  {
-    QTemporaryDir dizin;
-    std::mutex kilit;
-    std::vector<Saat::time_point> adim_zamanlari;
-    auto ortam = kaydedici::varsayilan_ortam();
-    const auto yol = std::filesystem::path(dizin.path().toStdString());
-    ortam.oturum_dizini = [yol] { return yol; };
-    kaydedici::Kaydedici k(
-        [&](const cekirdek::AdimPtr&) {
-          std::lock_guard<std::mutex> g(kilit);
-          adim_zamanlari.push_back(Saat::now());
-        },
-        nullptr, {}, std::move(ortam));
-    k.baslat();
-    std::vector<double> gecikmeler;
-    for (int i = 0; i < TIKLAMA; ++i) {
-      const bool dugme = i % 2 == 0;
-      const auto& hedef = dugme ? pencere->dugme : pencere->sifre;
-      const auto once = Saat::now();
-      yardimci_testi::tikla(yardimci_testi::DisPencere::merkez_x(hedef),
-                            yardimci_testi::DisPencere::merkez_y(hedef));
-      if (!QTest::qWaitFor(
-              [&] {
-                std::lock_guard<std::mutex> g(kilit);
-                return adim_zamanlari.size() > static_cast<std::size_t>(i);
-              },
-              5000)) {
-        std::fprintf(stderr, "bench_x11: click %d gave no step\n", i);
-        return 1;
-      }
-      {
-        std::lock_guard<std::mutex> g(kilit);
-        gecikmeler.push_back(ms(adim_zamanlari.back() - once));
-      }
-      QTest::qWait(200);
+  if (!tiklama_olc(*pencere, "1920x1080", TIKLAMA)) return 1;
+  // At 3840x2160 too, when the screen has room for it.
+  if (QGuiApplication::primaryScreen()->size().width() >= 3900) {
+    auto buyuk = yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Olcum 4K"),
+                                            0, 0, 3840, 2160);
+    if (buyuk) {
+      yardimci_testi::etkinlestir(buyuk->kimlik);
+      if (!tiklama_olc(*buyuk, "3840x2160", TIKLAMA)) return 1;
     }
-    k.durdur();
-    const auto o = ozet(gecikmeler);
-    std::printf(
-        "click to step (%d clicks, button and password field): median %.1f ms, "
-        "p95 %.1f ms, min %.1f ms; goal: median < 60 ms\n",
-        TIKLAMA, o.medyan, o.p95, o.en_az);
+    yardimci_testi::etkinlestir(pencere->kimlik);
+  } else {
+    std::printf("click to step at 3840x2160: skipped (screen too small; --boyut 4096x2400x24)\n");
   }
 
   // The same window to PNG: ours in-process, scrot as a program over the same rectangle.
@@ -251,6 +360,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_x11: the screenshot window was not captured\n");
         return 1;
       }
+      if (const QString kayit = qEnvironmentVariable("VANTIK_BENCH_KAYIT"); !kayit.isEmpty()) {
+        o->pikseller.save(QStringLiteral("%1/uretilen-%2.png").arg(kayit).arg(tohum));
+      }
       gercekci.push_back(std::move(*o));
     }
   }
@@ -266,6 +378,8 @@ int main(int argc, char** argv) {
       static_cast<double>(gtk_olcumu->bizim_bayt) / static_cast<double>(gtk_olcumu->scrot_bayt),
       static_cast<long long>(gtk_olcumu->bizim_bayt / 1024),
       static_cast<long long>(gtk_olcumu->scrot_bayt / 1024));
-  adaylari_tart(gercekci, *gtk_olcumu);
+  QTemporaryDir program_dizini;
+  const std::vector<Olcum> programlar = programlar_olc(program_dizini.path());
+  adaylari_tart(gercekci, *gtk_olcumu, programlar);
   return 0;
 }

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -16,46 +15,58 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 
 namespace korvane::arayuz {
 
 namespace {
 
-// Scaled thumbnails by file, modification time and size: a refill after each move
-// would otherwise decode every screenshot again. Cost in KiB; about 1000 rows of
-// 160 x 90.
-QCache<QString, QImage>& kucuk_resim_onbellegi() {
-  static QCache<QString, QImage> onbellek(64 * 1024);
-  return onbellek;
+// Scaled thumbnails by file, modification time and size, made on the
+// recorder's worker as steps arrive and on the GUI thread for files it did not
+// see. Cost in KiB; about 1000 rows of 160 x 90. Moves and deletes do not go
+// through here for the rows they leave in place.
+struct KucukResimOnbellegi {
+  std::mutex kilit;
+  QCache<QString, QImage> resimler{64 * 1024};
+};
+KucukResimOnbellegi& kucuk_resim_onbellegi() {
+  static auto* onbellek = new KucukResimOnbellegi;
+  return *onbellek;
 }
 
-// The thumbnail of the image at `yol`, or a null pixmap when there is no regular
-// file there or it does not load as an image.
-QPixmap kucuk_resim(const QString& yol) {
-  if (yol.isEmpty()) return {};
-  const QFileInfo bilgi(yol);
-  if (!bilgi.isFile()) return {};
-  const QString anahtar = bilgi.absoluteFilePath() + QLatin1Char('\n') +
-                          QString::number(bilgi.lastModified().toMSecsSinceEpoch()) +
-                          QLatin1Char('\n') + QString::number(bilgi.size());
+// The thumbnail of the image at `yol`, made and kept when it is not kept yet;
+// null when there is no regular file there or it does not load as an image.
+QImage kucuk_resim_yap(const QString& yol) {
+  const QString anahtar = dosya_anahtari(yol);
+  if (anahtar.isEmpty()) return {};
   auto& onbellek = kucuk_resim_onbellegi();
-  if (const QImage* kayitli = onbellek.object(anahtar)) return QPixmap::fromImage(*kayitli);
-  QImageReader okuyucu(yol);
-  const QImage tam = okuyucu.read();
-  if (tam.isNull()) return {};
-  auto* kucuk =
-      new QImage(tam.scaled(KUCUK_RESIM_BOYUT, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  QPixmap sonuc = QPixmap::fromImage(*kucuk);
-  onbellek.insert(anahtar, kucuk, std::max<qsizetype>(1, kucuk->sizeInBytes() / 1024));
+  {
+    std::lock_guard kilit(onbellek.kilit);
+    if (const QImage* kayitli = onbellek.resimler.object(anahtar)) return *kayitli;
+  }
+  QImage tam;
+  if (!cekirdek::disaaktar_cozucu::oku(yol, &tam)) return {};
+  auto kucuk = std::make_unique<QImage>(
+      tam.scaled(KUCUK_RESIM_BOYUT, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  const QImage sonuc = *kucuk;
+  std::lock_guard kilit(onbellek.kilit);
+  onbellek.resimler.insert(anahtar, kucuk.release(),
+                           std::max<qsizetype>(1, sonuc.sizeInBytes() / 1024));
   return sonuc;
 }
 
+QPixmap kucuk_resim(const QString& yol) { return QPixmap::fromImage(kucuk_resim_yap(yol)); }
+
 }  // namespace
 
-AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
+void kucuk_resim_hazirla(const QString& yol) { kucuk_resim_yap(yol); }
+
+AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* kucuk_resim)
     : QWidget(parent), adim_(std::move(adim)) {
   auto* duzen = new QHBoxLayout(this);
   duzen->setContentsMargins(4, 4, 4, 4);
@@ -88,7 +99,8 @@ AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
   sag->addWidget(metin_);
   sag->addStretch();
   duzen->addLayout(sag, 1);
-  _doldur(true);
+  if (kucuk_resim != nullptr && !kucuk_resim->isNull()) resim_->setPixmap(*kucuk_resim);
+  _doldur(kucuk_resim == nullptr);
 }
 
 bool AdimWidget::yeniden_bagla(cekirdek::AdimPtr adim) {
@@ -165,10 +177,39 @@ void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, 
   // As after clearing: no current row until `secili`, so its step is announced
   // even when the current row does not move.
   setCurrentRow(-1);
-  // Rebuilding every row after each move costs far more than the move: rows that
-  // remain are shown the steps of their new places (thumbnails come from the
-  // cache), and only the surplus or missing rows are removed or made.
+  // Rebuilding every row after each move costs far more than the move, and a
+  // long list whose thumbnails no longer fit the cache would decode every image
+  // again. The rows at both ends that already show the right steps stay; one
+  // step moved, added or removed in between moves, makes or removes its one
+  // row. Any other change shows the rows in between the steps of their new
+  // places.
   const int n = static_cast<int>(adimlar.size());
+  const auto ayni = [&](int satir, int sira) {
+    return adim(item(satir)) == adimlar[static_cast<std::size_t>(sira)];
+  };
+  int bas = 0;
+  while (bas < std::min(n, count()) && ayni(bas, bas)) ++bas;
+  int son_eski = count(), son_yeni = n;
+  while (son_eski > bas && son_yeni > bas && ayni(son_eski - 1, son_yeni - 1)) {
+    --son_eski;
+    --son_yeni;
+  }
+  const auto araligi_ayni = [&](int satir, int sira, int uzunluk) {
+    for (int i = 0; i < uzunluk; ++i) {
+      if (!ayni(satir + i, sira + i)) return false;
+    }
+    return true;
+  };
+  const int fark = son_eski - bas;
+  if (fark >= 2 && son_yeni - bas == fark) {
+    if (ayni(bas, son_yeni - 1) && araligi_ayni(bas + 1, bas, fark - 1)) {
+      _satir_tasi(bas, son_eski - 1);
+    } else if (ayni(son_eski - 1, bas) && araligi_ayni(bas, bas + 1, fark - 1)) {
+      _satir_tasi(son_eski - 1, bas);
+    }
+  } else if (fark == 1 && son_yeni == bas) {
+    delete takeItem(bas);
+  }
   while (count() > n) delete takeItem(count() - 1);
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* satir = item(i);
@@ -180,6 +221,17 @@ void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, 
   for (int i = count(); i < n; ++i) _satir_ekle(adimlar[i]);
   setCurrentRow(secili);
   if (QListWidgetItem* hedef = item(secili)) scrollToItem(hedef);
+}
+
+void AdimListesi::_satir_tasi(int kaynak, int hedef) {
+  QListWidgetItem* satir = item(kaynak);
+  const auto* eski = qobject_cast<AdimWidget*>(itemWidget(satir));
+  const QPixmap kucuk = eski ? eski->resim()->pixmap() : QPixmap();
+  // The view deletes the row's widget with the row.
+  takeItem(kaynak);
+  insertItem(hedef, satir);
+  setItemWidget(satir, new AdimWidget(adim(satir), nullptr, eski ? &kucuk : nullptr));
+  _boyut_guncelle(satir);
 }
 
 void AdimListesi::temizle_liste() {

@@ -15,6 +15,7 @@ class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QMimeData;
+class QPixmap;
 class QResizeEvent;
 
 namespace korvane::arayuz {
@@ -25,11 +26,18 @@ inline constexpr QSize KUCUK_RESIM_BOYUT{160, 100};
 // text under the thumbnail.
 inline constexpr int METIN_EN_AZ_GENISLIK = 120;
 
+// Makes the thumbnail of the step image at `yol` ahead of its row, on any
+// thread: the recorder's worker calls it before the step reaches the GUI
+// thread, so that the row finds it ready instead of decoding the image there.
+void kucuk_resim_hazirla(const QString& yol);
+
 // One row: thumbnail on the left, bold title and word-wrapped caption on the right.
 class AdimWidget : public QWidget {
   Q_OBJECT
  public:
-  explicit AdimWidget(cekirdek::AdimPtr adim, QWidget* parent = nullptr);
+  // `kucuk_resim`, when given, is shown instead of the step image's thumbnail.
+  explicit AdimWidget(cekirdek::AdimPtr adim, QWidget* parent = nullptr,
+                      const QPixmap* kucuk_resim = nullptr);
 
   const cekirdek::AdimPtr& adim() const { return adim_; }
   QLabel* resim() const { return resim_; }
@@ -91,6 +99,8 @@ class AdimListesi : public QListWidget {
 
  private:
   void _satir_ekle(const cekirdek::AdimPtr& adim);
+  // Moves row `kaynak` to `hedef` with its thumbnail; the rows between keep theirs.
+  void _satir_tasi(int kaynak, int hedef);
   void _boyut_guncelle(QListWidgetItem* item);
   void _secim_degisti(int satir);
   void _cift_tiklama(QListWidgetItem* item);

@@ -192,7 +192,12 @@ void AnaPencere::one_getir() {
   activateWindow();
 }
 
-void AnaPencere::adim_geldi(cekirdek::AdimPtr adim) { Q_EMIT adim_sinyali(std::move(adim)); }
+void AnaPencere::adim_geldi(cekirdek::AdimPtr adim) {
+  // On the recorder's worker: the row's thumbnail is made here, not on the GUI
+  // thread, where decoding a full screenshot would stall the window.
+  if (adim) kucuk_resim_hazirla(resim_yolu(*adim));
+  Q_EMIT adim_sinyali(std::move(adim));
+}
 
 // ---- Recording flow ----
 

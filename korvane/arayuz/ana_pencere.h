@@ -53,8 +53,9 @@ class AnaPencere : public QMainWindow {
   // and activates it.
   void one_getir();
 
-  // The recorder's step callback: emits adim_sinyali and returns at once. Called on
-  // the recorder's worker thread, so the handler runs later on the GUI thread.
+  // The recorder's step callback: makes the step's thumbnail, emits adim_sinyali
+  // and returns. Called on the recorder's worker thread, so the handler runs
+  // later on the GUI thread.
   void adim_geldi(cekirdek::AdimPtr adim);
 
   Disari& disari() { return disari_; }

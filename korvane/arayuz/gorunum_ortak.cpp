@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <exception>
 
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
@@ -13,6 +15,15 @@ namespace korvane::arayuz {
 QString resim_yolu(const cekirdek::Adim& adim) {
   if (!adim.ekran_goruntusu) return {};
   return yol_metni::metin(*adim.ekran_goruntusu);
+}
+
+QString dosya_anahtari(const QString& yol) {
+  if (yol.isEmpty()) return {};
+  const QFileInfo bilgi(yol);
+  if (!bilgi.isFile()) return {};
+  return bilgi.absoluteFilePath() + QLatin1Char('\n') +
+         QString::number(bilgi.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n') +
+         QString::number(bilgi.size());
 }
 
 void simge_yenile(QAbstractButton* dugme, const QString& ad, bool dolu,

@@ -18,6 +18,10 @@ namespace korvane::arayuz {
 // The step's image path, or an empty text when it has none.
 QString resim_yolu(const cekirdek::Adim& adim);
 
+// What tells a version of the regular file at `yol` from another: its absolute
+// path, modification time and size. Empty when no regular file is there.
+QString dosya_anahtari(const QString& yol);
+
 // Sets the theme icon `ad` on `dugme`. An icon that cannot be drawn (its installed
 // file changed while the program runs) leaves the button's icon as it was and is
 // logged on `gunluk`; nothing is thrown into the event loop.

@@ -1,7 +1,7 @@
 #include "korvane/arayuz/onizleme.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,11 +10,13 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/ceviri.h"
 
 namespace korvane::arayuz {
@@ -75,11 +77,22 @@ void OnizlemeWidget::adim_goster(const cekirdek::AdimPtr& adim) {
   // Tooltips take markup when they look like it: the title goes in escaped.
   baslik_->setToolTip(Qt::convertFromPlainText(baslik, Qt::WhiteSpaceNormal));
   const QString yol = resim_yolu(*adim);
-  if (yol.isEmpty() || !QFileInfo(yol).isFile()) {
+  // The step shown again (moved, renumbered, its caption edited) is not decoded again.
+  const QString anahtar = dosya_anahtari(yol);
+  if (anahtar.isEmpty()) {
     resim_->setText(yer_tutucu());
     return;
   }
-  QPixmap pm(yol);
+  if (anahtar != son_anahtar_) {
+    son_anahtar_.clear();
+    son_resim_ = QPixmap();
+    QImage okunan;
+    if (cekirdek::disaaktar_cozucu::oku(yol, &okunan)) {
+      son_resim_ = QPixmap::fromImage(std::move(okunan));
+      son_anahtar_ = anahtar;
+    }
+  }
+  QPixmap pm = son_resim_;
   if (pm.isNull()) {
     resim_->setText(yer_tutucu());
     return;

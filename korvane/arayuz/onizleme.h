@@ -38,6 +38,9 @@ class OnizlemeWidget : public QWidget {
   QLabel* baslik_ = nullptr;
   QScrollArea* kaydirma_ = nullptr;
   QLabel* resim_ = nullptr;
+  // The last image decoded, without the click mark, and its file's key.
+  QString son_anahtar_;
+  QPixmap son_resim_;
 };
 
 }  // namespace korvane::arayuz

@@ -10,6 +10,10 @@
 
 namespace korvane::cekirdek {
 
+// The longest side of a step image: captures are cut to it, and every reader of
+// step images accepts what fits in it (as 32-bit pixels, 1 GiB).
+inline constexpr int EN_BUYUK_RESIM_KENARI = 16384;
+
 // The user-interface element under a click. Texts are UTF-8.
 // Every field has an initializer so that Adim{1} or OgeBilgisi{"Kaydet"} names
 // only what it sets.

@@ -1,6 +1,5 @@
 #include "korvane/cekirdek/disaaktar.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -27,6 +26,7 @@
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/ceviri.h"
+#include "korvane/dosya_okuma.h"
 #include "korvane/yol_metni.h"
 #include "korvane/yollar.h"
 
@@ -252,14 +252,12 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  QFile girdi(yol_metni::metin(dosya));
-  QByteArray veri;
-  if (girdi.open(QIODevice::ReadOnly)) veri = girdi.readAll();
-  if (!girdi.isOpen() || girdi.error() != QFileDevice::NoError) {
+  std::optional<QByteArray> okunan = dosya_okuma::oku(yol_metni::metin(dosya));
+  if (!okunan) {
     gunlukcu().debug("resim okunamadi");
     return {};
   }
-  veri = veri.toBase64();
+  const QByteArray veri = okunan->toBase64();
   std::string sonuc = "data:image/png;base64,";
   sonuc.append(veri.constData(), static_cast<std::size_t>(veri.size()));
   return sonuc;

@@ -1,22 +1,221 @@
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 
+#include <libdeflate.h>
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
 #include <utility>
+
+#include "korvane/cekirdek/adim.h"
+#include "korvane/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_cozucu {
 
-bool oku(const QString& dosya, QImage* resim) {
+static_assert(EN_BUYUK_RESIM_BELLEGI ==
+              qsizetype{EN_BUYUK_RESIM_KENARI} * EN_BUYUK_RESIM_KENARI * 4);
+
+namespace {
+
+std::uint32_t buyuk_uc(const unsigned char* p) {
+  return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+
+// A chunk's CRC covers its type and data.
+bool crc_dogru(const unsigned char* parca, std::size_t uzunluk) {
+  return libdeflate_crc32(0, parca + 4, uzunluk + 4) == buyuk_uc(parca + 8 + uzunluk);
+}
+
+struct LibdeflateSilici {
+  void operator()(libdeflate_decompressor* c) const { libdeflate_free_decompressor(c); }
+};
+
+// Inflated rows of this thread, kept between pictures of an export; a picture
+// far larger than a screen gives its memory back at once.
+constexpr std::size_t TUTULAN_HAM = std::size_t{32} << 20;
+
+unsigned char paeth(unsigned a, unsigned b, unsigned c) {
+  const int p = static_cast<int>(a + b) - static_cast<int>(c);
+  const int pa = std::abs(p - static_cast<int>(a));
+  const int pb = std::abs(p - static_cast<int>(b));
+  const int pc = std::abs(p - static_cast<int>(c));
+  if (pa <= pb && pa <= pc) return static_cast<unsigned char>(a);
+  return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+
+// Undoes the filter of one row of `n` bytes at 3 bytes a pixel, in place; `ust`
+// is the row above, already undone (null for the first row).
+bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* ust, std::size_t n) {
+  constexpr std::size_t B = 3;
+  switch (filtre) {
+    case 0:
+      return true;
+    case 1:
+      for (std::size_t i = B; i < n; ++i) s[i] = static_cast<unsigned char>(s[i] + s[i - B]);
+      return true;
+    case 2:
+      if (ust != nullptr) {
+        for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<unsigned char>(s[i] + ust[i]);
+      }
+      return true;
+    case 3:
+      for (std::size_t i = 0; i < n; ++i) {
+        const unsigned sol = i >= B ? s[i - B] : 0;
+        const unsigned yukari = ust != nullptr ? ust[i] : 0;
+        s[i] = static_cast<unsigned char>(s[i] + ((sol + yukari) >> 1));
+      }
+      return true;
+    case 4:
+      for (std::size_t i = 0; i < n; ++i) {
+        const unsigned sol = i >= B ? s[i - B] : 0;
+        const unsigned yukari = ust != nullptr ? ust[i] : 0;
+        const unsigned capraz = ust != nullptr && i >= B ? ust[i - B] : 0;
+        s[i] = static_cast<unsigned char>(s[i] + paeth(sol, yukari, capraz));
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Qt's reader refuses pictures over 128 MiB unless told otherwise; the limit is
+// the process's own, set once to what a step image may take.
+void qt_sinirini_kur() {
+  static std::once_flag bir_kez;
+  std::call_once(bir_kez, [] {
+    QImageReader::setAllocationLimit(static_cast<int>(EN_BUYUK_RESIM_BELLEGI >> 20));
+  });
+}
+
+bool qt_ile_coz(const QByteArray& veri, QImage* resim) {
+  qt_sinirini_kur();
+  QByteArray kopya = veri;  // QBuffer wants a non-const array; shared, not copied
+  QBuffer tampon(&kopya);
+  if (!tampon.open(QIODevice::ReadOnly)) return false;
+  QImageReader okuyucu(&tampon);
+  const QSize boyut = okuyucu.size();
+  if (boyut.isValid() &&
+      (boyut.width() > EN_BUYUK_RESIM_KENARI || boyut.height() > EN_BUYUK_RESIM_KENARI)) {
+    return false;
+  }
+  return okuyucu.read(resim) && !resim->isNull();
+}
+
+}  // namespace
+
+bool dogrudan_coz(const QByteArray& veri, QImage* resim) {
+  static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto* p = reinterpret_cast<const unsigned char*>(veri.constData());
+  const auto n = static_cast<std::size_t>(veri.size());
+  if (n < 8 + 25 || std::memcmp(p, IMZA, 8) != 0) return false;
+  // IHDR: 8-bit truecolour, deflate, the standard filters, not interlaced.
+  const unsigned char* ihdr = p + 8;
+  if (buyuk_uc(ihdr) != 13 || std::memcmp(ihdr + 4, "IHDR", 4) != 0 || !crc_dogru(ihdr, 13)) {
+    return false;
+  }
+  const std::uint32_t w = buyuk_uc(ihdr + 8), h = buyuk_uc(ihdr + 12);
+  static constexpr unsigned char BICIM[] = {8, 2, 0, 0, 0};
+  if (std::memcmp(ihdr + 16, BICIM, sizeof BICIM) != 0) return false;
+  if (w == 0 || h == 0 || w > EN_BUYUK_RESIM_KENARI || h > EN_BUYUK_RESIM_KENARI) return false;
+
+  // Then IDAT chunks, one after the other, and IEND: anything else (a palette,
+  // transparency, colour space, text) is Qt's to read.
+  std::size_t i = 8 + 25;
+  const unsigned char* akis = nullptr;
+  std::size_t akis_uzunlugu = 0;
+  QByteArray birlesik;  // the stream when it spans several chunks
+  bool son = false;
+  while (!son) {
+    if (n - i < 12) return false;
+    const std::size_t uzunluk = buyuk_uc(p + i);
+    if (uzunluk > n - i - 12) return false;
+    const unsigned char* parca = p + i;
+    if (std::memcmp(parca + 4, "IDAT", 4) == 0) {
+      if (son || !crc_dogru(parca, uzunluk)) return false;
+      if (akis == nullptr) {
+        akis = parca + 8;
+        akis_uzunlugu = uzunluk;
+      } else {
+        if (birlesik.isEmpty()) birlesik.append(reinterpret_cast<const char*>(akis), akis_uzunlugu);
+        birlesik.append(reinterpret_cast<const char*>(parca + 8), static_cast<qsizetype>(uzunluk));
+      }
+    } else if (std::memcmp(parca + 4, "IEND", 4) == 0) {
+      if (uzunluk != 0 || akis == nullptr || !crc_dogru(parca, 0)) return false;
+      son = true;
+    } else {
+      return false;
+    }
+    i += 12 + uzunluk;
+  }
+  if (!birlesik.isEmpty()) {
+    akis = reinterpret_cast<const unsigned char*>(birlesik.constData());
+    akis_uzunlugu = static_cast<std::size_t>(birlesik.size());
+  }
+
+  thread_local std::unique_ptr<libdeflate_decompressor, LibdeflateSilici> acici;
+  if (!acici) acici.reset(libdeflate_alloc_decompressor());
+  if (!acici) return false;
+  const std::size_t satir = 1 + 3 * std::size_t{w};
+  const std::size_t ham_uzunlugu = satir * h;
+  thread_local std::vector<unsigned char> ham_tampon;
+  std::vector<unsigned char> buyuk;
+  std::vector<unsigned char>& ham = ham_uzunlugu > TUTULAN_HAM ? buyuk : ham_tampon;
   try {
-    QImageReader okuyucu(dosya);
-    if (okuyucu.read(resim) && !resim->isNull()) return true;
+    ham.resize(ham_uzunlugu);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // The whole stream inflates to exactly the rows: no more, no less.
+  if (libdeflate_zlib_decompress(acici.get(), akis, akis_uzunlugu, ham.data(), ham_uzunlugu,
+                                 nullptr) != LIBDEFLATE_SUCCESS) {
+    return false;
+  }
+  for (std::uint32_t y = 0; y < h; ++y) {
+    unsigned char* s = &ham[y * satir];
+    if (!filtreyi_coz(s[0], s + 1, y == 0 ? nullptr : s + 1 - satir, satir - 1)) return false;
+  }
+
+  const QSize boyut(static_cast<int>(w), static_cast<int>(h));
+  if (resim->size() != boyut || resim->format() != QImage::Format_RGB32 || !resim->isDetached()) {
+    *resim = QImage(boyut, QImage::Format_RGB32);
+    if (resim->isNull()) return false;
+  }
+  for (std::uint32_t y = 0; y < h; ++y) {
+    const unsigned char* s = &ham[y * satir + 1];
+    auto* hedef = reinterpret_cast<QRgb*>(resim->scanLine(static_cast<int>(y)));
+    for (std::uint32_t x = 0; x < w; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
+  }
+  return true;
+}
+
+bool coz(const QByteArray& veri, QImage* resim) {
+  try {
+    if (dogrudan_coz(veri, resim) || qt_ile_coz(veri, resim)) return true;
   } catch (...) {
     // Out of memory for this picture: it counts as one that does not decode.
   }
   *resim = QImage();
   return false;
+}
+
+bool oku(const QString& dosya, QImage* resim) {
+  std::optional<QByteArray> veri;
+  try {
+    veri = dosya_okuma::oku(dosya);
+  } catch (...) {
+    veri.reset();
+  }
+  if (!veri) {
+    *resim = QImage();
+    return false;
+  }
+  return coz(*veri, resim);
 }
 
 int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }

@@ -2,6 +2,7 @@
 // and decoding ahead of a reader on worker threads.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <condition_variable>
@@ -13,8 +14,24 @@
 namespace korvane::cekirdek::disaaktar_cozucu {
 
 // Decodes the picture in `dosya` into *resim, reusing its memory when the size
-// and format match. False (and *resim left null) when it does not decode.
+// and format match. False (and *resim left null) when it does not decode. Only
+// a regular file is read (a FIFO in its place is never waited on), and only a
+// picture that fits in EN_BUYUK_RESIM_BELLEGI once decoded. Every reader of
+// step images goes through here, so all of them accept the same pictures.
 bool oku(const QString& dosya, QImage* resim);
+
+// The same for a file's bytes already in memory.
+bool coz(const QByteArray& veri, QImage* resim);
+
+// The most memory one decoded step image may take: the largest capture the
+// recorder writes (EN_BUYUK_RESIM_KENARI on each side) as 32-bit pixels.
+inline constexpr qsizetype EN_BUYUK_RESIM_BELLEGI = qsizetype{1} << 30;
+
+// The direct path of coz for the PNGs the recorder writes (8-bit RGB, not
+// interlaced, nothing but IHDR, IDAT and IEND, every CRC right): decodes them
+// as Qt's reader would, into RGB32. False, with *resim untouched, for any
+// other file; coz then hands it to Qt's reader.
+bool dogrudan_coz(const QByteArray& veri, QImage* resim);
 
 // Threads an export may use for decoding, the calling thread included.
 int is_sayisi();

@@ -44,7 +44,9 @@ namespace korvane::cekirdek::disaaktar::ic {
 
 const gunluk::Gunlukcu& gunlukcu();
 
-// True when a step names an image path and something exists there.
+// True when a step names an image path and something exists there; whether it
+// reads is the reader's to say (disaaktar_cozucu::oku, dosya_okuma::oku), which
+// opens regular files only.
 bool resim_var(const std::optional<std::filesystem::path>& yol);
 
 // A target written whole or not at all: nothing reaches `hedef` before bitir(),

@@ -5,11 +5,12 @@
 #include <quazipnewinfo.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QImageReader>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+
+#include "korvane/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_ooxml {
 
@@ -220,10 +221,9 @@ void DocxYazici::baslik_ekle(const QString& metin, int duzey) {
 void DocxYazici::paragraf_ekle(const QString& metin) { ic_->paragraf(nullptr, metin); }
 
 bool DocxYazici::resim_ekle(const QString& dosya, double genislik_inc) {
-  QFile girdi(dosya);
-  if (!girdi.open(QIODevice::ReadOnly)) return false;
-  const QByteArray veri = girdi.readAll();
-  if (girdi.error() != QFileDevice::NoError) return false;
+  const std::optional<QByteArray> okunan = dosya_okuma::oku(dosya);
+  if (!okunan) return false;
+  const QByteArray& veri = *okunan;
 
   // The header is enough to know the format and the size in pixels.
   QBuffer tampon;

@@ -152,6 +152,14 @@ class TestAdimListesi : public QObject {
                               << QSize(80, 100);
     QTest::newRow("100x50 enlarged")
         << arayuz_testi::png_yaz(k + "/kucuk.png", 100, 50) << QSize(160, 80);
+    {
+      // Over Qt's default 128 MiB once decoded: read as the exporters read it.
+      QImage buyuk(6000, 6000, QImage::Format_RGB32);
+      buyuk.fill(QColor(40, 90, 160));
+      const QString yol = k + "/buyuk.png";
+      buyuk.save(yol);
+      QTest::newRow("6000x6000") << yol << QSize(100, 100);
+    }
     QTest::newRow("no path") << QString() << QSize();
     QTest::newRow("missing file") << k + "/yok.png" << QSize();
     QTest::newRow("empty file") << arayuz_testi::dosya_yaz(k + "/bos.png", {}) << QSize();
@@ -340,6 +348,66 @@ class TestAdimListesi : public QObject {
     for (int i = 0; i < liste.count(); ++i)
       QCOMPARE(satir(liste, i)->baslik()->text(),
                QString("Step %1").arg(AdimListesi::adim(liste.item(i))->numara));
+  }
+
+  // A move or a delete in a list longer than the thumbnail cache holds touches
+  // only the rows it changes: with the images gone from disk after the list was
+  // filled, every row still shows its own step's thumbnail, the moved one
+  // included. Rows shown another step would decode their images again on the
+  // GUI thread, each evicting the next one's thumbnail.
+  void tasima_ve_silme_kucuk_resimlere_dokunmaz() {
+    QTemporaryDir k;
+    constexpr int N = 1300;
+    // Three shapes tell the steps' thumbnails apart; small files, but each
+    // thumbnail takes its full 62 KiB in the cache.
+    const QSize boyutlar[] = {{16, 10}, {10, 16}, {16, 16}};
+    const QSize kucukler[] = {{160, 100}, {62, 100}, {100, 100}};
+    std::vector<AdimPtr> a;
+    for (int i = 0; i < N; ++i) {
+      const QSize b = boyutlar[i % 3];
+      a.push_back(
+          adim(i + 1,
+               arayuz_testi::png_yaz(k.filePath(QString("a%1.png").arg(i)), b.width(), b.height()),
+               "Step text " + std::to_string(i + 1)));
+    }
+    AdimListesi liste;
+    liste.yeniden_doldur(a, 0);
+    QVERIFY(k.remove());
+    const auto denetle = [&](const char* ne) {
+      for (int i = 0; i < liste.count(); ++i) {
+        const AdimPtr s = AdimListesi::adim(liste.item(i));
+        QVERIFY2(s == a[static_cast<std::size_t>(i)], ne);
+        QCOMPARE(satir(liste, i)->adim(), s);
+        const auto sira = static_cast<std::size_t>(std::stoi(s->metin.substr(10)) - 1);
+        QVERIFY2(satir(liste, i)->resim()->pixmap().size() == kucukler[sira % 3],
+                 qPrintable(QString("%1: row %2").arg(ne).arg(i)));
+        QCOMPARE(satir(liste, i)->baslik()->text(), QString("Step %1").arg(s->numara));
+      }
+    };
+    const auto numarala = [&] {
+      for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
+    };
+    // First to last, last to first, a few rows in the middle.
+    for (const auto& [kaynak, hedef] : {std::pair{0, N - 1}, {N - 1, 0}, {500, 507}, {700, 650}}) {
+      const AdimPtr tasinan = a[static_cast<std::size_t>(kaynak)];
+      a.erase(a.begin() + kaynak);
+      a.insert(a.begin() + hedef, tasinan);
+      numarala();
+      liste.yeniden_doldur(a, hedef);
+      silinenleri_bitir();
+      denetle("move");
+      QCOMPARE(liste.currentRow(), hedef);
+    }
+    // A delete as the main window does it: the row, then the others renumbered.
+    for (const int silinen : {0, 600, N - 3}) {
+      a.erase(a.begin() + silinen);
+      numarala();
+      liste.setCurrentRow(silinen);
+      liste.adim_sil(silinen);
+      liste.yeniden_doldur(a, liste.currentRow());
+      silinenleri_bitir();
+      denetle("delete");
+    }
   }
 
   void bir_tasima_data() {

@@ -1,6 +1,7 @@
 // The main window in-process: the recording flow from every Stop source, the
 // countdown, step operations, New, export and the two close questions, over the
 // recorder's fakes and stand-ins for the dialogs and message boxes.
+#include <QDateTime>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -8,6 +9,9 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/gorunum_ortak.h"
@@ -16,6 +20,7 @@
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/ceviri.h"
 #include "pencere_duzeni.h"
+#include "tests/arayuz/ortak.h"
 
 using namespace korvane;
 using arayuz::AnaPencere;
@@ -322,6 +327,54 @@ class TestAnaPencere : public QObject {
     // Closing asks nothing: no steps are left.
     QVERIFY(d.p->close());
     QVERIFY(d.sorular.isEmpty());
+  }
+
+  // An arriving step's thumbnail is made on the recorder's worker, before the
+  // step reaches the GUI thread: once the worker has handed the step over, the
+  // image may no longer decode (same size and time, bytes spoilt) and the row
+  // still shows its thumbnail, so the GUI thread did not decode it.
+  void kucuk_resim_iscide_yapilir() {
+    Duzen d;
+    d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
+      o.yakala = [eski = o.yakala](const std::filesystem::path& yol,
+                                   std::optional<sistem::PencereKimligi> hwnd,
+                                   const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
+        auto sonuc = eski(yol, hwnd, bolgeler);
+        if (sonuc) arayuz_testi::png_yaz(QString::fromStdString(yol.string()), 300, 200);
+        return sonuc;
+      };
+    };
+    std::atomic<bool> verildi{false};
+    QObject::connect(
+        d.p.get(), &AnaPencere::adim_sinyali, d.p.get(),
+        [&verildi](const cekirdek::AdimPtr&) { verildi = true; }, Qt::DirectConnection);
+    d.kayda_basla();
+    d.tek_tikla(1);
+    // No events processed meanwhile: the step waits in the GUI thread's queue.
+    for (int i = 0; i < 500 && !verildi; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    QVERIFY(verildi);
+    const auto adimlar = d.y().adimlar();
+    QCOMPARE(adimlar.size(), std::size_t{1});
+    const QString yol = QString::fromStdString(adimlar[0]->ekran_goruntusu->string());
+    {
+      QFile f(yol);
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      const QDateTime zaman = f.fileTime(QFileDevice::FileModificationTime);
+      QByteArray veri = f.readAll();
+      for (qsizetype i = 40; i < veri.size() - 20; ++i) veri[i] = static_cast<char>(~veri[i]);
+      QVERIFY(f.seek(0));
+      QCOMPARE(f.write(veri), veri.size());
+      f.close();
+      QVERIFY(f.open(QIODevice::ReadWrite));
+      QVERIFY(f.setFileTime(zaman, QFileDevice::FileModificationTime));
+    }
+    QImage bozuk;
+    QVERIFY(!bozuk.load(yol));
+    QTRY_COMPARE(d.e().liste()->count(), 1);
+    auto* w = qobject_cast<arayuz::AdimWidget*>(d.e().liste()->itemWidget(d.e().liste()->item(0)));
+    QVERIFY(w);
+    QCOMPARE(w->resim()->pixmap().size(), QSize(150, 100));
   }
 
   // Moves through the list's request: the session and the rows follow, the moved

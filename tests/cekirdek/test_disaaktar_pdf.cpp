@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include "disaaktar_testi.h"
+#include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
@@ -23,18 +24,6 @@ QList<QImage> sayfalar(const QString& pdf) {
   }
   return sonuc;
 }
-
-// Qt's image size limit, in megabytes, while this lives.
-class ResimSiniri {
- public:
-  explicit ResimSiniri(int mb) : onceki_(QImageReader::allocationLimit()) {
-    QImageReader::setAllocationLimit(mb);
-  }
-  ~ResimSiniri() { QImageReader::setAllocationLimit(onceki_); }
-
- private:
-  int onceki_;
-};
 
 }  // namespace
 
@@ -79,8 +68,8 @@ class TestPdf : public QObject {
     QCOMPARE(resimler.size() - 2, 4);
   }
 
-  // A picture whose header reads but which does not decode (cut short, or over
-  // Qt's image size limit) is dropped like any unreadable one: the pages look
+  // A picture whose header reads but which does not decode (cut short, or past
+  // the largest capture) is dropped like any unreadable one: the pages look
   // exactly as if the step had no picture, with no blank gap under its heading.
   void cozulemeyen_resim_bosluk_birakmaz_data() {
     QTest::addColumn<bool>("kesik");
@@ -91,20 +80,26 @@ class TestPdf : public QObject {
     QFETCH(bool, kesik);
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("resim.png"));
-    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(3, 1280, 800).save(png));
+    QSize boyut(1280, 800);
     if (kesik) {
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(3, 1280, 800).save(png));
       QFile f(png);
       QVERIFY(f.open(QIODevice::ReadWrite));
       QVERIFY(f.resize(f.size() / 2));
+    } else {
+      boyut = QSize(EN_BUYUK_RESIM_KENARI + 1, 8);
+      QImage resim(boyut, QImage::Format_Indexed8);
+      resim.setColorTable({qRgb(200, 0, 0)});
+      resim.fill(0);
+      QVERIFY(resim.save(png));
     }
+    QCOMPARE(QImageReader(png).size(), boyut);
+    QImage okunan;
+    QVERIFY(!disaaktar_cozucu::oku(png, &okunan));
     const QString bozuk = dizin.filePath(QStringLiteral("bozuk.pdf"));
-    {
-      // The picture decodes to 4 MB.
-      ResimSiniri sinir(kesik ? QImageReader::allocationLimit() : 1);
-      QCOMPARE(QImageReader(png).size(), QSize(1280, 800));
-      QVERIFY(QImageReader(png).read().isNull());
-      pdf_aktar({adim(1, "Resimli", yol(png), 1280, 800, 10, 10), adim(2, "Sonraki")}, bozuk);
-    }
+    pdf_aktar(
+        {adim(1, "Resimli", yol(png), boyut.width(), boyut.height(), 10, 10), adim(2, "Sonraki")},
+        bozuk);
     const QString resimsiz = dizin.filePath(QStringLiteral("resimsiz.pdf"));
     pdf_aktar({adim(1, "Resimli"), adim(2, "Sonraki")}, resimsiz);
     const QList<QImage> beklenen = sayfalar(resimsiz);

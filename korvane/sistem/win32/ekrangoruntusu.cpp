@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "korvane/cekirdek/adim.h"
 #include "korvane/gunluk.h"
 #include "korvane/sistem/win32/islev_yukle.h"
 
@@ -294,8 +295,11 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   if (!pencere) return std::nullopt;
 
   const RECT dikdortgen = pencere_dikdortgeni(pencere);
-  const int genislik = dikdortgen.right - dikdortgen.left;
-  const int yukseklik = dikdortgen.bottom - dikdortgen.top;
+  // Past the largest step image, no reader would take the picture back.
+  const int genislik =
+      std::min<int>(dikdortgen.right - dikdortgen.left, cekirdek::EN_BUYUK_RESIM_KENARI);
+  const int yukseklik =
+      std::min<int>(dikdortgen.bottom - dikdortgen.top, cekirdek::EN_BUYUK_RESIM_KENARI);
   if (genislik <= 0 || yukseklik <= 0) return std::nullopt;
 
   Bitmap yakalama{nullptr};

@@ -9,6 +9,7 @@
 #include <bit>
 #include <memory>
 
+#include "korvane/cekirdek/adim.h"
 #include "korvane/gunluk.h"
 #include "korvane/sistem/x11/png_yazici.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
@@ -128,8 +129,11 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   const int ekran_g = ekran_alani.genislik, ekran_y = ekran_alani.yukseklik;
   const int sol = std::max(cerceve->x, 0);
   const int ust = std::max(cerceve->y, 0);
-  const int sag = std::min(cerceve->x + cerceve->genislik, ekran_g);
-  const int alt = std::min(cerceve->y + cerceve->yukseklik, ekran_y);
+  // Past the largest step image, no reader would take the picture back.
+  const int sag =
+      std::min({cerceve->x + cerceve->genislik, ekran_g, sol + cekirdek::EN_BUYUK_RESIM_KENARI});
+  const int alt =
+      std::min({cerceve->y + cerceve->yukseklik, ekran_y, ust + cekirdek::EN_BUYUK_RESIM_KENARI});
   if (sag <= sol || alt <= ust) return std::nullopt;
   const int genislik = sag - sol, yukseklik = alt - ust;
 

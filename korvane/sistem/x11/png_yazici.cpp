@@ -5,8 +5,11 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,36 +20,83 @@ namespace {
 
 using Filtre = PngAyari::Filtre;
 
-// One row as PNG wants it: the filter type, then R, G, B of every pixel, each
-// byte less the same byte of its neighbour (left for Sub, above for Up; none
-// past the image).
-void satir_filtrele(const std::uint32_t* s, const std::uint32_t* ust, int genislik, Filtre filtre,
-                    unsigned char* o) {
-  *o++ = static_cast<unsigned char>(filtre);
-  const auto yaz = [&o](std::uint32_t p, std::uint32_t k) {
-    o[0] = static_cast<unsigned char>((p >> 16) - (k >> 16));
-    o[1] = static_cast<unsigned char>((p >> 8) - (k >> 8));
-    o[2] = static_cast<unsigned char>(p - k);
-    o += 3;
-  };
+// A row's R, G, B bytes, from 0xffRRGGBB pixels.
+void rgb_cikar(const std::uint32_t* s, int genislik, unsigned char* o) {
+  for (int x = 0; x < genislik; ++x, o += 3) {
+    o[0] = static_cast<unsigned char>(s[x] >> 16);
+    o[1] = static_cast<unsigned char>(s[x] >> 8);
+    o[2] = static_cast<unsigned char>(s[x]);
+  }
+}
+
+unsigned char paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<unsigned char>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// The `n` bytes of row `s` filtered with `filtre` into `o`; `ust` is the row
+// above (all zero for the first row), each 3 bytes a pixel.
+void filtrele(Filtre filtre, const unsigned char* s, const unsigned char* ust, std::size_t n,
+              unsigned char* o) {
+  constexpr std::size_t B = 3;
+  const std::size_t bas = std::min(B, n);
   switch (filtre) {
-    case Filtre::SOL: {
-      std::uint32_t sol = 0;
-      for (int x = 0; x < genislik; ++x) {
-        yaz(s[x], sol);
-        sol = s[x];
-      }
+    case Filtre::SOL:
+      std::memcpy(o, s, bas);
+      for (std::size_t i = B; i < n; ++i) o[i] = static_cast<unsigned char>(s[i] - s[i - B]);
       break;
-    }
     case Filtre::UST:
-      if (ust != nullptr) {
-        for (int x = 0; x < genislik; ++x) yaz(s[x], ust[x]);
-        break;
-      }
-      [[fallthrough]];
-    case Filtre::YOK:
-      for (int x = 0; x < genislik; ++x) yaz(s[x], 0);
+      for (std::size_t i = 0; i < n; ++i) o[i] = static_cast<unsigned char>(s[i] - ust[i]);
       break;
+    case Filtre::ORTALAMA:
+      for (std::size_t i = 0; i < bas; ++i) o[i] = static_cast<unsigned char>(s[i] - (ust[i] >> 1));
+      for (std::size_t i = B; i < n; ++i) {
+        o[i] = static_cast<unsigned char>(s[i] - ((s[i - B] + ust[i]) >> 1));
+      }
+      break;
+    case Filtre::PAETH:
+      for (std::size_t i = 0; i < bas; ++i) o[i] = static_cast<unsigned char>(s[i] - ust[i]);
+      for (std::size_t i = B; i < n; ++i) {
+        o[i] = static_cast<unsigned char>(s[i] - paeth(s[i - B], ust[i], ust[i - B]));
+      }
+      break;
+    case Filtre::YOK:
+    case Filtre::SATIRA_GORE:
+      std::memcpy(o, s, n);
+      break;
+  }
+}
+
+// A row mostly of runs (at least 4 of 5 pixels equal to their left neighbour:
+// window backgrounds, text on them) deflates best as it is, where the same
+// glyphs and edges repeat; any other row (gradients, pictures) best as its
+// difference from the row above. Weighed on real programs' windows and on
+// generated screenshots against Up everywhere, at the same encoding time.
+Filtre satirin_filtresi(const std::uint32_t* p, int genislik) {
+  int ayni = 0;
+  for (int x = 1; x < genislik; ++x) ayni += ((p[x] ^ p[x - 1]) & 0xffffff) == 0;
+  return ayni * 5 >= (genislik - 1) * 4 ? Filtre::YOK : Filtre::UST;
+}
+
+// Every row as PNG wants it, its filter type first, into `ham`.
+void satirlari_filtrele(const unsigned char* bayt, int genislik, int yukseklik, int satir_adimi,
+                        Filtre filtre, unsigned char* ham) {
+  const std::size_t n = 3 * static_cast<std::size_t>(genislik);
+  // The row and the one above it as bytes.
+  thread_local std::vector<unsigned char> tampon;
+  tampon.assign(2 * n, 0);
+  unsigned char* ust = tampon.data();
+  unsigned char* s = ust + n;
+  for (int y = 0; y < yukseklik; ++y) {
+    const auto* p =
+        reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) * satir_adimi);
+    rgb_cikar(p, genislik, s);
+    unsigned char* o = ham + static_cast<std::size_t>(y) * (n + 1);
+    const Filtre f = filtre == Filtre::SATIRA_GORE ? satirin_filtresi(p, genislik) : filtre;
+    *o = static_cast<unsigned char>(f);
+    filtrele(f, s, ust, n, o + 1);
+    std::swap(ust, s);
   }
 }
 
@@ -115,15 +165,8 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
   // Filtered rows of this thread, kept between captures like the compressor.
   thread_local std::vector<unsigned char> ham;
   ham.resize(satir * static_cast<std::size_t>(yukseklik));
-  const auto* bayt = reinterpret_cast<const unsigned char*>(pikseller);
-  for (int y = 0; y < yukseklik; ++y) {
-    const auto* s =
-        reinterpret_cast<const std::uint32_t*>(bayt + static_cast<std::ptrdiff_t>(y) * satir_adimi);
-    const auto* ust = y == 0 ? nullptr
-                             : reinterpret_cast<const std::uint32_t*>(
-                                   bayt + static_cast<std::ptrdiff_t>(y - 1) * satir_adimi);
-    satir_filtrele(s, ust, genislik, ayar.filtre, &ham[static_cast<std::size_t>(y) * satir]);
-  }
+  satirlari_filtrele(reinterpret_cast<const unsigned char*>(pikseller), genislik, yukseklik,
+                     satir_adimi, ayar.filtre, ham.data());
 
   static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   constexpr std::size_t IHDR = 8, IDAT = IHDR + 12 + 13, VERI = IDAT + 8;

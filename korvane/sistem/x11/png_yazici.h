@@ -11,11 +11,12 @@ namespace korvane::sistem::x11 {
 // others stay for the benchmark that weighs them against each other.
 struct PngAyari {
   enum class Sikistirici { ZLIB, LIBDEFLATE };
-  // PNG's filter types None, Sub and Up, one for every row.
-  enum class Filtre { YOK = 0, SOL = 1, UST = 2 };
+  // PNG's filter types, one for every row; SATIRA_GORE picks None for a row
+  // mostly of runs and Up for any other.
+  enum class Filtre { YOK = 0, SOL = 1, UST = 2, ORTALAMA = 3, PAETH = 4, SATIRA_GORE = 5 };
   Sikistirici sikistirici = Sikistirici::LIBDEFLATE;
-  int duzey = 2;
-  Filtre filtre = Filtre::UST;
+  int duzey = 6;
+  Filtre filtre = Filtre::SATIRA_GORE;
   int zlib_stratejisi = 0;  // Z_DEFAULT_STRATEGY; zlib only
 };
 
