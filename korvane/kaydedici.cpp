@@ -25,8 +25,8 @@ using cekirdek::KayitDurumu;
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.kaydedici");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.kaydedici");
+  return *g;
 }
 
 // One queue entry: a click, or the stop marker.

@@ -12,7 +12,7 @@
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using namespace sahte;
+using namespace kaydedici_testi;
 using ck::KayitDurumu;
 
 namespace {
@@ -494,7 +494,7 @@ class TestKaydedici : public QObject {
 
   void iptal_edilen_geri_cagri_gec_kalan_isciden_de_cagrilmaz() {
     Ortam o;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     o.yakala_oncesi = [&](int n) {
       if (n == 1) kapi.bekle();
     };
@@ -534,7 +534,7 @@ class TestKaydedici : public QObject {
 
   void isci_calisirken_yok_etmek_beklemez_cokmez() {
     Ortam o;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     o.yakala_oncesi = [&](int) { kapi.bekle(); };
     auto ortam = o.ortam();
     ortam.isci_bekleme = 20ms;

@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   qputenv("VANTIK_KURULUM_DIZINI", QCoreApplication::applicationDirPath().toLocal8Bit());
-  const auto gunluk = sahte::baslangic();
+  const auto gunluk = kaydedici_testi::baslangic();
   std::vector<int> adetler;
   for (int i = 1; i < argc; ++i) adetler.push_back(std::max(2, std::atoi(argv[i])));
   // Without arguments, the 3840x2160 steps too.

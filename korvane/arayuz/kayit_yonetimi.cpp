@@ -17,8 +17,8 @@ namespace {
 
 // The window's rules log under the window's own name.
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.ana_pencere");
+  return *g;
 }
 
 const char* json_turu(const QJsonValue& deger) {

@@ -18,7 +18,7 @@
 
 #include "korvane/kaydedici.h"
 
-namespace sahte {
+namespace kaydedici_testi {
 
 namespace kd = korvane::kaydedici;
 namespace ck = korvane::cekirdek;
@@ -191,4 +191,4 @@ class Kapi {
   bool bekleyen_ = false;
 };
 
-}  // namespace sahte
+}  // namespace kaydedici_testi

@@ -12,7 +12,7 @@
 #include "korvane/kaydedici.h"
 #include "korvane/sistem/pencere.h"
 
-namespace deneme {
+namespace yardimci_testi {
 
 using namespace korvane;
 
@@ -81,4 +81,4 @@ inline bool mozaik(const QImage& resim, const sistem::Bolge& b) {
   return toplam > 0 && degisen * 7 <= toplam;
 }
 
-}  // namespace deneme
+}  // namespace yardimci_testi

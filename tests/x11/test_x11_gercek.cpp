@@ -15,8 +15,8 @@
 #include "yardimci.h"
 
 using namespace korvane;
-using deneme::Bolge;
-using deneme::DisPencere;
+using yardimci_testi::Bolge;
+using yardimci_testi::DisPencere;
 
 namespace {
 
@@ -92,11 +92,11 @@ class TestX11Gercek : public QObject {
       sayim_.yanlislar << QStringLiteral("%1 (%2): not found by the test").arg(ad, kontrol);
       return;
     }
-    deneme::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    yardimci_testi::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QTest::qWait(250);
-    deneme::Kayit kayit;
+    yardimci_testi::Kayit kayit;
     QTest::qWait(300);  // a user's first click comes after the countdown
-    deneme::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     [[maybe_unused]] const bool geldi =
         QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000);
     kayit.kaydedici->durdur();
@@ -130,7 +130,7 @@ class TestX11Gercek : public QObject {
       if (sifre) {
         ++sayim_.sifre;
         const Bolge goreli{o.x - adim.pencere_x, o.y - adim.pencere_y, o.genislik, o.yukseklik};
-        if (deneme::mozaik(resim, goreli)) ++sayim_.sifre_kapali;
+        if (yardimci_testi::mozaik(resim, goreli)) ++sayim_.sifre_kapali;
       }
     } else if (sifre) {
       ++sayim_.sifre;  // no picture: nothing shown either
@@ -151,9 +151,9 @@ class TestX11Gercek : public QObject {
     QTest::qWait(4000);
     const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^Calculator$"));
     if (w == 0) QSKIP("the calculator did not come up");
-    deneme::etkinlestir(w);
+    yardimci_testi::etkinlestir(w);
     QTest::qWait(1000);  // placed and sized for good
-    const auto c = deneme::cerceve(w);
+    const auto c = yardimci_testi::cerceve(w);
     const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), QStringLiteral("Calculator"));
     if (!c || cerceve_ici.genislik <= 0) QSKIP("the calculator did not come up");
     // Its window-relative (0,0) lies centred in the X window's margin.
@@ -211,8 +211,8 @@ class TestX11Gercek : public QObject {
     }
     QTest::qWait(2500);
     const Bolge alan = p.bul(QStringLiteral("password text"), QStringLiteral("*"));
-    deneme::fare_git(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
-    deneme::tikla(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
+    yardimci_testi::fare_git(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
+    yardimci_testi::tikla(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
     QProcess::execute(QStringLiteral("xdotool"),
                       {QStringLiteral("type"), QStringLiteral("gizli123")});
     QTest::qWait(300);
@@ -229,7 +229,7 @@ class TestX11Gercek : public QObject {
     tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
     tikla(p.bul(QStringLiteral("menu item"), QStringLiteral("Edit")), QStringLiteral("Edit"),
           QStringLiteral("menu_ogesi"));
-    deneme::tus("Escape");
+    yardimci_testi::tus("Escape");
   }
 
   void cleanupTestCase() {

@@ -17,9 +17,9 @@
 #include "yardimci.h"
 
 using namespace korvane;
-using deneme::DisPencere;
-using deneme::Kayit;
-using deneme::mozaik;
+using yardimci_testi::DisPencere;
+using yardimci_testi::Kayit;
+using yardimci_testi::mozaik;
 
 namespace {
 
@@ -58,7 +58,7 @@ class TestX11Kayit : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     ceviri::yukle(QStringLiteral("en"));
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
   }
 
   void cleanupTestCase() {
@@ -79,7 +79,8 @@ class TestX11Kayit : public QObject {
     QTest::addColumn<QString>("ad");
     QTest::addColumn<QString>("kontrol");
     QTest::addColumn<QString>("pencere");  // the window title's ending
-    const int gtk = static_cast<int>(deneme::Arac::GTK), qt = static_cast<int>(deneme::Arac::QT);
+    const int gtk = static_cast<int>(yardimci_testi::Arac::GTK),
+              qt = static_cast<int>(yardimci_testi::Arac::QT);
     const int yok = static_cast<int>(Hazirlik::YOK), menu = static_cast<int>(Hazirlik::MENUYU_AC);
     QTest::newRow("gtk onay kutusu") << gtk << "onay" << yok << "Otomatik kaydet"
                                      << "onay_kutusu"
@@ -129,23 +130,23 @@ class TestX11Kayit : public QObject {
     QFETCH(QString, kontrol);
     QFETCH(QString, pencere);
     // A fresh window per row: a row's click may open a dialog or close a window.
-    auto p = deneme::pencere_ac(static_cast<deneme::Arac>(arac), QStringLiteral("Zengin"), 200, 120,
-                                640, 300, true);
+    auto p = yardimci_testi::pencere_ac(static_cast<yardimci_testi::Arac>(arac),
+                                        QStringLiteral("Zengin"), 200, 120, 640, 300, true);
     QVERIFY(p);
     const unsigned long kimlik = pencere == QLatin1String("Hesap")
                                      ? p->alanlar.value(QStringLiteral("baslikli")).toULong()
                                      : p->kimlik;
     QVERIFY(kimlik != 0);
-    deneme::etkinlestir(kimlik);
+    yardimci_testi::etkinlestir(kimlik);
     QTest::qWait(300);
     if (static_cast<Hazirlik>(hazirlik) == Hazirlik::MENUYU_AC) {
       const sistem::Bolge m = p->oge(QStringLiteral("menu"));
-      deneme::basili_tikla(DisPencere::merkez_x(m), DisPencere::merkez_y(m));
+      yardimci_testi::basili_tikla(DisPencere::merkez_x(m), DisPencere::merkez_y(m));
       QVERIFY(p->bildirim_bekle(QStringLiteral("menu")));
     }
     const sistem::Bolge o = p->oge(hedef);
     QVERIFY2(o.genislik > 0, qPrintable(hedef));
-    deneme::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    yardimci_testi::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QTest::qWait(300);
     // The window as the click will find it.
     QTemporaryDir dizin;
@@ -155,7 +156,7 @@ class TestX11Kayit : public QObject {
 
     Kayit kayit;
     QTest::qWait(300);  // a user's first click comes after the countdown
-    deneme::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);
     kayit.kaydedici->durdur();
@@ -212,13 +213,13 @@ class TestX11Kayit : public QObject {
         {nullptr, nullptr, nullptr},        {qt_.get(), &qt_->sifre, ""},
         {gtk_.get(), &gtk_->sifre, ""},     {qt_.get(), &qt_->metin, "Kullanici"},
     };
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     Kayit kayit({static_cast<sistem::PencereKimligi>(kendi.winId())});
     for (const auto& h : hedefler) {
       if (h.pencere == nullptr) {
-        deneme::tikla(kendi_nokta.x(), kendi_nokta.y());
+        yardimci_testi::tikla(kendi_nokta.x(), kendi_nokta.y());
       } else {
-        deneme::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
+        yardimci_testi::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
       }
       QTest::qWait(400);
     }
@@ -232,7 +233,7 @@ class TestX11Kayit : public QObject {
       const auto& adim = *kayit.adimlar[i++];
       QCOMPARE(adim.numara, static_cast<int>(i));
       QCOMPARE(adim.tiklama_x, DisPencere::merkez_x(*h.oge));
-      const auto c = deneme::cerceve(h.pencere->kimlik);
+      const auto c = yardimci_testi::cerceve(h.pencere->kimlik);
       QVERIFY(c);
       QCOMPARE((sistem::Bolge{adim.pencere_x, adim.pencere_y, adim.pencere_genislik,
                               adim.pencere_yukseklik}),
@@ -275,15 +276,15 @@ class TestX11Kayit : public QObject {
     ikinci.setGeometry(1300, 500, 300, 200);
     ikinci.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikinci));
-    deneme::etkinlestir(qt_->kimlik);
+    yardimci_testi::etkinlestir(qt_->kimlik);
     QTest::qWait(200);
 
     Kayit kayit;
     const QPoint ikinci_nokta = ikinci.mapToGlobal(QPoint(150, 100));
-    deneme::tikla(ikinci_nokta.x(), ikinci_nokta.y());
+    yardimci_testi::tikla(ikinci_nokta.x(), ikinci_nokta.y());
     QTest::qWait(400);
 
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     QMenu menu;
     QAction* pasif = menu.addAction(QStringLiteral("Pasif"));
     pasif->setEnabled(false);  // a click on it leaves the menu open
@@ -291,13 +292,13 @@ class TestX11Kayit : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::qWait(200);
     const QPoint menu_nokta = menu.mapToGlobal(menu.actionGeometry(pasif).center());
-    deneme::tikla(menu_nokta.x(), menu_nokta.y());
+    yardimci_testi::tikla(menu_nokta.x(), menu_nokta.y());
     QTest::qWait(400);
     QVERIFY(menu.isVisible());
     menu.close();
     QTest::qWait(200);
 
-    deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);
     kayit.kaydedici->durdur();
@@ -321,21 +322,21 @@ class TestX11Kayit : public QObject {
     Kayit kayit;
     // A first click makes the program known (and past the longer time-out
     // that a program newly seen is allowed).
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QTest::qWait(600);
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
     QTest::qWait(300);
     QCOMPARE(::kill(pid, SIGCONT), 0);
     for (int i = 0; i < 2; ++i) {
       QTest::qWait(1000);
-      deneme::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
+      yardimci_testi::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
     }
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 5000));
     kayit.kaydedici->durdur();
     QCOMPARE(kayit.adim_sayisi(), std::size_t{4});
-    const auto c = deneme::cerceve(gtk_->kimlik);
+    const auto c = yardimci_testi::cerceve(gtk_->kimlik);
     QVERIFY(c);
     const sistem::Bolge goreli{gtk_->sifre.x - c->x, gtk_->sifre.y - c->y, gtk_->sifre.genislik,
                                gtk_->sifre.yukseklik};
@@ -361,11 +362,11 @@ class TestX11Kayit : public QObject {
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     const int x = DisPencere::merkez_x(gtk_->sifre), y = DisPencere::merkez_y(gtk_->sifre);
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(x, y);
+    yardimci_testi::tikla(x, y);
     QTest::qWait(duraklama_ms);
     QCOMPARE(::kill(pid, SIGCONT), 0);
     QTest::qWait(700);
-    deneme::tikla(x, y);
+    yardimci_testi::tikla(x, y);
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 8000));
     kayit.kaydedici->durdur();
     QCOMPARE(kayit.adim_sayisi(), std::size_t{2});
@@ -398,9 +399,9 @@ class TestX11Kayit : public QObject {
     Kayit kayit;
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QTest::qWait(200);
-    deneme::basili_tikla(nokta.x(), nokta.y(), 60);
+    yardimci_testi::basili_tikla(nokta.x(), nokta.y(), 60);
     QVERIFY(QTest::qWaitFor([&] { return !kutu.isVisible(); }, 2000));
     QTest::qWait(300);
     QCOMPARE(::kill(pid, SIGCONT), 0);
@@ -417,7 +418,8 @@ class TestX11Kayit : public QObject {
   void elli_ms_seri() {
     Kayit kayit;
     for (int i = 0; i < 12; ++i) {
-      deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme) + 60);
+      yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme),
+                            DisPencere::merkez_y(qt_->dugme) + 60);
       QTest::qWait(50);
     }
     QTest::qWait(300);
@@ -433,15 +435,17 @@ class TestX11Kayit : public QObject {
   // crashes or hangs, and every click the debounce accepted becomes a step.
   void dusmanca_durumlar() {
     Kayit kayit;
-    auto gidecek = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
+    auto gidecek =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
     QVERIFY(gidecek);
-    deneme::tikla(DisPencere::merkez_x(gidecek->dugme), DisPencere::merkez_y(gidecek->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gidecek->dugme),
+                          DisPencere::merkez_y(gidecek->dugme));
     gidecek.reset();
     QTest::qWait(300);
 
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 3000));
     {
       std::lock_guard<std::mutex> k(kayit.kilit);
@@ -451,7 +455,7 @@ class TestX11Kayit : public QObject {
 
     for (int i = 0; i < 1000; ++i) {
       const auto& p = i % 2 == 0 ? qt_ : gtk_;
-      deneme::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
+      yardimci_testi::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
       QTest::qWait(20);
     }
     const auto kabul = kayit.kabul_edilen();

@@ -10,7 +10,7 @@
 #include "yardimci.h"
 
 using namespace korvane::sistem;
-using deneme::DisPencere;
+using yardimci_testi::DisPencere;
 
 namespace {
 
@@ -33,7 +33,7 @@ class TestX11Oge : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
     otomasyon::is_parcacigi_baslat();
   }
 
@@ -107,7 +107,7 @@ class TestX11Oge : public QObject {
     const unsigned long kimlik = arama.readAll().trimmed().split('\n').value(0).toULong();
     QVERIFY(kimlik != 0);
     QTest::qWait(300);
-    const auto c = deneme::cerceve(kimlik);
+    const auto c = yardimci_testi::cerceve(kimlik);
     QVERIFY(c);
     const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     const auto [bilgi, bolge] =
@@ -137,7 +137,7 @@ class TestX11Oge : public QObject {
     const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     const int yanitsiz =
         gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi sebep=yanit_yok\r\n");
-    const auto pencere = deneme::cerceve(gtk_->kimlik);
+    const auto pencere = yardimci_testi::cerceve(gtk_->kimlik);
     QVERIFY(pencere);
     QCOMPARE(::kill(pid, SIGSTOP), 0);
     // The first query waits for the time-out; the next ones leave it alone.

@@ -12,7 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace deneme {
+namespace yardimci_testi {
 
 namespace {
 
@@ -194,4 +194,4 @@ unsigned int ekran_pikseli(int x, int y) {
   return static_cast<unsigned int>(p & 0xffffff);
 }
 
-}  // namespace deneme
+}  // namespace yardimci_testi

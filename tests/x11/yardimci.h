@@ -10,7 +10,7 @@
 
 #include "korvane/sistem/pencere.h"
 
-namespace deneme {
+namespace yardimci_testi {
 
 using korvane::sistem::Bolge;
 
@@ -61,4 +61,4 @@ void etkinlestir(unsigned long pencere);
 void tasi(unsigned long pencere, int x, int y);
 unsigned int ekran_pikseli(int x, int y);  // 0xRRGGBB
 
-}  // namespace deneme
+}  // namespace yardimci_testi

@@ -35,9 +35,8 @@ namespace korvane::sistem::ekrangoruntusu {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu* const kayitci =
-      new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
-  return *kayitci;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
+  return *g;
 }
 
 constexpr DWORD DWMWA_CLOAKED_ = 14;

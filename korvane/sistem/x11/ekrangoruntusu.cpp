@@ -18,7 +18,7 @@ namespace korvane::sistem::ekrangoruntusu {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
   return *g;
 }
@@ -145,7 +145,7 @@ std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   int hata = 0;
   const auto ekran_goruntusu = EkranGoruntusu::al(ekran, sol, ust, genislik, yukseklik, &hata);
   if (!ekran_goruntusu) {
-    log().error("XGetImage basarisiz: %d", hata);
+    gunlukcu().error("XGetImage basarisiz: %d", hata);
     return std::nullopt;
   }
   auto veri = std::make_shared<AnlikGoruntu::Veri>();
@@ -174,7 +174,7 @@ std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
   }
   int hata = 0;
   if (!x11::png_yaz(p, genislik, yukseklik, genislik * 4, hedef_dosya, &hata)) {
-    log().error("png_yaz basarisiz: %d", hata);
+    gunlukcu().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
   if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {

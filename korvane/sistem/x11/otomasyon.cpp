@@ -21,7 +21,7 @@ namespace korvane::sistem::otomasyon {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.otomasyon");
   return *g;
 }
@@ -89,7 +89,7 @@ bool atspi_al() {
   if (o.hazir) return true;
   // atspi_init cannot be retried after a failure: look for the bus first.
   if (atspi_get_a11y_bus() == nullptr) {
-    log().debug("UIA baslatilamadi: erisilebilirlik veri yolu yok");
+    gunlukcu().debug("UIA baslatilamadi: erisilebilirlik veri yolu yok");
     return false;
   }
   atspi_init();
@@ -913,14 +913,14 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   try {
     if (auto sonuc = atspi_ile(x, y, &sebep)) return *std::move(sonuc);
   } catch (const YanitYok&) {
-    log().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
     return kapali_kal(x, y);
   } catch (const std::exception& hata) {
-    log().debug("UIA sorgusu basarisiz: %s", hata.what());
-    log().warning("oge_bilgisi=okunamadi sebep=hata");
+    gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=hata");
     return kapali_kal(x, y);
   }
-  if (sebep != Sebep::YOK) log().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
+  if (sebep != Sebep::YOK) gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
   return temel_bilgi(x, y);
 }
 

@@ -24,7 +24,7 @@ namespace korvane::sistem::tiklama {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.tiklama");
   return *g;
 }
@@ -125,9 +125,9 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
       try {
         if (durum->geri_cagir) durum->geri_cagir(x, y, zaman);
       } catch (const std::exception& hata) {
-        log().hata_ayrintili(hata, "kanca geri cagri hatasi");
+        gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
       } catch (...) {
-        log().error("kanca geri cagri hatasi");
+        gunlukcu().error("kanca geri cagri hatasi");
       }
     }
   }
@@ -155,18 +155,18 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
     if (veri != nullptr) XCloseDisplay(veri);
     durum->kontrol = nullptr;
     if (kontrol != nullptr) XCloseDisplay(kontrol);
-    if (kuruldu) log().info("fare kancasi kaldirildi");
+    if (kuruldu) gunlukcu().info("fare kancasi kaldirildi");
     durum->asamaya_gec(Asama::BITTI);
   };
 
   if (veri == nullptr) {
-    log().error("XOpenDisplay basarisiz: %d", 0);
+    gunlukcu().error("XOpenDisplay basarisiz: %d", 0);
     bitir();
     return;
   }
   int ana = 0, alt = 0;
   if (!XRecordQueryVersion(kontrol, &ana, &alt)) {
-    log().error("XRecordQueryVersion basarisiz: %d", 0);
+    gunlukcu().error("XRecordQueryVersion basarisiz: %d", 0);
     bitir();
     return;
   }
@@ -178,7 +178,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   {
     XRecordRange* aralik = XRecordAllocRange();
     if (aralik == nullptr) {
-      log().error("XRecordAllocRange basarisiz: %d", 0);
+      gunlukcu().error("XRecordAllocRange basarisiz: %d", 0);
       bitir();
       return;
     }
@@ -189,7 +189,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
     baglam = XRecordCreateContext(kontrol, 0, &istemciler, 1, &aralik, 1);
     XFree(aralik);
     if (const int kod = tuzak.hata(); baglam == 0 || kod != 0) {
-      log().error("XRecordCreateContext basarisiz: %d", kod);
+      gunlukcu().error("XRecordCreateContext basarisiz: %d", kod);
       baglam = 0;
       bitir();
       return;
@@ -197,13 +197,13 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   }
   if (!XRecordEnableContextAsync(veri, baglam, &Durum::kayit_geldi,
                                  reinterpret_cast<XPointer>(durum.get()))) {
-    log().error("XRecordEnableContextAsync basarisiz: %d", 0);
+    gunlukcu().error("XRecordEnableContextAsync basarisiz: %d", 0);
     bitir();
     return;
   }
   XFlush(veri);
   kuruldu = true;
-  log().info("fare kancasi kuruldu");
+  gunlukcu().info("fare kancasi kuruldu");
 
   pollfd izlenen[2] = {{ConnectionNumber(veri), POLLIN, 0}, {durum->boru[0], POLLIN, 0}};
   while (!durum->durdur_istendi.load()) {
@@ -227,7 +227,7 @@ void FareKancasi::baslat() {
   if (durum_->is_parcacigi.joinable()) return;
   x11::hazirla();
   if (durum_->boru[0] < 0 && pipe2(durum_->boru, O_CLOEXEC | O_NONBLOCK) != 0) {
-    log().error("pipe2 basarisiz: %d", errno);
+    gunlukcu().error("pipe2 basarisiz: %d", errno);
     return;
   }
   durum_->is_parcacigi = std::thread(&Durum::dongu, durum_);
