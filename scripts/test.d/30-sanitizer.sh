@@ -14,9 +14,10 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumen
 export ASAN_OPTIONS="detect_leaks=1 detect_stack_use_after_return=1 strict_init_order=1"
 export UBSAN_OPTIONS="print_stacktrace=1 halt_on_error=1"
 
+# Line tables (-g1) are enough for the sanitizers' stack traces and build faster.
 yapilandir() {  # yapilandir tur: configures $ana/<tur>
   cmake -S "$kok" -B "$ana/$1" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTIK_SANITIZER="$1" \
-    -DVANTIK_WERROR=ON -DVANTIK_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1 >/dev/null
+    -DVANTIK_WERROR=ON -DVANTIK_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 }
 
 sonuc=0
