@@ -4,6 +4,7 @@
 # tests/win32 cross-compiles them for its tests under Wine, the same list the program
 # builds. The build checks that none of them includes Qt (cmake/katman_denetimi.cmake).
 set(VANTIK_WIN32_KAYNAKLARI
+  sistem/win32/dpi.h
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
   sistem/win32/gosterim.cpp

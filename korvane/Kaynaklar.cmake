@@ -56,6 +56,8 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar.h
     cekirdek/disaaktar_cozucu.cpp
     cekirdek/disaaktar_cozucu.h
+    cekirdek/disaaktar_denetim.cpp
+    cekirdek/disaaktar_denetim.h
     cekirdek/disaaktar_gif.cpp
     cekirdek/disaaktar_ic.h
     cekirdek/disaaktar_nicemleme.cpp
@@ -82,6 +84,8 @@ vantik_kaynaklar(SISTEM
     sistem/ekrangoruntusu.h
     sistem/gosterim.h
     sistem/is_parcacigi.h
+    sistem/kanca_bekcisi.cpp
+    sistem/kanca_bekcisi.h
     sistem/otomasyon.cpp
     sistem/otomasyon.h
     sistem/oturum_temizligi.cpp

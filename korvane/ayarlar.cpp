@@ -257,7 +257,7 @@ void yukle() {
   }
 }
 
-void kaydet() {
+bool kaydet() {
   try {
     const std::filesystem::path yol = yollar::ayarlar_dosyasi();
     yollar::ozel_dizin_olustur(yol.parent_path());
@@ -272,8 +272,10 @@ void kaydet() {
       throw kayit_hatasi("cannot write the file");
     errno = 0;
     if (!dosya.commit()) throw kayit_hatasi("cannot replace the file");
+    return true;
   } catch (const std::exception& e) {
     log().hata_ayrintili(e, "ayarlar yazilamadi");
+    return false;
   }
 }
 

@@ -28,9 +28,9 @@ const Uyeler& varsayilan();
 // file: all of them or, when the file cannot be read or is malformed, none (logged).
 void yukle();
 
-// Writes all current settings to the settings file, whole or not at all; a failure
-// is logged only.
-void kaydet();
+// Writes all current settings to the settings file, whole or not at all. False
+// when it failed (logged); the settings in memory stay as they are.
+bool kaydet();
 
 // The current value of `anahtar`, else its default, else an undefined value. A value
 // taken from a hand-edited file may be of any JSON kind.

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <memory>
+#include <stdexcept>
 
 #include "korvane/arayuz/ana_pencere.h"
 #include "korvane/arayuz/ayarlar_penceresi.h"
@@ -101,6 +102,24 @@ void gosterimi_izle(QWidget* pencere) {
   zamanlayici->start();
 }
 
+// Only a lock that another instance holds means the program runs already; a
+// lock file that cannot be made (a full disk, no permission, a folder in its
+// place) is a start-up failure, not a second start.
+void kilit_hatasini_denetle(const QLockFile& kilit, const QString& yol) {
+  switch (kilit.error()) {
+    case QLockFile::LockFailedError: {
+      const QFileInfo bilgi(yol);
+      // Gone meanwhile: its holder has just ended.
+      if (!bilgi.isSymLink() && (!bilgi.exists() || bilgi.isFile())) return;
+      throw std::runtime_error("cannot take the lock file calisiyor.lock: not a regular file");
+    }
+    case QLockFile::PermissionError:
+      throw std::runtime_error("cannot create the lock file calisiyor.lock: permission denied");
+    default:
+      throw std::runtime_error("cannot create the lock file calisiyor.lock");
+  }
+}
+
 }  // namespace
 
 QString kanal_adi(const std::filesystem::path& dizin) {
@@ -185,9 +204,11 @@ int main(int argc, char** argv) {
 
   const QString ad = kanal_adi(yollar::veri_dizini());
   yollar::ozel_dizin_olustur(yollar::veri_dizini());
-  QLockFile kilit(
-      QDir::toNativeSeparators(QFileInfo(yollar::veri_dizini() / "calisiyor.lock").filePath()));
+  const QString kilit_yolu =
+      QDir::toNativeSeparators(QFileInfo(yollar::veri_dizini() / "calisiyor.lock").filePath());
+  QLockFile kilit(kilit_yolu);
   if (!kilit.tryLock(100)) {
+    kilit_hatasini_denetle(kilit, kilit_yolu);
     if (!ilk_ornege_haber_ver(ad)) log.info("zaten calisiyor, iletim basarisiz");
     log.info("cikis sebep=tek_ornek");
     return 0;

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs Vantik on the current X display.
+# Installs what building and running need, builds the program and its installed
+# data into build/calistir/ (no tests, no benchmarks) and runs it on the current X
+# display. The test command builds in build/ and leaves this folder alone.
 set -eu
 kok=$(cd "$(dirname "$0")/.." && pwd)
-"$kok/scripts/kur.sh"
-"$kok/scripts/derle.sh"
-exec "${VANTIK_DERLEME:-$kok/build}/vantik" "$@"
+derleme=${VANTIK_DERLEME:-$kok/build}/calistir
+"$kok/scripts/kur.sh" calistir
+VANTIK_DERLEME=$derleme VANTIK_HEDEFLER=vantik "$kok/scripts/derle.sh" -DVANTIK_TESTS=OFF -DVANTIK_BENCH=OFF
+exec "$derleme/vantik" "$@"

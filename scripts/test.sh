@@ -6,6 +6,9 @@ set -u
 kok=$(cd "$(dirname "$0")/.." && pwd)
 "$kok/scripts/kur.sh" || exit 1
 export VANTIK_KOK=$kok
+# ccache hits for a clone in any folder (CI clones anew): paths under the source
+# are hashed relative to it, and the build folder is not hashed.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$kok} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 export VANTIK_DERLEME=${VANTIK_DERLEME:-$kok/build}
 basla=$SECONDS
 "$kok/scripts/derle.sh" -DVANTIK_WERROR=ON || exit 1

@@ -62,7 +62,7 @@ class TestAyarlar : public QObject {
     QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURDUR), QJsonValue("Ctrl+Shift+F5"));
     QCOMPARE(ayarlar::al(ayarlar::KISAYOL_DURAKLA), QJsonValue("Ctrl+Shift+F6"));
     QVERIFY(ayarlar::al("yok").isUndefined());
-    ayarlar::kaydet();  // the data folder does not exist yet
+    QVERIFY(ayarlar::kaydet());  // the data folder does not exist yet
     QCOMPARE(destek::oku(dosya_), dort("\"sistem\"", "\"sistem\""));
     QCOMPARE(std::filesystem::status(yollar::veri_dizini()).permissions() &
                  std::filesystem::perms::others_all,
@@ -88,9 +88,10 @@ class TestAyarlar : public QObject {
     rlimit sinir = eski_sinir;
     sinir.rlim_cur = rlim_t(boyut - 1);
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &sinir), 0);
-    ayarlar::kaydet();
+    const bool kaydedildi = ayarlar::kaydet();
     ::setrlimit(RLIMIT_FSIZE, &eski_sinir);
     ::signal(SIGXFSZ, eski_isleyici);
+    QVERIFY(!kaydedildi);
     QCOMPARE(destek::oku(dosya_), eski);
     QCOMPARE(yazilamadi_sayisi(), once + 1);
     QVERIFY(destek::oku(log_).endsWith(
@@ -240,7 +241,7 @@ class TestAyarlar : public QObject {
     QVERIFY(QFile::remove(dosya_));
     QVERIFY(QDir().mkpath(dosya_ + "/icinde"));
     ayarlar::ata(ayarlar::DIL, "tr");
-    ayarlar::kaydet();
+    QVERIFY(!ayarlar::kaydet());
     QVERIFY(destek::oku(log_).contains("ERROR    korvane.ayarlar: ayarlar yazilamadi\r\n"));
     QCOMPARE(ayarlar::al(ayarlar::DIL), QJsonValue("tr"));
     QVERIFY(QFileInfo(dosya_).isDir());
@@ -276,7 +277,7 @@ class TestAyarlar : public QObject {
       QSKIP("the file cannot be made unwritable here (no immutable flag, and root)");
     const qsizetype once = yazilamadi_sayisi();
     ayarlar::ata(ayarlar::DIL, "tr");
-    ayarlar::kaydet();
+    QVERIFY(!ayarlar::kaydet());
     QCOMPARE(yazilamadi_sayisi(), once + 1);
     QCOMPARE(destek::oku(dosya_), eski);
     const QByteArray log = destek::oku(log_);

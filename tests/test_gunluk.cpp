@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "cokme_testi.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/gunluk.h"
 #include "korvane/yollar.h"
@@ -162,6 +163,7 @@ class TestGunluk : public QObject {
                                      << "SIGSEGV" << 11;
   }
   void cokme_raporu() {
+    COKME_TESTI_ASAN_ALTINDA_ATLA();
     QFETCH(QString, tur);
     QFETCH(QString, sinyal);
     QFETCH(int, numara);

@@ -48,7 +48,17 @@ using namespace korvane::cekirdek::disaaktar;
 
 namespace {
 
+// The peak resident memory of this program. Not getrusage's ru_maxrss: Linux
+// keeps that across exec, so a child of a large parent (the Python comparison
+// script) would report the parent's peak.
 double tepe_mib() {
+  QFile durum(QStringLiteral("/proc/self/status"));
+  if (durum.open(QIODevice::ReadOnly)) {
+    for (const QByteArray& satir : durum.readAll().split('\n')) {
+      if (satir.startsWith("VmHWM:"))
+        return satir.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+  }
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
   return r.ru_maxrss / 1024.0;

@@ -1,4 +1,5 @@
-"""The same DOCX with python-docx, for comparison.
+"""The same DOCX with python-docx, for comparison. The pictures are stored in
+the package as they are, as our writer stores them, not compressed again.
     python_docx.py <folder with adimlar.json> <target.docx>"""
 import json
 import os
@@ -6,8 +7,21 @@ import resource
 import sys
 import time
 
+import zipfile
+
 import docx
+from docx.opc.phys_pkg import _ZipPkgWriter
 from docx.shared import Inches
+
+
+def _yaz(self, pack_uri, blob):
+    # PNG data is compressed already: stored, as our writer stores it.
+    sikistirma = zipfile.ZIP_STORED if pack_uri.startswith("/word/media/") else \
+        zipfile.ZIP_DEFLATED
+    self._zipf.writestr(pack_uri.membername, blob, compress_type=sikistirma)
+
+
+_ZipPkgWriter.write = _yaz
 
 
 def main():

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -181,6 +182,28 @@ AdimListesi::AdimListesi(QWidget* parent) : QListWidget(parent) {
 }
 
 namespace {
+
+// A caption is one line: a pasted text's line breaks and tabs would stack it over
+// several lines in the row, the preview's title and the exports. Each run of them
+// becomes one space.
+QString tek_satir(const QString& metin) {
+  QString sonuc;
+  sonuc.reserve(metin.size());
+  bool bosluk = false;
+  for (const QChar c : metin) {
+    const bool kirma = c == u'\n' || c == u'\r' || c == u'\t' || c == u'\v' || c == u'\f' ||
+                       c == QChar(0x85) || c == QChar::LineSeparator ||
+                       c == QChar::ParagraphSeparator;
+    if (kirma) {
+      if (!bosluk) sonuc += QLatin1Char(' ');
+      bosluk = true;
+    } else {
+      sonuc += c;
+      bosluk = false;
+    }
+  }
+  return sonuc;
+}
 
 // Rows are drawn by their widgets; screen readers read the item itself.
 void erisim_metni_ata(QListWidgetItem* item, const cekirdek::Adim& adim) {
@@ -380,11 +403,28 @@ void AdimListesi::_cift_tiklama(QListWidgetItem* item) {
                              QSize(etiket->width(), duzenle->sizeHint().height())));
   etiket->hide();
   gizlenen_metin_ = etiket;
+  duzenle->installEventFilter(this);
   duzenle->show();
   duzenle->setFocus();
   duzenleyici_ = duzenle;
   duzenlenen_ = std::move(hedef);
   connect(duzenle, &QLineEdit::editingFinished, this, [this] { _duzenlemeyi_bitir(true); });
+}
+
+bool AdimListesi::eventFilter(QObject* nesne, QEvent* olay) {
+  if (nesne == duzenleyici_ &&
+      (olay->type() == QEvent::KeyPress || olay->type() == QEvent::ShortcutOverride) &&
+      static_cast<QKeyEvent*>(olay)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(olay)->modifiers() == Qt::NoModifier) {
+    // The override is taken so that no window shortcut gets Escape first.
+    olay->accept();
+    if (olay->type() == QEvent::KeyPress) {
+      _duzenlemeyi_bitir(false);
+      setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+  }
+  return QListWidget::eventFilter(nesne, olay);
 }
 
 void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimPtr>* kalanlar) {
@@ -397,7 +437,7 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
   if (!duzenle) return;
   // Hiding a focused editor finishes it again; this run is the only one.
   duzenle->disconnect(this);
-  const QString yeni = duzenle->text().trimmed();
+  const QString yeni = tek_satir(duzenle->text()).trimmed();
   duzenle->hide();
   duzenle->deleteLater();
   if (!yaz || !duzenlenen || yeni.isEmpty() || yeni == QString::fromStdString(duzenlenen->metin))

@@ -99,6 +99,8 @@ class AdimListesi : public QListWidget {
   // Wide enough for a row's thumbnail, its narrowest text column and the scroll bar.
   QSize minimumSizeHint() const override;
   void changeEvent(QEvent* olay) override;
+  // Escape in the caption editor cancels the edit.
+  bool eventFilter(QObject* nesne, QEvent* olay) override;
 
  private:
   void _satir_ekle(const cekirdek::AdimPtr& adim);

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QKeySequenceEdit>
 #include <QMessageBox>
@@ -11,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "korvane/arayuz/mesaj.h"
@@ -47,6 +49,51 @@ void kayitliyi_sec(QComboBox* kutu, const QJsonValue& kayitli) {
   if (sira >= 0) kutu->setCurrentIndex(sira);
 }
 
+// A key the dialog keeps for itself: F1 opens the help, Esc cancels, Return
+// confirms, in a hotkey editor as everywhere else in the dialog.
+bool diyalog_tusu(const QKeyEvent* olay) {
+  if ((olay->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  return olay->matches(QKeySequence::HelpContents) || olay->key() == Qt::Key_Escape ||
+         olay->key() == Qt::Key_Return || olay->key() == Qt::Key_Enter;
+}
+
+// A hotkey editor of one chord that leaves the dialog's keys to the dialog. It
+// empties itself at the first key of a new chord, Shift of Shift+Tab included;
+// when the focus leaves before a chord was recorded, it shows its value again.
+class KisayolEditoru : public QKeySequenceEdit {
+ public:
+  KisayolEditoru(const QKeySequence& dizi, QWidget* ust) : QKeySequenceEdit(dizi, ust), son_(dizi) {
+    // Qt 6.4 has no one-chord limit: a second chord is dropped when the editor
+    // reports the change (a second after the last key).
+    connect(this, &QKeySequenceEdit::keySequenceChanged, this, [this](const QKeySequence& yeni) {
+      if (yeni.count() > 1) {
+        setKeySequence(ilk_akor(yeni));
+      } else if (!yeni.isEmpty()) {
+        son_ = yeni;
+      }
+    });
+  }
+
+ protected:
+  bool event(QEvent* olay) override {
+    const bool tus = olay->type() == QEvent::ShortcutOverride || olay->type() == QEvent::KeyPress;
+    if (tus && diyalog_tusu(static_cast<QKeyEvent*>(olay))) {
+      // Not taken: F1 reaches the help shortcut, Esc and Return the dialog.
+      olay->ignore();
+      return false;
+    }
+    return QKeySequenceEdit::event(olay);
+  }
+
+  void focusOutEvent(QFocusEvent* olay) override {
+    QKeySequenceEdit::focusOutEvent(olay);
+    if (keySequence().isEmpty() && !son_.isEmpty()) setKeySequence(son_);
+  }
+
+ private:
+  QKeySequence son_;
+};
+
 }  // namespace
 
 void tema_uygula(const QJsonValue& deger) {
@@ -65,6 +112,19 @@ QKeySequence ilk_akor(const QKeySequence& dizi) {
 bool kisayol_gecerli(const QString& metin) {
   return !metin.isEmpty() && QKeySequence::fromString(metin).count() == 1 &&
          sistem::kisayol::ayristir(metin).has_value();
+}
+
+bool kisayol_yaziyi_engeller(const QString& metin) {
+  const QKeySequence dizi = QKeySequence::fromString(metin);
+  if (dizi.isEmpty()) return false;
+  const QKeyCombination akor = dizi[0];
+  const Qt::KeyboardModifiers mod = akor.keyboardModifiers() & ~Qt::KeypadModifier;
+  if (mod & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const Qt::Key tus = akor.key();
+  if (tus == Qt::Key_F1) return mod == Qt::NoModifier;
+  // Qt's codes below the special keys are the characters a key types.
+  return tus <= Qt::Key_Escape || tus == Qt::Key_Tab || tus == Qt::Key_Backtab ||
+         tus == Qt::Key_Return || tus == Qt::Key_Enter;
 }
 
 AyarlarPenceresi::AyarlarPenceresi(QWidget* ust) : QDialog(ust) {
@@ -115,14 +175,7 @@ QKeySequenceEdit* AyarlarPenceresi::kisayol_editoru(const QString& anahtar) {
   // so that value is left as it is.
   const QJsonValue kayitli = ayarlar::al(anahtar);
   const QKeySequence dizi = kayitli.isString() ? QKeySequence(kayitli.toString()) : QKeySequence();
-  auto* editor = new QKeySequenceEdit(dizi, this);
-  // Qt 6.4 has no one-chord limit: a second chord is dropped when the editor
-  // reports the change (a second after the last key).
-  connect(editor, &QKeySequenceEdit::keySequenceChanged, editor,
-          [editor](const QKeySequence& yeni) {
-            if (yeni.count() > 1) editor->setKeySequence(ilk_akor(yeni));
-          });
-  return editor;
+  return new KisayolEditoru(dizi, this);
 }
 
 void AyarlarPenceresi::showEvent(QShowEvent* olay) {
@@ -131,26 +184,49 @@ void AyarlarPenceresi::showEvent(QShowEvent* olay) {
   setFixedSize(std::max(ipucu.width(), EN_AZ_GENISLIK), ipucu.height());
 }
 
-void AyarlarPenceresi::kaydet() {
-  // A text no recording could register is not stored: the old value stays.
-  const std::pair<QLatin1String, QKeySequenceEdit*> kisayollar[] = {
-      {ayarlar::KISAYOL_DURDUR, kisayol_durdur_}, {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_}};
-  QString yeni_kisayol[2];
+bool AyarlarPenceresi::kisayollar_uygun() {
+  const std::tuple<QLatin1String, QKeySequenceEdit*, const char*> kisayollar[] = {
+      {ayarlar::KISAYOL_DURDUR, kisayol_durdur_, "ayarlar.kisayol.durdur"},
+      {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_, "ayarlar.kisayol.durakla"}};
   std::optional<std::pair<int, int>> tus[2];
   for (int i = 0; i < 2; ++i) {
-    // The editor may still be waiting for more chords when OK comes.
-    const QString metin = ilk_akor(kisayollar[i].second->keySequence()).toString();
-    if (kisayol_gecerli(metin)) yeni_kisayol[i] = metin;
-    const QJsonValue kalan = ayarlar::al(kisayollar[i].first);
-    const QString gecerli = yeni_kisayol[i].isEmpty() ? kalan.toString() : yeni_kisayol[i];
-    if (!gecerli.isEmpty()) tus[i] = sistem::kisayol::ayristir(gecerli);
+    const auto& [anahtar, editor, etiket] = kisayollar[i];
+    // A chord typed counts without the further chords the editor may still be
+    // waiting for when OK comes. An editor left as it opened, or empty, keeps the
+    // stored text, which must then be usable as it is: two chords are not.
+    const QString kayitli = ayarlar::al(anahtar).toString();
+    const QKeySequence dizi = editor->keySequence();
+    const bool el_degmedi = dizi.isEmpty() || dizi == QKeySequence(kayitli);
+    const QString metin = el_degmedi ? kayitli : ilk_akor(dizi).toString();
+    if (metin.isEmpty()) continue;
+    const char* sorun = kisayol_yaziyi_engeller(metin) ? "ayarlar.kisayol_yaziyi_engeller"
+                        : !kisayol_gecerli(metin)      ? "ayarlar.kisayol_gecersiz"
+                                                       : nullptr;
+    if (sorun) {
+      QString alan = D(QLatin1String(etiket)).trimmed();
+      if (alan.endsWith(QLatin1Char(':'))) alan.chop(1);
+      QString gosterilen = QKeySequence::fromString(metin).toString(QKeySequence::NativeText);
+      if (gosterilen.isEmpty()) gosterilen = metin;
+      mesaj::goster(this, QMessageBox::Warning, D("ayarlar.baslik"),
+                    D(QLatin1String(sorun),
+                      {{QStringLiteral("kisayol"), gosterilen}, {QStringLiteral("alan"), alan}}));
+      editor->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    tus[i] = sistem::kisayol::ayristir(metin);
   }
-  // One key for both would register only the first at the next recording; the
-  // dialog stays open and nothing is stored.
+  // One key for both would register only the first at the next recording.
   if (tus[0] && tus[0] == tus[1]) {
     mesaj::goster(this, QMessageBox::Warning, D("ayarlar.baslik"), D("ayarlar.kisayol_ayni"));
-    return;
+    return false;
   }
+  return true;
+}
+
+void AyarlarPenceresi::kaydet() {
+  // A hotkey that cannot be used is refused aloud: the dialog stays open and
+  // nothing is stored.
+  if (!kisayollar_uygun()) return;
 
   const QJsonValue eski_dil = ayarlar::al(ayarlar::DIL);
   const QString yeni_dil = dil_->currentData().toString();
@@ -159,12 +235,18 @@ void AyarlarPenceresi::kaydet() {
   ayarlar::ata(ayarlar::TEMA, yeni_tema);
   tema_uygula(yeni_tema);
 
-  for (int i = 0; i < 2; ++i) {
-    if (!yeni_kisayol[i].isEmpty()) ayarlar::ata(kisayollar[i].first, yeni_kisayol[i]);
+  const std::pair<QLatin1String, QKeySequenceEdit*> kisayollar[] = {
+      {ayarlar::KISAYOL_DURDUR, kisayol_durdur_}, {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_}};
+  for (const auto& [anahtar, editor] : kisayollar) {
+    const QString metin = ilk_akor(editor->keySequence()).toString();
+    if (!metin.isEmpty()) ayarlar::ata(anahtar, metin);
   }
-  ayarlar::kaydet();
 
-  if (eski_dil != QJsonValue(yeni_dil)) {
+  // The values in memory hold for this run either way; a language that was not
+  // saved is never used, so no restart notice then.
+  if (!ayarlar::kaydet()) {
+    mesaj::goster(this, QMessageBox::Warning, D("ayarlar.baslik"), D("ayarlar.kaydedilemedi"));
+  } else if (eski_dil != QJsonValue(yeni_dil)) {
     mesaj::goster(this, QMessageBox::Information, D("ayarlar.baslik"),
                   D("ayarlar.yeniden_baslatma"));
   }

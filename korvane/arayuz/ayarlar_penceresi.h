@@ -35,6 +35,11 @@ QKeySequence ilk_akor(const QKeySequence& dizi);
 // hotkey parser reads.
 bool kisayol_gecerli(const QString& metin);
 
+// Whether the hotkey `metin` would take a key that typing needs from every program
+// while a recording runs: without Ctrl, Alt or the Windows key, a key that types
+// text, Space, Return, Tab or Esc; or F1 alone, the help key.
+bool kisayol_yaziyi_engeller(const QString& metin);
+
 // Language, colour theme and the two recording hotkeys. Built anew at each opening
 // and run with exec(); its result code means nothing to the caller.
 class AyarlarPenceresi : public QDialog {
@@ -47,6 +52,9 @@ class AyarlarPenceresi : public QDialog {
 
  private:
   void kaydet();
+  // Warns and returns false when a hotkey the dialog would leave in force cannot
+  // be used.
+  bool kisayollar_uygun();
   QKeySequenceEdit* kisayol_editoru(const QString& anahtar);
 
   QShortcut* f1_ = nullptr;

@@ -1,5 +1,6 @@
 #include "korvane/cekirdek/disaaktar.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -10,10 +11,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -22,6 +25,7 @@
 #include <system_error>
 
 #include "korvane/cekirdek/disaaktar_cozucu.h"
+#include "korvane/cekirdek/disaaktar_denetim.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
@@ -59,13 +63,19 @@ void AtomikDosya::bitir() {
   if (!yazimi_tamamla(dosya_)) throw std::runtime_error("hedef dosya tamamlanamadi");
 }
 
-YazimDenetcisi::YazimDenetcisi(QIODevice& hedef) : hedef_(hedef) {
+YazimDenetcisi::YazimDenetcisi(QIODevice& hedef, qint64 azami_bayt)
+    : hedef_(hedef), azami_bayt_(azami_bayt) {
   open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
 qint64 YazimDenetcisi::writeData(const char* veri, qint64 uzunluk) {
+  if (sinir_asildi_ || (azami_bayt_ >= 0 && uzunluk > azami_bayt_ - yazilan_)) {
+    sinir_asildi_ = hata_ = true;
+    return -1;
+  }
   const qint64 yazilan = hedef_.write(veri, uzunluk);
   if (yazilan != uzunluk) hata_ = true;
+  if (yazilan > 0) yazilan_ += yazilan;
   return yazilan;
 }
 
@@ -375,11 +385,11 @@ class PdfBelgesi : public QTextDocument {
     QSize boyut;
   };
 
-  // Every step picture is decoded once up front, on `is_sayisi` threads: a
-  // picture whose header reads but whose data does not (cut short, over Qt's
-  // image size limit) is left out of the page instead of leaving a blank gap
-  // of its size. The pictures that decode are then decoded again, ahead of
-  // the printer, while it draws; the first few are kept from the check.
+  // Every step picture is checked up front, on `is_sayisi` threads, without
+  // being decoded where that can be vouched for: a picture whose header reads
+  // but whose data does not (cut short, over Qt's image size limit) is left out
+  // of the page instead of leaving a blank gap of its size. Those on the page
+  // are decoded once each, ahead of the printer, while it draws.
   PdfBelgesi(const Adimlar& adimlar, int is_sayisi) {
     std::vector<QString> dosyalar;
     for (std::size_t i = 0; i < adimlar.size(); ++i) {
@@ -388,20 +398,14 @@ class PdfBelgesi : public QTextDocument {
         dosyalar.push_back(yol_metni::metin(*adimlar[i]->ekran_goruntusu));
       }
     }
-    std::vector<disaaktar_cozucu::Cozulmus> son_resimler;
-    const std::vector<QSize> boyutlar =
-        disaaktar_cozucu::hepsini_coz(dosyalar, is_sayisi, &son_resimler);
+    const std::vector<QSize> boyutlar = disaaktar_denetim::hepsinin_boyutu(dosyalar, is_sayisi);
     std::vector<QString> cozulenler;
-    std::vector<std::size_t> sayfadaki(dosyalar.size());  // a file's place among those that decode
     for (std::size_t i = 0; i < dosyalar.size(); ++i) {
       adaylar_.push_back({dosyalar[i], boyutlar[i]});
-      sayfadaki[i] = cozulenler.size();
       if (!boyutlar[i].isEmpty()) cozulenler.push_back(dosyalar[i]);
     }
-    // The pictures the check ended with are the first ones the printer draws.
-    for (disaaktar_cozucu::Cozulmus& c : son_resimler) c.dosya = sayfadaki[c.dosya];
     cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
-        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(son_resimler));
+        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN);
   }
 
   // The name of the picture of step `sira` (asked for in page order), or empty
@@ -418,6 +422,9 @@ class PdfBelgesi : public QTextDocument {
     resimler_.push_back(aday);
     return std::string(PDF_RESIM_SEMASI) + ":" + std::to_string(resimler_.size() - 1);
   }
+
+  // The output's writer, whose limit ends the decoding once it is passed.
+  void denetci_ver(const ic::YazimDenetcisi* denetci) { denetci_ = denetci; }
 
   // Rich text ignores max-width: every picture is fitted into the text area
   // (and the page height), keeping its aspect ratio, so none is clipped.
@@ -457,11 +464,53 @@ class PdfBelgesi : public QTextDocument {
     }
   }
 
+  // Rich text has no keep-with-next: a step heading that would stand at the
+  // foot of a page with its picture on the next starts that next page instead,
+  // so that each heading is read with its own picture. Pictures are fitted with
+  // room for their heading (resimleri_sigdir), so the two fit on a new page.
+  void basliklari_resimleriyle_tut() {
+    const qreal sayfa = pageSize().height();
+    QAbstractTextDocumentLayout* duzen = documentLayout();
+    // The page of a block's first line, laid out as far as that block.
+    const auto sayfasi = [&](const QTextBlock& blok) {
+      duzen->blockBoundingRect(blok);
+      const QTextLayout* satirlar = blok.layout();
+      qreal y = satirlar->position().y();
+      if (satirlar->lineCount() > 0) y += satirlar->lineAt(0).y();
+      return static_cast<int>(std::floor(y / sayfa));
+    };
+    // Qt lays the document out again after a changed block format only as far
+    // as it was told, and leaves what follows where it was: each stretch is
+    // laid out anew, in order, before its pages are read.
+    int gecerli = 0;  // laid out up to here since the last change
+    bool degisti = false;
+    for (QTextBlock blok = begin(); blok.isValid(); blok = blok.next()) {
+      if (!resim_blogu(blok)) continue;
+      const QTextBlock baslik = blok.previous();
+      const int son = blok.position() + blok.length();
+      if (degisti) {
+        markContentsDirty(gecerli, son - gecerli);
+        gecerli = son;
+      }
+      if (!baslik.isValid() || sayfasi(baslik) == sayfasi(blok)) continue;
+      QTextBlockFormat bicim = baslik.blockFormat();
+      if (bicim.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) continue;
+      bicim.setPageBreakPolicy(bicim.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(baslik).setBlockFormat(bicim);
+      markContentsDirty(baslik.position(), son - baslik.position());
+      gecerli = son;
+      degisti = true;
+    }
+    if (degisti) markContentsDirty(gecerli, characterCount() - gecerli);
+  }
+
  protected:
   QVariant loadResource(int tur, const QUrl& ad) override {
     if (tur != QTextDocument::ImageResource || ad.scheme() != QLatin1String(PDF_RESIM_SEMASI)) {
       return QTextDocument::loadResource(tur, ad);
     }
+    // Past the size limit the file is lost anyway: no picture is decoded for it.
+    if (denetci_ != nullptr && denetci_->sinir_asildi()) return {};
     if (const Resim* resim = bul(ad)) {
       QImage okunan = cozucu_->al(static_cast<std::size_t>(resim - resimler_.data()));
       if (!okunan.isNull()) return okunan;
@@ -471,6 +520,15 @@ class PdfBelgesi : public QTextDocument {
   }
 
  private:
+  // A block that shows a step picture.
+  bool resim_blogu(const QTextBlock& blok) const {
+    for (auto it = blok.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat bicim = it.fragment().charFormat();
+      if (bicim.isImageFormat() && bul(QUrl(bicim.toImageFormat().name())) != nullptr) return true;
+    }
+    return false;
+  }
+
   const Resim* bul(const QUrl& ad) const {
     if (ad.scheme() != QLatin1String(PDF_RESIM_SEMASI)) return nullptr;
     bool sayi = false;
@@ -486,6 +544,7 @@ class PdfBelgesi : public QTextDocument {
   std::map<std::size_t, std::size_t> aday_sirasi_;  // step -> its picture in adaylar_
   std::vector<Resim> resimler_;                     // those on the page, in page order
   std::unique_ptr<disaaktar_cozucu::OnCozucu> cozucu_;
+  const ic::YazimDenetcisi* denetci_ = nullptr;
 };
 
 }  // namespace
@@ -495,7 +554,7 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
 }
 
 QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString& baslik,
-                    int is_sayisi) {
+                    int is_sayisi, qint64 azami_bayt) {
   // Fonts and the PDF engine need the GUI side of Qt, not just any application object.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     throw std::runtime_error("PDF aktarimi icin QApplication gerekli");
@@ -509,7 +568,8 @@ QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString&
       adimlar, baslik, [&](const Adim&, std::size_t sira) { return belge.resim_adi(sira); })));
 
   ic::AtomikDosya dosya(hedef);
-  ic::YazimDenetcisi denetci(dosya.aygit());
+  ic::YazimDenetcisi denetci(dosya.aygit(), azami_bayt);
+  belge.denetci_ver(&denetci);
   {
     QPdfWriter yazici(&denetci);
     yazici.setResolution(300);
@@ -517,7 +577,12 @@ QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString&
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
     belge.setPageSize(QSizeF(yazici.pageLayout().paintRectPoints().size()));
     belge.resimleri_sigdir();
+    belge.basliklari_resimleriyle_tut();
     belge.print(&yazici);
+  }
+  if (denetci.sinir_asildi()) {
+    log().warning("pdf boyut sinirini asiyor");
+    throw std::runtime_error("PDF boyut sinirini asiyor");
   }
   if (denetci.hata()) {
     throw std::runtime_error("PDF yazilamadi");

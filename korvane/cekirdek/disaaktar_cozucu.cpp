@@ -220,56 +220,12 @@ bool oku(const QString& dosya, QImage* resim) {
 
 int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
-std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi,
-                               std::vector<Cozulmus>* son_resimler) {
-  const std::size_t n = dosyalar.size();
-  std::vector<QSize> boyutlar(n);
-  const std::size_t ek =
-      std::min<std::size_t>(static_cast<std::size_t>(std::max(is_sayisi, 1) - 1), n);
-  // Each thread's picture, its memory used again for the next file.
-  std::vector<Cozulmus> resimler(ek + 1, Cozulmus{n, QImage()});
-  std::atomic<std::size_t> sonraki{0};
-  const auto calis = [&](Cozulmus* c) {
-    for (std::size_t i = sonraki++; i < n; i = sonraki++) {
-      c->dosya = n - 1 - i;
-      if (oku(dosyalar[c->dosya], &c->resim)) boyutlar[c->dosya] = c->resim.size();
-    }
-  };
-  std::vector<std::thread> isciler;
-  try {
-    for (std::size_t i = 0; i < ek; ++i) isciler.emplace_back(calis, &resimler[i + 1]);
-  } catch (...) {
-    // Fewer threads than asked for: the ones that started and this one finish the work.
-  }
-  calis(&resimler[0]);
-  for (std::thread& t : isciler) t.join();
-  if (son_resimler != nullptr) {
-    for (Cozulmus& c : resimler) {
-      if (!c.resim.isNull()) son_resimler->push_back(std::move(c));
-    }
-  }
-  return boyutlar;
-}
-
-OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
-                   std::vector<Cozulmus> cozulmusler)
+OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere)
     : dosyalar_(std::move(dosyalar)),
       pencere_(std::max<std::size_t>(pencere, 1)),
       durum_(dosyalar_.size(), Durum::BEKLIYOR),
       resimler_(dosyalar_.size()) {
   havuz_.reserve(pencere_ + 1);
-  // Only the first few are kept: a picture far ahead would hold a place in the
-  // window until the reader reaches it, and the workers would wait meanwhile.
-  for (Cozulmus& c : cozulmusler) {
-    if (c.dosya < std::min(pencere_, dosyalar_.size()) && durum_[c.dosya] == Durum::BEKLIYOR &&
-        !c.resim.isNull()) {
-      durum_[c.dosya] = Durum::HAZIR;
-      resimler_[c.dosya] = std::move(c.resim);
-      ++hazir_;
-    } else {
-      tampon_birak(std::move(c.resim));
-    }
-  }
   try {
     for (int i = 0; i < isci && static_cast<std::size_t>(i) < dosyalar_.size(); ++i) {
       isciler_.emplace_back([this] { calis(); });

@@ -36,33 +36,15 @@ bool dogrudan_coz(const QByteArray& veri, QImage* resim);
 // Threads an export may use for decoding, the calling thread included.
 int is_sayisi();
 
-// A decoded picture and the index of the file it came from.
-struct Cozulmus {
-  std::size_t dosya;
-  QImage resim;
-};
-
-// Decodes every file, on `is_sayisi` threads with the calling one, and gives
-// the size of each picture, or an empty size when it does not decode. Each
-// thread decodes into one picture's memory, used again for every file. The
-// files are decoded from the last to the first, so that the pictures the
-// threads end with are those of the first files; they are handed back in
-// *son_resimler when it is given.
-std::vector<QSize> hepsini_coz(const std::vector<QString>& dosyalar, int is_sayisi,
-                               std::vector<Cozulmus>* son_resimler = nullptr);
-
 // Decodes `dosyalar` in order on `isci` worker threads ahead of a reader that
 // takes them in that order, with at most `pencere` pictures decoded, or being
 // decoded, and not yet taken. A picture asked for out of order, or again, is
-// decoded by the asking thread; with no workers every one is. The pictures in
-// `cozulmusler` of the first `pencere` files are taken as they are, not
-// decoded again; the others only lend their memory. The memory of a
+// decoded by the asking thread; with no workers every one is. The memory of a
 // picture the reader has let go of is decoded into again, so that a long run
 // of pictures allocates no more than a few.
 class OnCozucu {
  public:
-  OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
-           std::vector<Cozulmus> cozulmusler = {});
+  OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere);
   ~OnCozucu();
   OnCozucu(const OnCozucu&) = delete;
   OnCozucu& operator=(const OnCozucu&) = delete;

@@ -64,12 +64,14 @@ class AtomikDosya {
 };
 
 // Passes a writer's output on to `hedef` and remembers any write that fell
-// short. QSaveFile can lose such an error when its buffer is flushed from
-// outside writeData (a short write during flush, then a seek clears it).
+// short, or that would have taken the output past `azami_bayt`. QSaveFile can
+// lose such an error when its buffer is flushed from outside writeData (a short
+// write during flush, then a seek clears it).
 class YazimDenetcisi : public QIODevice {
  public:
-  explicit YazimDenetcisi(QIODevice& hedef);
+  explicit YazimDenetcisi(QIODevice& hedef, qint64 azami_bayt = -1);
   bool hata() const { return hata_; }
+  bool sinir_asildi() const { return sinir_asildi_; }
   bool isSequential() const override { return true; }
 
  protected:
@@ -78,12 +80,20 @@ class YazimDenetcisi : public QIODevice {
 
  private:
   QIODevice& hedef_;
+  const qint64 azami_bayt_;
+  qint64 yazilan_ = 0;
   bool hata_ = false;
+  bool sinir_asildi_ = false;
 };
 
+// The largest PDF the writer can make: Qt's PDF writer keeps its offsets in
+// 32-bit signed numbers, and a larger file comes out corrupt.
+inline constexpr qint64 PDF_AZAMI_BAYT = 0x7fffffff;
+
 // pdf_aktar with the number of threads that decode its pictures, the calling
-// one included; 1 decodes every picture on the calling thread.
+// one included (1 decodes every picture on the calling thread), and the size
+// the PDF may not exceed.
 QString pdf_yaz(const std::vector<AdimPtr>& adimlar, const QString& hedef, const QString& baslik,
-                int is_sayisi);
+                int is_sayisi, qint64 azami_bayt = PDF_AZAMI_BAYT);
 
 }  // namespace korvane::cekirdek::disaaktar::ic

@@ -40,5 +40,5 @@ timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2
 wineserver -p </dev/null >/dev/null 2>&1 &
 
 # A fresh prefix under load sometimes ignores the first test's pointer moves; a
-# second failure of the same suite still fails the stage.
-cd "$derleme" && ctest --output-on-failure --repeat until-pass:2
+# second failure of the same suite still fails the stage, and the log names every rerun.
+cd "$derleme" && "$kok/scripts/ctest_tekrar.sh" --output-on-failure

@@ -59,13 +59,14 @@ inline void modal_gelince(std::function<void(QWidget*)> islem, QWidget* alttaki 
   zamanlayici->start(10);
 }
 
-// Presses F1 in the shown, active dialog `p`; returns the label of the help
-// window's current row and that window's parent, then closes the help.
+// Presses F1 in the shown, active dialog `p` (in its widget `hedef` when given);
+// returns the label of the help window's current row and that window's parent,
+// then closes the help.
 struct AcilanYardim {
   QString satir;
   QWidget* ust = nullptr;
 };
-inline AcilanYardim f1_bas(QWidget& p) {
+inline AcilanYardim f1_bas(QWidget& p, QWidget* hedef = nullptr) {
   AcilanYardim sonuc;
   modal_gelince(
       [&](QWidget* w) {
@@ -76,7 +77,7 @@ inline AcilanYardim f1_bas(QWidget& p) {
         w->close();
       },
       &p);
-  QTest::keyClick(&p, Qt::Key_F1);
+  QTest::keyClick(hedef ? hedef : &p, Qt::Key_F1);
   return sonuc;
 }
 

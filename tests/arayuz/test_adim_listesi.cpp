@@ -1,4 +1,5 @@
 // The step list: rows, thumbnails, selection, move requests and the caption editor.
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -569,6 +570,12 @@ class TestAdimListesi : public QObject {
                                  << "Click OK" << 0;
     QTest::newRow("empty") << ""
                            << "Click OK" << 0;
+    QTest::newRow("pasted lines and tabs become spaces") << "Press\r\nSave\tnow\n"
+                                                         << "Press Save now" << 1;
+    QTest::newRow("blank line between paragraphs") << "First\n\n\u2029Second"
+                                                   << "First Second" << 1;
+    QTest::newRow("line breaks only") << "\r\n\t\n"
+                                      << "Click OK" << 0;
   }
   void baslik_duzenleme() {
     QFETCH(QString, yazilan);
@@ -609,6 +616,51 @@ class TestAdimListesi : public QObject {
     QVERIFY(!liste.duzenleyici());
     silinenleri_bitir();
     QVERIFY(!duzenle);
+  }
+
+  // The user's way in: a text of several lines pasted over the caption.
+  void yapistirilan_metin_tek_satir() {
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    const auto a = adimlar(2);
+    for (const auto& x : a) liste.adim_ekle(x);
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QGuiApplication::clipboard()->setText("Open the\r\n\tReports menu\n");
+    Q_EMIT liste.itemDoubleClicked(liste.item(0));
+    QVERIFY(liste.duzenleyici());
+    QTest::keyClick(liste.duzenleyici(), Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(liste.duzenleyici()->text().contains('\n'));
+    QTest::keyClick(liste.duzenleyici(), Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(a[0]->metin), QString("Open the Reports menu"));
+    QCOMPARE(satir(liste, 0)->metin()->text(), QString("Open the Reports menu"));
+  }
+
+  // Escape drops what was typed, and the focus leaving afterwards writes nothing.
+  void escape_duzenlemeyi_iptal_eder() {
+    AdimListesi liste;
+    liste.resize(400, 600);
+    liste.show();
+    QApplication::setActiveWindow(&liste);
+    const auto a = adimlar(3);
+    for (const auto& x : a) liste.adim_ekle(x);
+    QVERIFY(QTest::qWaitForWindowActive(&liste));
+    QSignalSpy degisti(&liste, &AdimListesi::metin_degisti);
+    Q_EMIT liste.itemDoubleClicked(liste.item(1));
+    QPointer<QLineEdit> duzenle = liste.duzenleyici();
+    QVERIFY(duzenle);
+    QTest::keyClicks(duzenle, "Typed");
+    QTest::keyClick(duzenle, Qt::Key_Escape);
+    QVERIFY(!liste.duzenleyici());
+    QVERIFY(liste.hasFocus());
+    if (duzenle) Q_EMIT duzenle->editingFinished();
+    liste.setCurrentRow(2);
+    silinenleri_bitir();
+    QVERIFY(!duzenle);
+    QCOMPARE(QString::fromStdString(a[1]->metin), QString("Step text 2"));
+    QCOMPARE(satir(liste, 1)->metin()->text(), QString("Step text 2"));
+    QVERIFY(satir(liste, 1)->metin()->isVisible());
+    QCOMPARE(degisti.count(), 0);
   }
 
   void duzenleyici_satiri_gidince_data() {

@@ -1,5 +1,6 @@
 // The settings dialog against the real settings file in a private data folder.
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -140,6 +141,24 @@ class TestAyarlarPenceresi : public QObject {
     QCOMPARE(ayarlar::al("dil"), QJsonValue("en"));
   }
 
+  // A folder in the settings file's place: the save fails, which the dialog says
+  // instead of announcing a language that will never be used.
+  void kayit_basarisizsa_uyari_bildirim_yok() {
+    const QString yol = QString::fromStdString(yollar::ayarlar_dosyasi().string());
+    QVERIFY(QDir().mkpath(yol + "/icinde"));
+    AyarlarPenceresi p;
+    kutu(p, 0)->setCurrentIndex(kutu(p, 0)->findData("tr"));
+    kutu(p, 1)->setCurrentIndex(2);
+    const QStringList mesajlar = tamam(p);
+    QVERIFY(QDir(yol).removeRecursively());
+    QCOMPARE(mesajlar, QStringList{"Settings|" + D("ayarlar.kaydedilemedi")});
+    QVERIFY(mesajlar[0].contains("could not be saved"));
+    QCOMPARE(p.result(), int(QDialog::Accepted));
+    // For this run the choices hold: the theme at once, the rest in memory.
+    QCOMPARE(ayarlar::al("dil"), QJsonValue("tr"));
+    QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Koyu);
+  }
+
   void bilinmeyen_kayitli_degerler_sistem_olur() {
     ayarlar::ata("dil", "fr");
     ayarlar::ata("tema", "mavi");
@@ -175,26 +194,49 @@ class TestAyarlarPenceresi : public QObject {
   }
 
   // What the editors hold on OK, and what is stored. The editor ends a recording a
-  // second after the last key; OK may come before that.
+  // second after the last key; OK may come before that. A hotkey that cannot be
+  // registered, or that would take a typing key from every program, is refused
+  // with a warning (whose start is given): the dialog stays open, nothing stored.
   void kisayollar_data() {
     QTest::addColumn<QList<QKeyCombination>>("tuslar");
     QTest::addColumn<bool>("bekle");
     QTest::addColumn<QString>("kayitli");
+    QTest::addColumn<QString>("uyari");
+    using L = QList<QKeyCombination>;
     const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
-    const QList<QKeyCombination> iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
-    QTest::newRow("one chord") << QList<QKeyCombination>{cs | Qt::Key_F8} << true
-                               << "Ctrl+Shift+F8";
-    QTest::newRow("letter") << QList<QKeyCombination>{Qt::AltModifier | Qt::Key_R} << false
-                            << "Alt+R";
-    QTest::newRow("second chord dropped") << iki << true << "Ctrl+Shift+F7";
-    QTest::newRow("second chord, OK at once") << iki << false << "Ctrl+Shift+F7";
+    const L iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
+    const QString varsayilan = "Ctrl+Shift+F5";
+    const QString yazi = "” cannot be used for “Stop recording”: while you record, it would take";
+    QTest::newRow("one chord") << L{cs | Qt::Key_F8} << true << "Ctrl+Shift+F8"
+                               << "";
+    QTest::newRow("letter") << L{Qt::AltModifier | Qt::Key_R} << false << "Alt+R"
+                            << "";
+    QTest::newRow("second chord dropped") << iki << true << "Ctrl+Shift+F7"
+                                          << "";
+    QTest::newRow("second chord, OK at once") << iki << false << "Ctrl+Shift+F7"
+                                              << "";
+    QTest::newRow("function key alone") << L{QKeyCombination(Qt::Key_F2)} << true << "F2"
+                                        << "";
+    QTest::newRow("Shift+F1") << L{Qt::ShiftModifier | Qt::Key_F1} << true << "Shift+F1"
+                              << "";
     QTest::newRow("key the parser does not know")
-        << QList<QKeyCombination>{cs | Qt::Key_Left} << true << "Ctrl+Shift+F5";
+        << L{cs | Qt::Key_Left} << true << varsayilan
+        << "The shortcut “Ctrl+Shift+Left” cannot be used for “Stop recording”. A shortcut";
+    QTest::newRow("Windows key")
+        << L{Qt::MetaModifier | Qt::Key_F5} << true << varsayilan
+        << "The shortcut “Meta+F5” cannot be used for “Stop recording”. A shortcut";
+    QTest::newRow("letter alone") << L{QKeyCombination(Qt::Key_A)} << true << varsayilan
+                                  << "The shortcut “A" + yazi;
+    QTest::newRow("Shift and a digit") << L{Qt::ShiftModifier | Qt::Key_7} << false << varsayilan
+                                       << "The shortcut “Shift+7" + yazi;
+    QTest::newRow("Space") << L{QKeyCombination(Qt::Key_Space)} << true << varsayilan
+                           << "The shortcut “Space" + yazi;
   }
   void kisayollar() {
     QFETCH(QList<QKeyCombination>, tuslar);
     QFETCH(bool, bekle);
     QFETCH(QString, kayitli);
+    QFETCH(QString, uyari);
     AyarlarPenceresi p;
     p.show();
     QKeySequenceEdit* durdur = editor(p, 0);
@@ -206,9 +248,109 @@ class TestAyarlarPenceresi : public QObject {
       QVERIFY(degisti.wait(3000));
       QCOMPARE(durdur->keySequence().count(), 1);
     }
-    tamam(p);
+    const QStringList mesajlar = tamam(p);
     QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue(kayitli));
-    QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), kayitli);
+    if (uyari.isEmpty()) {
+      QCOMPARE(mesajlar, QStringList());
+      QCOMPARE(p.result(), int(QDialog::Accepted));
+      QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), kayitli);
+    } else {
+      QCOMPARE(mesajlar.size(), 1);
+      QVERIFY2(mesajlar[0].startsWith("Settings|" + uyari), qPrintable(mesajlar[0]));
+      QVERIFY(p.isVisible());
+      QCOMPARE(p.result(), int(QDialog::Rejected));
+      QVERIFY(dosyadaki().isEmpty());
+    }
+  }
+
+  // A stored text that cannot be used is not passed over on OK either, though the
+  // editor was not touched: the same warning, and nothing is stored.
+  void kayitli_kullanilamaz_kisayol_uyarilir_data() {
+    QTest::addColumn<QString>("kayitli");
+    QTest::addColumn<QString>("uyari");
+    const QString alan = "” cannot be used for “Pause or resume recording”";
+    QTest::newRow("Windows key") << "Meta+F5"
+                                 << "The shortcut “Meta+F5" + alan + ". A shortcut";
+    QTest::newRow("unknown key") << "Ctrl+Shift+Left"
+                                 << "The shortcut “Ctrl+Shift+Left" + alan + ". A shortcut";
+    QTest::newRow("two chords") << "Ctrl+Shift+F7, Ctrl+A"
+                                << "The shortcut “Ctrl+Shift+F7, Ctrl+A" + alan + ". A shortcut";
+    QTest::newRow("not a key at all") << "Ctrl+Banana"
+                                      << "The shortcut “Ctrl+Banana" + alan + ". A shortcut";
+    QTest::newRow("letter alone") << "p"
+                                  << "The shortcut “P" + alan + ": while you record";
+    QTest::newRow("F1 alone") << "F1"
+                              << "The shortcut “F1" + alan + ": while you record";
+  }
+  void kayitli_kullanilamaz_kisayol_uyarilir() {
+    QFETCH(QString, kayitli);
+    QFETCH(QString, uyari);
+    ayarlar::ata("kisayol_durakla", kayitli);
+    AyarlarPenceresi p;
+    p.show();
+    kutu(p, 1)->setCurrentIndex(2);
+    const QStringList mesajlar = tamam(p);
+    QCOMPARE(mesajlar.size(), 1);
+    QVERIFY2(mesajlar[0].startsWith("Settings|" + uyari), qPrintable(mesajlar[0]));
+    QVERIFY(p.isVisible());
+    QVERIFY(dosyadaki().isEmpty());
+    QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue(kayitli));
+  }
+
+  // F1, Esc and Return in a hotkey editor do what they do in the rest of the
+  // dialog; the editor keeps its chord.
+  void editorde_diyalog_tuslari_data() {
+    QTest::addColumn<int>("tus");
+    QTest::newRow("F1 opens the help") << int(Qt::Key_F1);
+    QTest::newRow("Esc cancels") << int(Qt::Key_Escape);
+    QTest::newRow("Return confirms") << int(Qt::Key_Return);
+  }
+  void editorde_diyalog_tuslari() {
+    QFETCH(int, tus);
+    AyarlarPenceresi p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    kutu(p, 1)->setCurrentIndex(2);
+    QKeySequenceEdit* durdur = editor(p, 0);
+    durdur->setFocus();
+    QTRY_VERIFY(durdur->hasFocus());
+    if (tus == Qt::Key_F1) {
+      const diyalog_testi::AcilanYardim yardim = diyalog_testi::f1_bas(p, durdur);
+      QCOMPARE(yardim.satir, QString("Keyboard shortcuts"));
+      QCOMPARE(yardim.ust, &p);
+      QVERIFY(p.isVisible());
+    } else {
+      diyalog_testi::MesajKaydedici mesajlar(&p);
+      QTest::keyClick(durdur, Qt::Key(tus));
+      QVERIFY(!p.isVisible());
+      QCOMPARE(mesajlar.mesajlar, QStringList());
+      QCOMPARE(p.result(), int(tus == Qt::Key_Return ? QDialog::Accepted : QDialog::Rejected));
+      QCOMPARE(ayarlar::al("tema"), QJsonValue(tus == Qt::Key_Return ? "koyu" : "sistem"));
+    }
+    QCOMPARE(durdur->keySequence().toString(), QString("Ctrl+Shift+F5"));
+    QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
+  }
+
+  // Shift+Tab back through both editors: the Shift press starts a new chord and
+  // empties the editor, yet leaving it shows the value it holds.
+  void geri_sekme_degeri_gosterir() {
+    AyarlarPenceresi p;
+    p.show();
+    QApplication::setActiveWindow(&p);
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    editor(p, 1)->setKeySequence(QKeySequence("Ctrl+Alt+F9"));
+    editor(p, 1)->setFocus();
+    QTRY_VERIFY(editor(p, 1)->hasFocus());
+    QTest::keyClick(editor(p, 1), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(editor(p, 0)->hasFocus());
+    QTest::keyClick(editor(p, 0), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(!editor(p, 0)->hasFocus());
+    QCOMPARE(editor(p, 0)->keySequence().toString(), QString("Ctrl+Shift+F5"));
+    QCOMPARE(editor(p, 1)->keySequence().toString(), QString("Ctrl+Alt+F9"));
+    QVERIFY(tamam(p).isEmpty());
+    QCOMPARE(ayarlar::al("kisayol_durakla"), QJsonValue("Ctrl+Alt+F9"));
   }
 
   // One key for both hotkeys, typed in both editors or typed in one while the

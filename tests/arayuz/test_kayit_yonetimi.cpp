@@ -5,10 +5,10 @@
 #include <QtTest>
 
 #include "gunluk_okuyucu.h"
-#include "kayit_ortami.h"
 #include "korvane/ayarlar.h"
 #include "korvane/ceviri.h"
 #include "korvane/yollar.h"
+#include "pencere_duzeni.h"
 
 using namespace korvane;
 using arayuz::AdimKarari;

@@ -1,6 +1,4 @@
 // Every exporter writes its file whole or not at all, and its failures reach the caller.
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -13,9 +11,12 @@
 
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/disaaktar.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
+#include "ozel_tmpfs.h"
 
 using namespace korvane::cekirdek;
 using namespace korvane::cekirdek::disaaktar;
+using destek::OzelTmpfs;
 
 namespace {
 
@@ -40,26 +41,6 @@ class DosyaSiniri {
 
  private:
   rlimit onceki_{};
-};
-
-// A tmpfs of `bayt` bytes over `dizin`, seen by this thread only: it lives in
-// a mount namespace of its own, so a failed test leaves nothing mounted.
-class OzelTmpfs {
- public:
-  OzelTmpfs(const QString& dizin, qint64 bayt) : dizin_(QFile::encodeName(dizin)) {
-    static const bool ayrildi = unshare(CLONE_NEWNS) == 0 &&
-                                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    const QByteArray secenek = "size=" + QByteArray::number(bayt) + ",mode=0700";
-    bagli_ = ayrildi && mount("tmpfs", dizin_.constData(), "tmpfs", 0, secenek.constData()) == 0;
-  }
-  ~OzelTmpfs() {
-    if (bagli_) umount2(dizin_.constData(), MNT_DETACH);
-  }
-  bool bagli() const { return bagli_; }
-
- private:
-  QByteArray dizin_;
-  bool bagli_ = false;
 };
 
 // The process acts as an ordinary user (nobody) while this lives.
@@ -193,6 +174,37 @@ class AtomikTesti : public QObject {
     // Without the limit the same export succeeds and replaces it.
     QCOMPARE(BICIMLER[sira].aktar(adimlar_, hedef, {}), hedef);
     QCOMPARE(QFileInfo(hedef).size(), boyut);
+  }
+
+  // A PDF that would pass the size the PDF writer can address is refused as it is
+  // written: the export fails as any failed write does and the earlier guide stays.
+  // A limit of exactly the guide's size still lets it through.
+  void pdf_boyut_siniri_eskiyi_korur_data() {
+    QTest::addColumn<qint64>("eksik");  // how far the limit is below the guide's size
+    QTest::newRow("ilk resimde") << qint64(-1);
+    QTest::newRow("son baytta") << qint64(1);
+    QTest::newRow("tam sinirda") << qint64(0);
+  }
+  void pdf_boyut_siniri_eskiyi_korur() {
+    QFETCH(qint64, eksik);
+    const qint64 boyut = son_boyut(1);
+    const qint64 sinir = eksik < 0 ? 64 * 1024 : boyut - eksik;
+    QTemporaryDir dizin;
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.pdf"));
+    QVERIFY(eski_rehberi_yaz(hedef));
+    QString hata;
+    try {
+      ic::pdf_yaz(adimlar_, hedef, {}, 2, sinir);
+    } catch (const std::runtime_error& e) {
+      hata = QString::fromUtf8(e.what());
+    }
+    if (eksik == 0) {
+      QCOMPARE(hata, QString());
+      QCOMPARE(QFileInfo(hedef).size(), boyut);
+      return;
+    }
+    QVERIFY(hata_yolsuz(hata, hedef));
+    QVERIFY(eski_rehber_duruyor(dizin, QStringLiteral("rehber.pdf")));
   }
 
   // A disk that fills up on the guide's last page: the export fails and the

@@ -1,11 +1,9 @@
-// Decoding step images for the exporters: the reader, decoding every file on
-// a few threads, and decoding ahead of a reader in order.
+// Decoding step images for the exporters: the reader, and decoding ahead of a
+// reader in order.
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <chrono>
-#include <thread>
 
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 
@@ -85,36 +83,6 @@ class CozucuTesti : public QObject {
     QVERIFY(!oku(d.dizin.filePath(QStringLiteral("yok.png")), &resim));
   }
 
-  void hepsini_coz_data() {
-    QTest::addColumn<int>("is");
-    QTest::newRow("calling thread alone") << 1;
-    QTest::newRow("four threads") << 4;
-    QTest::newRow("more threads than files") << 40;
-  }
-  void hepsini_coz() {
-    QFETCH(int, is);
-    Dosyalar d(23);
-    std::vector<Cozulmus> son;
-    const std::vector<QSize> boyutlar =
-        korvane::cekirdek::disaaktar_cozucu::hepsini_coz(d.yollar, is, &son);
-    QCOMPARE(boyutlar.size(), d.yollar.size());
-    for (std::size_t i = 0; i < boyutlar.size(); ++i) {
-      QCOMPARE(boyutlar[i], Dosyalar::bozuk(static_cast<int>(i))
-                                ? QSize()
-                                : QSize(40 + static_cast<int>(i), 30));
-    }
-    // One picture per thread at most, each with its own file; the first file
-    // is handed out last, so it is always among them.
-    QVERIFY(son.size() <= std::min<std::size_t>(static_cast<std::size_t>(is), 24));
-    bool ilk = false;
-    for (const Cozulmus& c : son) {
-      dogru(c.resim, static_cast<int>(c.dosya));
-      ilk = ilk || c.dosya == 0;
-    }
-    QVERIFY(ilk);
-    QVERIFY(korvane::cekirdek::disaaktar_cozucu::hepsini_coz({}, is).empty());
-  }
-
   void sirayla_data() {
     QTest::addColumn<int>("isci");
     QTest::addColumn<int>("pencere");
@@ -141,24 +109,6 @@ class CozucuTesti : public QObject {
     OnCozucu cozucu(d.yollar, 3, 3);
     for (const int i : {0, 1, 7, 3, 7, 8, 9, 2, 10, 25, 26, 0, 27, 28, 29}) {
       dogru(cozucu.al(static_cast<std::size_t>(i)), i);
-    }
-  }
-
-  // Pictures decoded before, of files within the window, are handed out as
-  // they are, not decoded again; one further on, or past the end, only lends
-  // its memory (kept, it would hold a place in the window until reached).
-  void onceden_cozulmus() {
-    Dosyalar d(12);
-    QImage isaret(7, 7, QImage::Format_RGB32);
-    isaret.fill(Qt::magenta);
-    for (const int isci : {0, 2}) {
-      OnCozucu cozucu(d.yollar, isci, 2,
-                      {{1, isaret}, {0, isaret.copy()}, {8, isaret.copy()}, {99, isaret.copy()}});
-      QCOMPARE(cozucu.al(0), isaret);
-      // Time for a worker to decode file 1 again over it, were it to.
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      QCOMPARE(cozucu.al(1), isaret);
-      for (std::size_t i = 2; i < d.yollar.size(); ++i) dogru(cozucu.al(i), static_cast<int>(i));
     }
   }
 

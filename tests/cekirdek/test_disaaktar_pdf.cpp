@@ -1,6 +1,7 @@
 // The A4 PDF, read back with poppler's tools.
 #include <QImage>
 #include <QImageReader>
+#include <map>
 
 #include "disaaktar_testi.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
@@ -145,6 +146,69 @@ class PdfTesti : public QObject {
         calistir(QStringLiteral("pdfimages"),
                  {QStringLiteral("-list"), dizin.filePath(QStringLiteral("rehber_4.pdf"))}));
     QCOMPARE(resimler.count(QStringLiteral(" image ")), 12);  // 16 less 2 missing, 2 broken
+  }
+
+  // Each step heading stands on the page of its own picture, never at the foot
+  // of the page before it: in English and Turkish, with pictures of three
+  // heights and captions of one to four lines, as the PDF's reader shows them.
+  void baslik_resmiyle_ayni_sayfada_data() {
+    QTest::addColumn<QString>("dil");
+    QTest::newRow("en") << "en";
+    QTest::newRow("tr") << "tr";
+  }
+  void baslik_resmiyle_ayni_sayfada() {
+    QFETCH(QString, dil);
+    korvane::ceviri::yukle(dil);
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    const int n = 18;
+    for (int i = 0; i < n; ++i) {
+      // A width of its own tells each picture apart in the PDF.
+      const int w = 1200 + 8 * i, h = i % 3 == 0 ? 1080 : i % 3 == 1 ? 620 : 880;
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, w, h).save(png));
+      std::string metin = "isaret" + std::to_string(100 + i);
+      for (int k = 0; k < (i * 7) % 4 * 12; ++k) metin += " Kaydet düğmesine tıkla";
+      adimlar.push_back(adim(i + 1, metin, yol(png), w, h, 100, 100));
+    }
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.pdf"));
+    pdf_aktar(adimlar, hedef);
+    korvane::ceviri::yukle(QStringLiteral("en"));
+
+    // The page of each picture, by its width.
+    std::map<int, int> resim_sayfasi;
+    const QStringList satirlar =
+        QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+            .mid(2);
+    for (const QString& satir : satirlar) {
+      const QStringList s = satir.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      resim_sayfasi[s[3].toInt()] = s[0].toInt();
+    }
+    QCOMPARE(int(resim_sayfasi.size()), n);
+
+    QStringList sayfalar;
+    const QString bilgi = QString::fromUtf8(calistir(QStringLiteral("pdfinfo"), {hedef}));
+    const int sayfa_sayisi =
+        QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(bilgi).captured(1).toInt();
+    for (int p = 1; p <= sayfa_sayisi; ++p) {
+      sayfalar << QString::fromUtf8(
+          calistir(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
+                    QString::number(p), hedef, QStringLiteral("-")}));
+    }
+    for (int i = 0; i < n; ++i) {
+      QStringList baslik_sayfalari;
+      for (int p = 0; p < sayfalar.size(); ++p) {
+        if (sayfalar[p].contains(QStringLiteral("isaret%1").arg(100 + i)))
+          baslik_sayfalari << QString::number(p + 1);
+      }
+      const QString sayfa = QString::number(resim_sayfasi.at(1200 + 8 * i));
+      QVERIFY2(baslik_sayfalari == QStringList{sayfa},
+               qPrintable(QStringLiteral("step %1: heading on page %2, picture on page %3")
+                              .arg(i + 1)
+                              .arg(baslik_sayfalari.join(u','), sayfa)));
+    }
   }
 
   void bos_liste() {

@@ -48,13 +48,46 @@ class TestMetin : public QObject {
     QCOMPARE(m(oge), metin);
   }
 
+  // Bidirectional embedding, override and isolate controls in a name or title are
+  // dropped, so the caption's own quotes and full stop stay where its text puts them.
+  void yon_denetimleri_dusurulur_data() {
+    QTest::addColumn<OgeBilgisi>("oge");
+    QTest::addColumn<QString>("metin");
+    const auto u8 = [](const QString& s) { return s.toStdString(); };
+    const char16_t denetimler[] = {0x202A, 0x202B, 0x202C, 0x202D, 0x202E,
+                                   0x2066, 0x2067, 0x2068, 0x2069};
+    for (const char16_t c : denetimler) {
+      const QString d(QChar{c});
+      QTest::addRow("U+%04X", unsigned(c))
+          << OgeBilgisi{u8("Sa" + d + "ve"), "dugme", u8(d + "Notepad" + d)}
+          << QStringLiteral("Click the “Save” button in “Notepad”.");
+    }
+    QTest::newRow("sagdan sola ve geri")
+        << OgeBilgisi{"\u2067ملف\u2069 \u202Bاحفظ\u202C", "dugme", "\u202Etxt.exe"}
+        << QStringLiteral("Click the “ملف احفظ” button in “txt.exe”.");
+    QTest::newRow("yalniz denetim olan ad adsiz sayilir")
+        << OgeBilgisi{"\u202E\u202C", "dugme", "\u2066"}
+        << QStringLiteral("Click the button in “?”.");
+    // Neighbours of the two ranges and the marks are kept.
+    QTest::newRow("komsular kalir")
+        << OgeBilgisi{"a\u2029b\u202Fc\u2065d\u206Ae", "dugme", "x\u200Fy\u200Ez"}
+        << QStringLiteral("Click the “a\u2029b\u202Fc\u2065d\u206Ae” button in “x\u200Fy\u200Ez”.");
+  }
+  void yon_denetimleri_dusurulur() {
+    QFETCH(OgeBilgisi, oge);
+    QFETCH(QString, metin);
+    QCOMPARE(m(oge), metin);
+  }
+
   void turkce() {
     ceviri::yukle(QStringLiteral("tr"));
     const QString adli = m({"Kaydet", "dugme", "Not Defteri"});
     const QString adsiz = m({"", "dugme", ""});
+    const QString yonlu = m({"Kaydet\u202E", "dugme", "\u2067Not Defteri"});
     ceviri::yukle(QStringLiteral("en"));
     QCOMPARE(adli, QStringLiteral("“Not Defteri” penceresinde “Kaydet” öğesine tıklayın (düğme)."));
     QCOMPARE(adsiz, QStringLiteral("“?” penceresinde tıklayın (düğme)."));
+    QCOMPARE(yonlu, adli);
   }
 
   void her_kontrol_kelimesinin_metni_var() {

@@ -288,6 +288,26 @@ void bos_durumu() {
   if (!yardimci.hazir()) return;
   const HWND pencere = yardimci.pencereler[0];
 
+  // A minimised or hidden window shows nothing of itself: no picture (never a
+  // blank caption-sized one) and no file; shown again, it is captured.
+  const struct {
+    int komut;
+    const wchar_t* ad;
+  } gizliler[] = {{SW_MINIMIZE, L"simge.png"}, {SW_HIDE, L"gizli.png"}};
+  for (const auto& g : gizliler) {
+    ShowWindowAsync(pencere, g.komut);
+    KONTROL(sinama::bekle(
+        [&] { return g.komut == SW_HIDE ? !IsWindowVisible(pencere) : IsIconic(pencere) != 0; }));
+    KONTROL(!eg::yakala(dizin / g.ad, kimlik(pencere)));
+    KONTROL(!std::filesystem::exists(dizin / g.ad));
+    ShowWindowAsync(pencere, SW_RESTORE);
+    KONTROL(sinama::bekle([&] { return IsWindowVisible(pencere) && !IsIconic(pencere); }));
+  }
+  sinama::mesajlari_isle(std::chrono::milliseconds(300));
+  const auto geri = eg::yakala(dizin / "geri.png", kimlik(pencere));
+  KONTROL(geri.has_value() && geri->genislik > 160 && geri->yukseklik > 100);
+  ESIT(sinama::gunluk_say(sinama::HATA, ""), 0);
+
   // A folder that does not exist: the write fails, logged with the system's code.
   KONTROL(!eg::yakala(dizin / "olmayan" / "adim_0001.png", kimlik(pencere)));
   ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: "), 1);

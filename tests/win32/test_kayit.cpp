@@ -14,6 +14,7 @@
 
 #include "korvane/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/win32/tiklama_kanca.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -22,6 +23,8 @@ namespace kd = korvane::kaydedici;
 namespace eg = korvane::sistem::ekrangoruntusu;
 using korvane::sistem::Bolge;
 using korvane::sistem::PencereKimligi;
+
+namespace tk = korvane::sistem::tiklama;
 
 namespace {
 
@@ -180,9 +183,9 @@ void kayit_durumu() {
       },
       [&](ck::KayitDurumu durum) { durumlar.push_back(durum); },
       {reinterpret_cast<PencereKimligi>(kendi)}, std::move(ortam));
+  const unsigned kurulan = tk::kanca_kurulum_sayisi();
   kaydedici.baslat();
-  KONTROL(
-      sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }, 10s));
+  KONTROL(sinama::bekle([&] { return tk::kanca_kurulum_sayisi() > kurulan; }, 10s));
 
   // Clicks closer than 150 ms are one click to the recorder: each waits that long.
   const auto tikla = [](POINT nokta) {
@@ -319,9 +322,9 @@ void yazim_hatasi_durumu() {
         kayitlar.adimlar.push_back(adim);
       },
       nullptr, {}, std::move(ortam));
+  const unsigned kurulan = tk::kanca_kurulum_sayisi();
   kaydedici.baslat();
-  KONTROL(
-      sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }, 10s));
+  KONTROL(sinama::bekle([&] { return tk::kanca_kurulum_sayisi() > kurulan; }, 10s));
   const auto tikla_ve_bekle = [&](std::size_t n) {
     sinama::mesajlari_isle(200ms);
     const POINT nokta = orta(pencere);

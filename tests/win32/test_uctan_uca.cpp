@@ -11,6 +11,7 @@
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "korvane/sistem/otomasyon.h"
 #include "korvane/sistem/tiklama.h"
+#include "korvane/sistem/win32/tiklama_kanca.h"
 
 using namespace std::chrono_literals;
 using korvane::sistem::PencereKimligi;
@@ -35,8 +36,9 @@ void tiklama_durumu() {
     std::lock_guard<std::mutex> k(kilit);
     tiklamalar.push_back(POINT{x, y});
   });
+  const unsigned kurulan = tk::kanca_kurulum_sayisi();
   kanca.baslat();
-  KONTROL(sinama::bekle([] { return sinama::gunluk_say(sinama::BILGI, "fare kancasi kuruldu"); }));
+  KONTROL(sinama::bekle([&] { return tk::kanca_kurulum_sayisi() > kurulan; }));
   sinama::tiklat(nokta.x, nokta.y);
   KONTROL(sinama::bekle([&] {
     std::lock_guard<std::mutex> k(kilit);

@@ -16,10 +16,12 @@
 #include <functional>
 #include <memory>
 
+#include "cokme_testi.h"
 #include "fifo.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/gunluk.h"
 #include "korvane/main.h"
+#include "ozel_tmpfs.h"
 #include "veri_dizini.h"
 #include "x11_yardim.h"
 
@@ -393,6 +395,63 @@ class TestKabukEkran : public QObject {
     QVERIFY2(!fifo.beklendi(), "the start waited on the FIFO");
   }
 
+  // A lock file that cannot be made is no second start: the start fails on the
+  // standard error stream with code 1 and shows no window.
+  void kilit_dosyasi_yapilamaz_data() {
+    QTest::addColumn<QString>("durum");
+    QTest::addColumn<QByteArray>("hata");
+    QTest::newRow("dolu disk") << "disk"
+                               << QByteArray("cannot create the lock file calisiyor.lock");
+    QTest::newRow("dosya sayisi dolu")
+        << "dugum" << QByteArray("cannot create the lock file calisiyor.lock");
+    QTest::newRow("yerinde klasor")
+        << "klasor" << QByteArray("cannot take the lock file calisiyor.lock: not a regular file");
+    QTest::newRow("yerinde baglanti")
+        << "baglanti" << QByteArray("cannot take the lock file calisiyor.lock: not a regular file");
+  }
+  void kilit_dosyasi_yapilamaz() {
+    QFETCH(QString, durum);
+    QFETCH(QByteArray, hata);
+    VeriDizini kok;
+    QVERIFY(QDir().mkpath(kok.veri()));
+    const QString kilit = kok.veri() + "/calisiyor.lock";
+    std::unique_ptr<OzelTmpfs> disk;
+    if (durum == "disk" || durum == "dugum") {
+      disk = std::make_unique<OzelTmpfs>(kok.veri(), 64 * 1024, durum == "dugum" ? 16 : 0);
+      if (!disk->bagli()) QSKIP("no private tmpfs here (needs CAP_SYS_ADMIN)");
+      // The log folder and file first, then the rest of the room taken.
+      QVERIFY(QDir().mkpath(kok.veri() + "/log"));
+      QVERIFY(QFile(kok.gunluk_dosyasi()).open(QIODevice::WriteOnly));
+      if (durum == "disk") {
+        QFile dolgu(kok.veri() + "/dolgu");
+        QVERIFY(dolgu.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray parca(4096, 'x');
+        while (dolgu.write(parca) == parca.size()) {
+        }
+      } else {
+        for (int i = 0; QFile(kok.veri() + "/d" + QString::number(i)).open(QIODevice::WriteOnly);
+             ++i) {
+        }
+      }
+    } else if (durum == "klasor") {
+      QVERIFY(QDir().mkpath(kilit));
+    } else {
+      QVERIFY(QFile::link(kok.veri() + "/yok/calisiyor.lock", kilit));
+    }
+    QProcess* p = baslat(kok);
+    QVERIFY(p->waitForFinished(10000));
+    QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p->exitCode(), 1);
+    const QByteArray cikti = p->readAllStandardError();
+    QVERIFY2(cikti.contains("vantik: " + hata + "\n"), cikti);
+    QVERIFY(!cikti.contains(kok.kok().toUtf8()));
+    // With room for its lines, the log tells no second start either.
+    if (durum != "disk") {
+      QCOMPARE(say(kok, "cikis sebep=tek_ornek"), 0);
+      QVERIFY(satirlar(log(kok)).last().endsWith(" INFO     korvane: cikis"));
+    }
+  }
+
   void kalan_kayit_klasorleri() {
     VeriDizini kok;
     QTemporaryDir dis;
@@ -453,6 +512,7 @@ class TestKabukEkran : public QObject {
   }
 
   void cokme_raporu() {
+    COKME_TESTI_ASAN_ALTINDA_ATLA();
     VeriDizini kok;
     QProcess* p = baslat(kok);
     QVERIFY(hazir_bekle(kok));

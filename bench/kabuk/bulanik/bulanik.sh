@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the settings reader, the language file reader and the
-# text formatter with clang and libFuzzer (AddressSanitizer, UBSan) and runs each.
+# text formatter with clang and libFuzzer (AddressSanitizer, UBSan) in a build
+# folder of their own, and runs each from its seeds for a bounded time. A target
+# that finds a fault leaves the input beside its corpus and fails the run.
 #   bench/kabuk/bulanik/bulanik.sh [seconds per target, default 60]
-set -eu
+set -u
 kok=$(cd "$(dirname "$0")/../../.." && pwd)
 sure=${1:-60}
-cikti=${VANTIK_DERLEME:-$kok/build}/bulanik
-mkdir -p "$cikti"
-kaynaklar=("$kok/korvane/ayarlar.cpp" "$kok/korvane/ceviri.cpp" "$kok/korvane/gunluk.cpp" "$kok/korvane/yollar.cpp")
-for hedef in ayarlar dil_dosyasi doldur; do
-  clang++ -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -I"$kok" \
-    $(pkg-config --cflags Qt6Core) "$kok/bench/kabuk/bulanik/$hedef.cpp" "${kaynaklar[@]}" \
-    $(pkg-config --libs Qt6Core) -o "$cikti/$hedef"
-  mkdir -p "$cikti/$hedef.derlem"
-  cp -n "$kok"/bench/kabuk/bulanik/tohumlar/$hedef/* "$cikti/$hedef.derlem/" 2>/dev/null || true
-  echo "=== $hedef ($sure s)"
-  "$cikti/$hedef" -max_total_time="$sure" -max_len=4096 -artifact_prefix="$cikti/$hedef-" \
-    "$cikti/$hedef.derlem"
+dizin=${VANTIK_DERLEME:-$kok/build}/bulanik
+cmake -S "$kok" -B "$dizin" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTIK_BULANIK=ON -DVANTIK_WERROR=ON \
+  -DVANTIK_TESTS=OFF -DVANTIK_BENCH=OFF >/dev/null || exit 1
+hedefler=(ayarlar dil_dosyasi doldur)
+cmake --build "$dizin" --parallel "${VANTIK_IS:-$(nproc)}" --target "${hedefler[@]/#/bulanik_}" || exit 1
+
+sonuc=0
+for hedef in "${hedefler[@]}"; do
+  derlem=$dizin/$hedef.derlem
+  mkdir -p "$derlem"
+  cp -n "$kok"/bench/kabuk/bulanik/tohumlar/$hedef/* "$derlem/"
+  echo "--- bulanik: $hedef ($sure s)"
+  # Inputs as long as the largest seed (the language file): cut short, it never
+  # parses. The log keeps the start, the end and any fault, not every input found.
+  "$dizin/bulanik_$hedef" -max_total_time="$sure" -max_len=8192 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$dizin/$hedef-" "$derlem" 2>&1 | grep -vE '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse) |^[[:space:]]+NEW_FUNC'
+  if [ "${PIPESTATUS[0]}" -eq 0 ]; then
+    echo "bulanik: $hedef passed"
+  else
+    echo "bulanik: $hedef FAILED"
+    sonuc=1
+  fi
 done
+exit $sonuc

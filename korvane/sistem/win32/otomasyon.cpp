@@ -1,10 +1,12 @@
 // Element info at a screen point: UI Automation first, the window under the
 // point as read by Win32 when that gives nothing.
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
 
 #include "korvane/gunluk.h"
+#include "korvane/sistem/win32/dpi.h"
 #include "korvane/sistem/win32/otomasyon_uia.h"
 
 namespace korvane::sistem::otomasyon {
@@ -22,13 +24,21 @@ constexpr int SINIF_ADI_UZUNLUGU = 256;
 // The calling thread's automation object and whether the thread is in an
 // apartment of ours. Raw: they must go before the apartment does, not at thread exit.
 thread_local uia::IUIAutomation* uia_nesnesi = nullptr;
+thread_local uia::IUIAutomationCacheRequest* onbellek = nullptr;  // made with uia_nesnesi
 thread_local bool com_baslatildi = false;
+thread_local bool uia_yok_bildirildi = false;  // the thread's one WARNING when there is no UIA
+
+// What one click asks the element for, all in one request.
+constexpr int ONBELLEK_OZELLIKLERI[] = {
+    uia::UIA_NamePropertyId_, uia::UIA_ControlTypePropertyId_, uia::UIA_IsPasswordPropertyId_,
+    uia::UIA_BoundingRectanglePropertyId_, uia::UIA_NativeWindowHandlePropertyId_};
 
 // A failed UI Automation call, with the method and its HRESULT.
 class UiaHatasi : public std::runtime_error {
  public:
   UiaHatasi(const char* islem, HRESULT sonuc)
-      : std::runtime_error(std::string(islem) + " hr=" + onaltilik(sonuc)) {}
+      : std::runtime_error(std::string(islem) + " hr=" + onaltilik(sonuc)), sonuc(sonuc) {}
+  HRESULT sonuc;
 
  private:
   static std::string onaltilik(HRESULT sonuc) {
@@ -80,58 +90,183 @@ std::string pencere_basligi(int x, int y) {
   return pencere_metni(kok);
 }
 
+// How long a click waits for another program's UI Automation provider: to hand
+// over the element, then for the one cached request. Microsoft's defaults (2 s
+// and 20 s) let a hung program hold the worker, and the steps after it, for tens
+// of seconds.
+constexpr DWORD BAGLANTI_ZAMAN_ASIMI_MS = 500;
+constexpr DWORD ISLEM_ZAMAN_ASIMI_MS = 1000;
+
+// The query's time limits, where the object has them (IUIAutomation2, Windows 8
+// on); Windows 7's object keeps its defaults.
+void sureleri_ayarla(uia::IUIAutomation* nesne) {
+  void* arayuz = nullptr;
+  if (FAILED(nesne->QueryInterface(uia::IID_IUIAutomation2_, &arayuz)) || !arayuz) return;
+  auto* nesne2 = static_cast<uia::IUIAutomation2*>(arayuz);
+  const HRESULT baglanti = nesne2->put_ConnectionTimeout(BAGLANTI_ZAMAN_ASIMI_MS);
+  const HRESULT islem = nesne2->put_TransactionTimeout(ISLEM_ZAMAN_ASIMI_MS);
+  if (FAILED(baglanti) || FAILED(islem)) gunlukcu().debug("UIA zaman asimlari ayarlanamadi");
+  nesne2->Release();
+}
+
 // The thread's automation object, made on first use; null when it cannot be.
-// CUIAutomation is an in-process server (UIAutomationCore.dll); asking for local
+// CUIAutomation8 first (it has the time limits), CUIAutomation where it is
+// missing. Both are in-process servers (UIAutomationCore.dll); asking for local
 // or remote servers as well only adds a lookup through the COM service that,
 // where the class is missing, can block the worker (seen under Wine).
 uia::IUIAutomation* uia_al() {
   if (uia_nesnesi) return uia_nesnesi;
   void* nesne = nullptr;
-  const HRESULT sonuc = CoCreateInstance(uia::CLSID_CUIAutomation_, nullptr, CLSCTX_INPROC_SERVER,
-                                         uia::IID_IUIAutomation_, &nesne);
+  HRESULT sonuc = CoCreateInstance(uia::CLSID_CUIAutomation8_, nullptr, CLSCTX_INPROC_SERVER,
+                                   uia::IID_IUIAutomation_, &nesne);
+  if (FAILED(sonuc) || !nesne) {
+    nesne = nullptr;
+    sonuc = CoCreateInstance(uia::CLSID_CUIAutomation_, nullptr, CLSCTX_INPROC_SERVER,
+                             uia::IID_IUIAutomation_, &nesne);
+  }
   if (FAILED(sonuc) || !nesne) {
     gunlukcu().debug("UIA baslatilamadi: %s", UiaHatasi("CoCreateInstance", sonuc).what());
+    // Every click then gets only the Win32 reading: said once per worker thread.
+    if (!uia_yok_bildirildi) gunlukcu().warning("oge_bilgisi=okunamadi sebep=uia_yok");
+    uia_yok_bildirildi = true;
     return nullptr;
   }
-  uia_nesnesi = static_cast<uia::IUIAutomation*>(nesne);
+  uia_nesnesi_ata(static_cast<uia::IUIAutomation*>(nesne));
+  static_cast<uia::IUIAutomation*>(nesne)->Release();
   return uia_nesnesi;
 }
+
+// The thread's cache request: everything the caption and the password rule need,
+// fetched from the other program in one round trip.
+uia::IUIAutomationCacheRequest* onbellek_istegi(uia::IUIAutomation* nesne) {
+  if (onbellek) return onbellek;
+  Birak<uia::IUIAutomationCacheRequest> istek;
+  denetle(nesne->CreateCacheRequest(&istek.p), "CreateCacheRequest");
+  if (!istek.p) throw UiaHatasi("CreateCacheRequest", E_POINTER);
+  for (const int ozellik : ONBELLEK_OZELLIKLERI) {
+    denetle(istek.p->AddProperty(ozellik), "AddProperty");
+  }
+  onbellek = istek.p;
+  istek.p = nullptr;
+  return onbellek;
+}
+
+// One cached property; an empty VARIANT when the element has none.
+struct Deger {
+  VARIANT v;
+  Deger() { VariantInit(&v); }
+  ~Deger() { VariantClear(&v); }
+  Deger(const Deger&) = delete;
+  Deger& operator=(const Deger&) = delete;
+};
+
+void onbellekten(uia::IUIAutomationElement* oge, int ozellik, Deger* deger, const char* islem) {
+  denetle(oge->GetCachedPropertyValue(ozellik, &deger->v), islem);
+}
+
+// A bounding rectangle as UI Automation gives it: four doubles, left, top,
+// width, height. None when it is missing, malformed or empty (an element off
+// the screen has an empty one).
+std::optional<Bolge> dikdortgen_oku(const VARIANT& deger) {
+  if (deger.vt != (VT_ARRAY | VT_R8) || !deger.parray) return std::nullopt;
+  SAFEARRAY* dizi = deger.parray;
+  LONG alt = 0, ust = -1;
+  if (SafeArrayGetDim(dizi) != 1 || FAILED(SafeArrayGetLBound(dizi, 1, &alt)) ||
+      FAILED(SafeArrayGetUBound(dizi, 1, &ust)) || ust - alt + 1 < 4) {
+    return std::nullopt;
+  }
+  void* veri = nullptr;
+  if (FAILED(SafeArrayAccessData(dizi, &veri)) || !veri) return std::nullopt;
+  const auto* d = static_cast<const double*>(veri);
+  const Bolge bolge{static_cast<int>(d[0]), static_cast<int>(d[1]), static_cast<int>(d[2]),
+                    static_cast<int>(d[3])};
+  SafeArrayUnaccessData(dizi);
+  if (bolge.genislik <= 0 || bolge.yukseklik <= 0) return std::nullopt;
+  return bolge;
+}
+
+std::optional<Bolge> pencere_bolgesi(HWND pencere) {
+  RECT r{};
+  if (!pencere || !GetWindowRect(pencere, &r) || r.right <= r.left || r.bottom <= r.top) {
+    return std::nullopt;
+  }
+  return Bolge{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+Bolge icine_alan_bolge(std::uintptr_t oge_penceresi, int x, int y) {
+  if (auto bolge = pencere_bolgesi(reinterpret_cast<HWND>(oge_penceresi))) return *bolge;
+  // The smallest window under the point holds the element; its top-level window
+  // is "the whole window" the capture shows.
+  const HWND altindaki = WindowFromPoint(POINT{x, y});
+  if (auto bolge = pencere_bolgesi(altindaki)) return *bolge;
+  if (auto bolge = pencere_bolgesi(altindaki ? GetAncestor(altindaki, GA_ROOT) : nullptr)) {
+    return *bolge;
+  }
+  // Nothing known at all: the whole desktop, which covers any window captured.
+  return Bolge{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+               GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+namespace {
 
 std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uia_ile(int x, int y) {
   uia::IUIAutomation* nesne = uia_al();
   if (!nesne) return std::nullopt;
+  uia::IUIAutomationCacheRequest* istek = onbellek_istegi(nesne);
   Birak<uia::IUIAutomationElement> oge;
-  denetle(nesne->ElementFromPoint(POINT{x, y}, &oge.p), "ElementFromPoint");
+  denetle(nesne->ElementFromPointBuildCache(POINT{x, y}, istek, &oge.p),
+          "ElementFromPointBuildCache");
   if (!oge.p) return std::nullopt;
 
+  // Everything below is read from the cache: no further call reaches the program.
   cekirdek::OgeBilgisi bilgi;
-  BSTR ad = nullptr;
-  denetle(oge.p->get_CurrentName(&ad), "CurrentName");
-  bilgi.ad = utf8(ad, ad ? static_cast<int>(SysStringLen(ad)) : 0);
-  SysFreeString(ad);
-  int tur = 0;
-  denetle(oge.p->get_CurrentControlType(&tur), "CurrentControlType");
-  bilgi.kontrol_turu = kontrol_kelimesi(tur);
-
-  // The password property and the field's rectangle: a failure here only
-  // leaves them unknown.
-  std::optional<Bolge> sifre_bolgesi;
-  VARIANT deger;
-  VariantInit(&deger);
-  if (SUCCEEDED(oge.p->GetCurrentPropertyValue(uia::UIA_IsPasswordPropertyId_, &deger)) &&
-      deger.vt == VT_BOOL) {
-    bilgi.sifre_alani = deger.boolVal != VARIANT_FALSE;
+  {
+    Deger ad;
+    onbellekten(oge.p, uia::UIA_NamePropertyId_, &ad, "CachedName");
+    if (ad.v.vt == VT_BSTR && ad.v.bstrVal) {
+      bilgi.ad = utf8(ad.v.bstrVal, static_cast<int>(SysStringLen(ad.v.bstrVal)));
+    }
   }
-  VariantClear(&deger);
+  {
+    Deger tur;
+    onbellekten(oge.p, uia::UIA_ControlTypePropertyId_, &tur, "CachedControlType");
+    bilgi.kontrol_turu = kontrol_kelimesi(tur.v.vt == VT_I4 ? tur.v.lVal : 0);
+  }
+  {
+    // A property the element does not support comes back as another type (the
+    // "not supported" object): not a password field. A failed read is no answer.
+    Deger sifre;
+    onbellekten(oge.p, uia::UIA_IsPasswordPropertyId_, &sifre, "CachedIsPassword");
+    bilgi.sifre_alani = sifre.v.vt == VT_BOOL && sifre.v.boolVal != VARIANT_FALSE;
+  }
+  std::optional<Bolge> sifre_bolgesi;
   if (bilgi.sifre_alani) {
-    RECT dikdortgen{};
-    if (SUCCEEDED(oge.p->get_CurrentBoundingRectangle(&dikdortgen))) {
-      sifre_bolgesi = Bolge{dikdortgen.left, dikdortgen.top, dikdortgen.right - dikdortgen.left,
-                            dikdortgen.bottom - dikdortgen.top};
+    // A password field is always covered: its own rectangle, else the best one
+    // known to hold it.
+    Deger dikdortgen;
+    if (SUCCEEDED(
+            oge.p->GetCachedPropertyValue(uia::UIA_BoundingRectanglePropertyId_, &dikdortgen.v))) {
+      sifre_bolgesi = dikdortgen_oku(dikdortgen.v);
+    }
+    if (!sifre_bolgesi) {
+      Deger pencere;
+      std::uintptr_t tutamac = 0;
+      if (SUCCEEDED(
+              oge.p->GetCachedPropertyValue(uia::UIA_NativeWindowHandlePropertyId_, &pencere.v)) &&
+          pencere.v.vt == VT_I4) {
+        tutamac = static_cast<std::uintptr_t>(static_cast<ULONG>(pencere.v.lVal));
+      }
+      sifre_bolgesi = icine_alan_bolge(tutamac, x, y);
     }
   }
   bilgi.pencere_basligi = pencere_basligi(x, y);
   return std::make_pair(std::move(bilgi), sifre_bolgesi);
+}
+
+bool zaman_asimi_mi(HRESULT sonuc) {
+  return sonuc == uia::UIA_E_TIMEOUT_ || sonuc == HRESULT_FROM_WIN32(ERROR_TIMEOUT);
 }
 
 }  // namespace
@@ -165,23 +300,45 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
 }
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
+  bool zaman_asti = false;
   try {
     if (auto sonuc = uia_ile(x, y)) return std::move(*sonuc);
+    return temel_bilgi(x, y);
+  } catch (const UiaHatasi& hata) {
+    gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
+    zaman_asti = zaman_asimi_mi(hata.sonuc);
   } catch (const std::exception& hata) {
     gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
   } catch (...) {
     gunlukcu().debug("UIA sorgusu basarisiz");
   }
-  return temel_bilgi(x, y);
+  gunlukcu().warning(zaman_asti ? "oge_bilgisi=okunamadi sebep=yanit_yok"
+                                : "oge_bilgisi=okunamadi sebep=hata");
+  // UI Automation did not answer: the element may be a password field that only
+  // it can tell (a browser's, a Qt program's). Win32 can tell only for the
+  // system's own controls; under anything else the window under the point is
+  // pixelated.
+  auto sonuc = temel_bilgi(x, y);
+  if (!sonuc.second && sonuc.first.kontrol_turu == "bilinmeyen") {
+    sonuc.second = icine_alan_bolge(0, x, y);
+  }
+  return sonuc;
 }
 
 void uia_nesnesi_ata(uia::IUIAutomation* nesne) {
-  if (nesne) nesne->AddRef();
+  if (nesne) {
+    nesne->AddRef();
+    sureleri_ayarla(nesne);
+  }
+  if (onbellek) onbellek->Release();
+  onbellek = nullptr;
   if (uia_nesnesi) uia_nesnesi->Release();
   uia_nesnesi = nesne;
 }
 
 void is_parcacigi_baslat() {
+  // The capture and the window rectangles are read on this thread too.
+  win32::dpi_farkindaligi_ayarla();
   if (com_baslatildi) return;
   // S_FALSE (already in a single-threaded apartment) must be balanced too;
   // a thread in another apartment is left as it is.
@@ -190,6 +347,7 @@ void is_parcacigi_baslat() {
 
 void is_parcacigi_bitir() {
   uia_nesnesi_ata(nullptr);
+  uia_yok_bildirildi = false;
   if (com_baslatildi) {
     CoUninitialize();
     com_baslatildi = false;

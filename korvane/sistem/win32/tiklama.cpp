@@ -4,6 +4,7 @@
 #endif
 #include <windows.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -13,7 +14,9 @@
 
 #include "korvane/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
+#include "korvane/sistem/kanca_bekcisi.h"
 #include "korvane/sistem/tiklama.h"
+#include "korvane/sistem/win32/dpi.h"
 #include "korvane/sistem/win32/tiklama_kanca.h"
 
 namespace korvane::sistem::tiklama {
@@ -26,6 +29,26 @@ const gunluk::Gunlukcu& gunlukcu() {
 }
 
 constexpr auto DURDURMA_SURESI = std::chrono::seconds(3);
+// How often the hook thread checks that its hook still receives input.
+constexpr UINT BEKCI_ARALIGI_MS = 500;
+
+std::atomic<HHOOK> son_kanca{nullptr};
+std::atomic<unsigned> kurulum_sayaci{0};
+
+// The system's last input time and the pointer, as the watchdog reads them.
+struct Girdi {
+  std::uint32_t zaman = 0;
+  POINT imlec{};
+};
+Girdi girdi_oku(const POINT& onceki) {
+  Girdi g;
+  LASTINPUTINFO bilgi{};
+  bilgi.cbSize = sizeof bilgi;
+  if (GetLastInputInfo(&bilgi)) g.zaman = bilgi.dwTime;
+  // Fails on a secure desktop: the pointer counts as unmoved.
+  if (!GetCursorPos(&g.imlec)) g.imlec = onceki;
+  return g;
+}
 
 }  // namespace
 
@@ -42,6 +65,10 @@ struct FareKancasi::Durum {
 
   // Hook thread only.
   HHOOK kanca = nullptr;
+  KancaBekcisi bekci;
+  POINT imlec{};
+
+  bool kur();
 
   static void dongu(const std::shared_ptr<Durum>& durum);
   static LRESULT CALLBACK kanca_fonk(int kod, WPARAM wparam, LPARAM lparam);
@@ -73,7 +100,30 @@ LRESULT kanca_olayi(const TiklamaGeriCagir& geri_cagir, HHOOK kanca, int kod, WP
 LRESULT CALLBACK FareKancasi::Durum::kanca_fonk(int kod, WPARAM wparam, LPARAM lparam) {
   Durum* durum = etkin_durum;
   if (!durum) return CallNextHookEx(nullptr, kod, wparam, lparam);
+  if (kod >= 0 && lparam) {
+    const auto* olay = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
+    durum->bekci.olay(olay->pt.x, olay->pt.y);
+  }
   return kanca_olayi(durum->geri_cagir, durum->kanca, kod, wparam, lparam);
+}
+
+// Installs the hook; false (logged) when the system refuses. Nothing is logged
+// once it is in place: a log write can wait on another process's lock for longer
+// than the system lets a hook thread keep an event, and the system then removes
+// the hook without a word.
+bool FareKancasi::Durum::kur() {
+  kanca = SetWindowsHookExW(WH_MOUSE_LL, &Durum::kanca_fonk, nullptr, 0);
+  if (!kanca) {
+    const DWORD hata = GetLastError();
+    gunlukcu().error("SetWindowsHookExW basarisiz: %d", static_cast<int>(hata));
+    return false;
+  }
+  son_kanca = kanca;
+  ++kurulum_sayaci;
+  const Girdi g = girdi_oku(imlec);
+  imlec = g.imlec;
+  bekci.kuruldu(g.zaman, g.imlec.x, g.imlec.y);
+  return true;
 }
 
 void FareKancasi::Durum::bitir() {
@@ -100,16 +150,16 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
     }
   }
 
+  // Hook points, window rectangles and captures in physical pixels, whatever
+  // awareness the process was given.
+  win32::dpi_farkindaligi_ayarla();
   etkin_durum = durum.get();
-  durum->kanca = SetWindowsHookExW(WH_MOUSE_LL, &Durum::kanca_fonk, nullptr, 0);
-  if (!durum->kanca) {
-    const DWORD hata = GetLastError();
-    gunlukcu().error("SetWindowsHookExW basarisiz: %d", static_cast<int>(hata));
+  gunlukcu().info("fare kancasi kuruluyor");
+  if (!durum->kur()) {
     etkin_durum = nullptr;
     durum->bitir();
     return;
   }
-  gunlukcu().info("fare kancasi kuruldu");
 
   bool calis;
   {
@@ -118,12 +168,28 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
     std::lock_guard<std::mutex> kilitle(durum->kilit);
     calis = !durum->durdurulsun;
   }
+  const UINT_PTR zamanlayici = SetTimer(nullptr, 0, BEKCI_ARALIGI_MS, nullptr);
   while (calis && GetMessageW(&mesaj, nullptr, 0, 0) > 0) {
+    if (mesaj.message == WM_TIMER && !mesaj.hwnd && mesaj.wParam == zamanlayici) {
+      const Girdi g = girdi_oku(durum->imlec);
+      durum->imlec = g.imlec;
+      if (durum->bekci.denetle(static_cast<std::int64_t>(GetTickCount64()), g.zaman, g.imlec.x,
+                               g.imlec.y)) {
+        // Removed by the system, or never called since: taken off (if it is
+        // still there), said while no hook waits on this thread, put back once.
+        UnhookWindowsHookEx(durum->kanca);
+        durum->kanca = nullptr;
+        gunlukcu().warning("fare kancasi yanit vermiyor: yeniden kuruluyor");
+        if (!durum->kur()) break;
+      }
+      continue;
+    }
     TranslateMessage(&mesaj);
     DispatchMessageW(&mesaj);
   }
+  if (zamanlayici) KillTimer(nullptr, zamanlayici);
 
-  UnhookWindowsHookEx(durum->kanca);
+  if (durum->kanca) UnhookWindowsHookEx(durum->kanca);
   durum->kanca = nullptr;
   etkin_durum = nullptr;
   gunlukcu().info("fare kancasi kaldirildi");
@@ -169,6 +235,9 @@ void FareKancasi::durdur() {
   yeni->geri_cagir = durum_->geri_cagir;
   durum_ = std::move(yeni);
 }
+
+HHOOK son_kurulan_kanca() { return son_kanca.load(); }
+unsigned kanca_kurulum_sayisi() { return kurulum_sayaci.load(); }
 
 PencereKimligi on_plandaki_pencere() {
   return reinterpret_cast<PencereKimligi>(GetForegroundWindow());

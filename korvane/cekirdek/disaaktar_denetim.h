@@ -1,0 +1,22 @@
+// Whether a step picture will decode, and its size, found without decoding it
+// where that can be vouched for: the PDF lays its page out from this and
+// decodes each picture once, while drawing it.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <vector>
+
+namespace korvane::cekirdek::disaaktar_denetim {
+
+// The size of the picture in `dosya` when disaaktar_cozucu::oku decodes it, else
+// an empty size. A PNG of the plain kind step images are (8-bit RGB or RGBA, not
+// interlaced, within the decoder's size limits) is vouched for by its chunks,
+// their checksums and its image data inflated in full; anything else, and any
+// such PNG this check finds fault with, is decoded in full to know.
+QSize boyut(const QString& dosya);
+
+// boyut() of every file, on `is_sayisi` threads with the calling one.
+std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi);
+
+}  // namespace korvane::cekirdek::disaaktar_denetim
