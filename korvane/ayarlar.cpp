@@ -24,9 +24,9 @@ namespace korvane::ayarlar {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu g("korvane.ayarlar");
-  return g;
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.ayarlar");
+  return *g;
 }
 
 Uyeler& ayarlar() {
@@ -253,7 +253,7 @@ void yukle() {
     for (const auto& [anahtar, deger] : *bilinen) bul(a, anahtar)->second = deger;
   } catch (const std::exception& e) {
     a = varsayilan();
-    log().hata_ayrintili(e, "ayarlar okunamadi");
+    gunlukcu().hata_ayrintili(e, "ayarlar okunamadi");
   }
 }
 
@@ -274,7 +274,7 @@ bool kaydet() {
     if (!dosya.commit()) throw kayit_hatasi("cannot replace the file");
     return true;
   } catch (const std::exception& e) {
-    log().hata_ayrintili(e, "ayarlar yazilamadi");
+    gunlukcu().hata_ayrintili(e, "ayarlar yazilamadi");
     return false;
   }
 }

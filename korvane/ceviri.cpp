@@ -25,9 +25,9 @@ namespace korvane::ceviri {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu g("korvane.ceviri");
-  return g;
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.ceviri");
+  return *g;
 }
 
 struct Tablolar {
@@ -158,8 +158,8 @@ QString D(const QString& anahtar, const Alanlar& alanlar) {
   QStringList eksik;
   QString sonuc = doldur(ham, alanlar, &eksik);
   for (const QString& ad : eksik) {
-    log().warning("ceviri alani eksik: anahtar=%s alan=%s", anahtar.toUtf8().constData(),
-                  ad.toUtf8().constData());
+    gunlukcu().warning("ceviri alani eksik: anahtar=%s alan=%s", anahtar.toUtf8().constData(),
+                       ad.toUtf8().constData());
   }
   return sonuc;
 }
@@ -215,7 +215,7 @@ QTranslator* qt_ceviri_yukle(QCoreApplication* uygulama, const QString& kod) {
     }
   }
   delete cevirmen;
-  log().warning("qt translation missing: %s", kod.toUtf8().constData());
+  gunlukcu().warning("qt translation missing: %s", kod.toUtf8().constData());
   return nullptr;
 }
 

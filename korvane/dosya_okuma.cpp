@@ -1,5 +1,8 @@
 #include "korvane/dosya_okuma.h"
 
+#include <algorithm>
+#include <string>
+
 #include "korvane/sistem/dosya_sistemi.h"
 #include "korvane/yol_metni.h"
 
@@ -7,13 +10,27 @@ namespace korvane::dosya_okuma {
 
 std::optional<QByteArray> oku(const QString& yol, QString* neden) {
   std::string sebep;
-  std::optional<std::string> veri =
-      sistem::dosya_sistemi::duzenli_dosya_oku(yol_metni::yol(yol), &sebep);
-  if (!veri) {
+  const auto basarisiz = [&]() -> std::optional<QByteArray> {
     if (neden) *neden = QString::fromStdString(sebep);
     return std::nullopt;
+  };
+  auto dosya = sistem::dosya_sistemi::OkunanDosya::ac(yol_metni::yol(yol), &sebep);
+  if (!dosya) return basarisiz();
+  // Read straight into the array, sized to the file (one more byte to see its end);
+  // a file that grows meanwhile is read on to its end.
+  QByteArray veri;
+  qsizetype dolu = 0;
+  veri.resize(static_cast<qsizetype>(dosya->boyut()) + 1);
+  for (;;) {
+    if (dolu == veri.size()) veri.resize(dolu + std::max<qsizetype>(dolu / 2, 65536));
+    const long long n =
+        dosya->oku(veri.data() + dolu, static_cast<std::size_t>(veri.size() - dolu), &sebep);
+    if (n == 0) break;
+    if (n < 0) return basarisiz();
+    dolu += static_cast<qsizetype>(n);
   }
-  return QByteArray::fromStdString(*veri);
+  veri.truncate(dolu);
+  return veri;
 }
 
 }  // namespace korvane::dosya_okuma

@@ -25,8 +25,8 @@ using cekirdek::KayitDurumu;
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.kaydedici");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.kaydedici");
+  return *g;
 }
 
 // One queue entry: a click, or the stop marker.
@@ -37,35 +37,59 @@ struct Girdi {
   std::uint32_t zaman = 0;
 };
 
+// A click whose window has been captured, on its way to the worker; or the
+// stop marker.
+struct Yakalanan {
+  Girdi tiklama;
+  sistem::PencereKimligi on_plan = 0;
+  std::optional<sistem::ekrangoruntusu::AnlikGoruntu> goruntu;
+};
+
 // Unbounded first-in first-out queue; a put never waits for a taker. A click's
 // put wakes nobody: waking a sleeping thread would cost the hook a system call
 // on every click. The taker looks every few milliseconds instead, and the stop
 // marker wakes it at once.
+template <typename T>
 class Kuyruk {
  public:
   static constexpr std::chrono::milliseconds BAKMA_ARALIGI{5};
 
-  void koy(const Girdi& girdi) {
+  void koy(T girdi) {
     std::lock_guard kilit(kilit_);
-    girdiler_.push_back(girdi);
+    girdiler_.push_back(std::move(girdi));
   }
-  void uyandirarak_koy(const Girdi& girdi) {
-    koy(girdi);
+  void uyandirarak_koy(T girdi) {
+    koy(std::move(girdi));
     kosul_.notify_all();
   }
-  Girdi al() {
+  // Waits while `sinir` entries wait already; then puts and wakes the taker.
+  void yer_acilinca_koy(T girdi, std::size_t sinir) {
+    {
+      std::unique_lock kilit(kilit_);
+      kosul_.wait(kilit, [&] { return girdiler_.size() < sinir; });
+      girdiler_.push_back(std::move(girdi));
+    }
+    kosul_.notify_all();
+  }
+  T al() {
     std::unique_lock kilit(kilit_);
     while (girdiler_.empty()) kosul_.wait_for(kilit, BAKMA_ARALIGI);
-    Girdi girdi = girdiler_.front();
+    T girdi = std::move(girdiler_.front());
     girdiler_.pop_front();
+    kilit.unlock();
+    kosul_.notify_all();  // a putter waiting for room
     return girdi;
   }
 
  private:
   std::mutex kilit_;
   std::condition_variable kosul_;
-  std::deque<Girdi> girdiler_;
+  std::deque<T> girdiler_;
 };
+
+// Captured clicks that wait for the worker, at most: each holds a window's
+// pixels (8 MB at 1920x1080). Past it the capture waits for the worker.
+constexpr std::size_t EN_COK_BEKLEYEN_GORUNTU = 8;
 
 std::string dosya_adi(int sayi) {
   char ad[32];
@@ -90,10 +114,11 @@ struct Kaydedici::Paylasilan {
   KaydediciOrtami ortam;
   std::unordered_set<sistem::PencereKimligi> haric;  // fixed at construction
   cekirdek::KayitOturumu oturum;
-  Kuyruk kuyruk;
-  std::int64_t son_tiklama = 0;  // hook thread only
-  fs::path ekran_dizini;         // written before the worker starts
-  int son_dosya_sayisi = 0;      // worker only: the last image number reserved
+  Kuyruk<Girdi> kuyruk;            // hook -> capture thread
+  Kuyruk<Yakalanan> yakalananlar;  // capture thread -> worker
+  std::int64_t son_tiklama = 0;    // hook thread only
+  fs::path ekran_dizini;           // written before the worker starts
+  int son_dosya_sayisi = 0;        // worker only: the last image number reserved
 
   std::atomic<int> yazilamayan{0};  // steps whose screenshot was not written
 
@@ -109,7 +134,9 @@ struct Kaydedici::Paylasilan {
 
   void tiklama_geldi(int x, int y, std::uint32_t zaman);
   void isci_dongusu();
-  void olay_isle(const Girdi& tiklama);
+  void yakalama_dongusu();
+  std::optional<Yakalanan> yakala(const Girdi& tiklama);
+  void olay_isle(Yakalanan yakalanan);
   fs::path dosya_ayir(bool* ayrildi);
   void durum_bildir();
   // The given windows and every window of this process: the main window brought
@@ -136,18 +163,39 @@ void Kaydedici::Paylasilan::isci_dongusu() {
   } catch (const std::exception& hata) {
     gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
   }
+  // The window is captured on a thread of its own as soon as a click comes, so
+  // that an element read that takes long never delays the next click's image.
+  std::thread yakalayici;
+  try {
+    yakalayici = std::thread([this] { yakalama_dongusu(); });
+  } catch (const std::system_error& hata) {
+    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
+  }
   for (;;) {
-    const Girdi girdi = kuyruk.al();
-    if (girdi.dur) break;
+    if (!yakalayici.joinable()) {  // no thread for it: capture here, one click at a time
+      const Girdi girdi = kuyruk.al();
+      if (girdi.dur) break;
+      try {
+        if (auto yakalanan = yakala(girdi)) olay_isle(std::move(*yakalanan));
+      } catch (const std::exception& hata) {
+        gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
+      } catch (...) {
+        gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
+      }
+      continue;
+    }
+    Yakalanan yakalanan = yakalananlar.al();
+    if (yakalanan.tiklama.dur) break;
     // A failure drops this one click; the worker goes on with the next.
     try {
-      olay_isle(girdi);
+      olay_isle(std::move(yakalanan));
     } catch (const std::exception& hata) {
       gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
     } catch (...) {
       gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
     }
   }
+  if (yakalayici.joinable()) yakalayici.join();  // it has passed the stop marker on
   try {
     if (ortam.is_parcacigi_bitir) ortam.is_parcacigi_bitir();
   } catch (const std::exception& hata) {
@@ -158,6 +206,50 @@ void Kaydedici::Paylasilan::isci_dongusu() {
     bitti = true;
   }
   bitis_kosulu.notify_all();
+}
+
+void Kaydedici::Paylasilan::yakalama_dongusu() {
+  sistem::is_parcacigina_ad_ver("kaydedici-yakala");
+  try {
+    if (ortam.yakalayici_baslat) ortam.yakalayici_baslat();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
+  }
+  for (;;) {
+    const Girdi girdi = kuyruk.al();
+    if (girdi.dur) break;
+    try {
+      if (auto yakalanan = yakala(girdi)) {
+        yakalananlar.yer_acilinca_koy(std::move(*yakalanan), EN_COK_BEKLEYEN_GORUNTU);
+      }
+    } catch (const std::exception& hata) {
+      gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
+    } catch (...) {
+      gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
+    }
+  }
+  try {
+    if (ortam.yakalayici_bitir) ortam.yakalayici_bitir();
+  } catch (const std::exception& hata) {
+    gunlukcu().error("isci kapanis hatasi: %s", gunluk::tur_adi(hata).c_str());
+  }
+  yakalananlar.uyandirarak_koy(Yakalanan{Girdi{true}, 0, std::nullopt});
+}
+
+// The own-window test and the window's pixels, right when the click is taken:
+// the picture shows the window as the click found it, before what the click
+// does (a menu that closes, a dialog that opens, a window that goes). Nothing
+// for a click on one of our own windows.
+std::optional<Yakalanan> Kaydedici::Paylasilan::yakala(const Girdi& tiklama) {
+  const sistem::PencereKimligi on_plan = ortam.on_plandaki_pencere();
+  if (haric_mi(on_plan)) return std::nullopt;
+  if (haric_mi(ortam.tiklanan_kok_pencere(tiklama.x, tiklama.y))) return std::nullopt;
+  // Asked last: by now our own application has seen its press, even when the
+  // window it pressed on is already gone.
+  if (ortam.kendi_basimimiz_mi && ortam.kendi_basimimiz_mi(tiklama.x, tiklama.y, tiklama.zaman)) {
+    return std::nullopt;
+  }
+  return Yakalanan{tiklama, on_plan, ortam.pikselleri_al(on_plan)};
 }
 
 // The image's name: "adim_" and the number of steps plus one; when that file
@@ -184,20 +276,25 @@ fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
   }
 }
 
-void Kaydedici::Paylasilan::olay_isle(const Girdi& tiklama) {
-  const sistem::PencereKimligi on_plan = ortam.on_plandaki_pencere();
-  if (haric_mi(on_plan)) return;
-  if (haric_mi(ortam.tiklanan_kok_pencere(tiklama.x, tiklama.y))) return;
-
+void Kaydedici::Paylasilan::olay_isle(Yakalanan yakalanan) {
+  const Girdi& tiklama = yakalanan.tiklama;
   auto [oge, sifre_bolgesi] = ortam.oge_bilgisi(tiklama.x, tiklama.y);
   std::optional<std::vector<sistem::Bolge>> bolgeler;
-  if (sifre_bolgesi) bolgeler.emplace(1, *sifre_bolgesi);
+  if (sifre_bolgesi) {
+    bolgeler.emplace(1, *sifre_bolgesi);
+  } else if (oge.sifre_alani && yakalanan.goruntu) {
+    // A password field whose rectangle is unknown: the whole picture is
+    // pixelated rather than one password shown.
+    const auto& g = *yakalanan.goruntu;
+    bolgeler.emplace(1, sistem::Bolge{g.sol, g.ust, g.genislik, g.yukseklik});
+  }
 
-  bool ayrildi = false;
-  const fs::path yol = dosya_ayir(&ayrildi);
   std::optional<sistem::ekrangoruntusu::YakalamaSonucu> sonuc;
+  bool ayrildi = false;
+  fs::path yol;
+  if (yakalanan.goruntu) yol = dosya_ayir(&ayrildi);
   try {
-    sonuc = ortam.yakala(yol, on_plan, bolgeler);
+    if (yakalanan.goruntu) sonuc = ortam.yaz(*yakalanan.goruntu, yol, bolgeler);
   } catch (...) {
     std::error_code hata;
     if (ayrildi && fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
@@ -247,6 +344,58 @@ void Kaydedici::Paylasilan::durum_bildir() {
   }
 }
 
+namespace {
+
+// The last presses this application received, newest last.
+struct KendiBasimlarimiz {
+  static constexpr std::size_t KAPASITE = 32;
+  std::mutex kilit;
+  struct Basim {
+    int x, y;
+    std::uint32_t zaman;
+    std::chrono::steady_clock::time_point geldi;
+  };
+  std::deque<Basim> basimlar;
+};
+KendiBasimlarimiz& kendi_basimlarimiz() {
+  static auto* k = new KendiBasimlarimiz;
+  return *k;
+}
+
+}  // namespace
+
+void kendi_basimimiz(int x, int y, std::uint32_t zaman) {
+  auto& k = kendi_basimlarimiz();
+  std::lock_guard kilit(k.kilit);
+  k.basimlar.push_back({x, y, zaman, std::chrono::steady_clock::now()});
+  if (k.basimlar.size() > KendiBasimlarimiz::KAPASITE) k.basimlar.pop_front();
+}
+
+bool kendi_basimimiz_mi(int x, int y, std::uint32_t zaman) {
+  auto& k = kendi_basimlarimiz();
+  std::lock_guard kilit(k.kilit);
+  const auto simdi = std::chrono::steady_clock::now();
+  return std::any_of(k.basimlar.begin(), k.basimlar.end(), [&](const auto& b) {
+    // The same event seen by the hook and by our windows carries one time stamp.
+    if (zaman != 0 && b.zaman != 0) return b.zaman == zaman;
+    return std::abs(b.x - x) <= 1 && std::abs(b.y - y) <= 1 &&
+           simdi - b.geldi < std::chrono::seconds(1);
+  });
+}
+
+void tek_adimda_yakala(KaydediciOrtami& ortam, TekAdimdaYakala yakala) {
+  ortam.pikselleri_al = [](sistem::PencereKimligi hwnd) {
+    sistem::ekrangoruntusu::AnlikGoruntu g;
+    g.pencere = hwnd;
+    return std::optional(g);
+  };
+  ortam.yaz = [yakala = std::move(yakala)](const sistem::ekrangoruntusu::AnlikGoruntu& g,
+                                           const fs::path& hedef,
+                                           const std::optional<std::vector<sistem::Bolge>>& b) {
+    return yakala(hedef, g.pencere, b);
+  };
+}
+
 KaydediciOrtami varsayilan_ortam() {
   KaydediciOrtami o;
   o.monotonik_ns = [] {
@@ -265,14 +414,17 @@ KaydediciOrtami varsayilan_ortam() {
   o.tiklanan_kok_pencere = &sistem::tiklama::tiklanan_kok_pencere;
   o.kendi_penceremiz_mi = &sistem::tiklama::kendi_penceremiz_mi;
   o.oge_bilgisi = &sistem::otomasyon::oge_bilgisi;
-  o.yakala = [](const fs::path& hedef, std::optional<sistem::PencereKimligi> hwnd,
-                const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
-    return sistem::ekrangoruntusu::yakala(hedef, hwnd, bolgeler);
+  o.kendi_basimimiz_mi = &kendi_basimimiz_mi;
+  o.pikselleri_al = [](sistem::PencereKimligi hwnd) {
+    return sistem::ekrangoruntusu::pikselleri_al(hwnd);
   };
+  o.yaz = &sistem::ekrangoruntusu::yaz;
   o.adim_metni = &cekirdek::adim_metni;
   o.oturum_dizini = &yollar::oturum_dizini;
   o.is_parcacigi_baslat = &sistem::otomasyon::is_parcacigi_baslat;
   o.is_parcacigi_bitir = &sistem::otomasyon::is_parcacigi_bitir;
+  o.yakalayici_baslat = &sistem::otomasyon::is_parcacigi_baslat;
+  o.yakalayici_bitir = &sistem::otomasyon::is_parcacigi_bitir;
   return o;
 }
 

@@ -45,20 +45,47 @@ struct KaydediciOrtami {
   std::function<bool(sistem::PencereKimligi)> kendi_penceremiz_mi;
   std::function<std::pair<cekirdek::OgeBilgisi, std::optional<sistem::Bolge>>(int x, int y)>
       oge_bilgisi;
+  // True for a press that this application itself received (kendi_basimimiz):
+  // a click that closes one of our windows is ours although the window is gone.
+  std::function<bool(int x, int y, std::uint32_t zaman)> kendi_basimimiz_mi;
+  // The capture in two halves: the window's pixels, taken as soon as the click
+  // is handled, and their PNG, written once the element (and so what to
+  // pixelate) is known.
+  std::function<std::optional<sistem::ekrangoruntusu::AnlikGoruntu>(sistem::PencereKimligi hwnd)>
+      pikselleri_al;
   std::function<std::optional<sistem::ekrangoruntusu::YakalamaSonucu>(
-      const std::filesystem::path& hedef_dosya, std::optional<sistem::PencereKimligi> hwnd,
+      const sistem::ekrangoruntusu::AnlikGoruntu& goruntu, const std::filesystem::path& hedef_dosya,
       const std::optional<std::vector<sistem::Bolge>>& bulanik_bolgeler)>
-      yakala;
+      yaz;
   std::function<std::string(const cekirdek::OgeBilgisi&)> adim_metni;
   std::function<std::filesystem::path()> oturum_dizini;
   // Set-up and tear-down of the worker thread (COM apartment, automation object).
   std::function<void()> is_parcacigi_baslat;
   std::function<void()> is_parcacigi_bitir;
+  // The same for the capture thread, so that a recording's first click is not
+  // captured late (the display connection, the capture memory).
+  std::function<void()> yakalayici_baslat;
+  std::function<void()> yakalayici_bitir;
   // How long durdur waits for the worker to finish the clicks queued before it.
   std::chrono::milliseconds isci_bekleme = std::chrono::seconds(5);
 };
 
 KaydediciOrtami varsayilan_ortam();
+
+// A capture made in one go (a fake's, a benchmark's) as the two halves: the
+// "pixels" are only the window handle, and `yakala` runs at the write.
+using TekAdimdaYakala = std::function<std::optional<sistem::ekrangoruntusu::YakalamaSonucu>(
+    const std::filesystem::path& hedef_dosya, std::optional<sistem::PencereKimligi> hwnd,
+    const std::optional<std::vector<sistem::Bolge>>& bulanik_bolgeler)>;
+void tek_adimda_yakala(KaydediciOrtami& ortam, TekAdimdaYakala yakala);
+
+// Tells the recorder of a left-button press that this application received,
+// with the event's own time stamp and screen position (the interface calls it
+// for every press its windows get). Any thread.
+void kendi_basimimiz(int x, int y, std::uint32_t zaman);
+// True when such a press with this time stamp (or, without one, at this point
+// within the last second) was told.
+bool kendi_basimimiz_mi(int x, int y, std::uint32_t zaman);
 
 // One recording. Created, started (baslat), paused and resumed, stopped (durdur)
 // on the GUI thread; a new recorder for every recording.

@@ -29,9 +29,9 @@ namespace korvane::main {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu g("korvane.main");
-  return g;
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.main");
+  return *g;
 }
 
 // One connection of the receiver: its socket and the bytes so far.
@@ -68,9 +68,9 @@ void korumali(F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    log().hata_ayrintili(e, "tek ornek kanali hatasi");
+    gunlukcu().hata_ayrintili(e, "tek ornek kanali hatasi");
   } catch (...) {
-    log().error("tek ornek kanali hatasi");
+    gunlukcu().error("tek ornek kanali hatasi");
   }
 }
 
@@ -92,9 +92,9 @@ void gosterimi_izle(QWidget* pencere) {
           zamanlayici->deleteLater();
           return;
         }
-        if (++tur == 1) log().warning("pencere_gosterimi=yeniden_istendi");
+        if (++tur == 1) gunlukcu().warning("pencere_gosterimi=yeniden_istendi");
         if (tur == GOSTERIM_DENEMESI) {
-          log().error("pencere_gosterimi=basarisiz");
+          gunlukcu().error("pencere_gosterimi=basarisiz");
           zamanlayici->stop();
           zamanlayici->deleteLater();
         }
@@ -150,7 +150,7 @@ bool ilk_ornege_haber_ver(const QString& ad, const QByteArray& ileti) {
   const bool yazildi = soket.bytesToWrite() == 0;
   soket.disconnectFromServer();
   if (soket.state() != QLocalSocket::UnconnectedState) soket.waitForDisconnected(1000);
-  if (!yazildi) log().warning("ikinci ornek: mesaj yazilamadi");
+  if (!yazildi) gunlukcu().warning("ikinci ornek: mesaj yazilamadi");
   return yazildi;
 }
 

@@ -72,8 +72,10 @@ int main(int argc, char** argv) {
     if (tur == "ikisi_birden" || tur == "rapor_sirasinda") {
       const bool birden = tur == "ikisi_birden";
       static std::atomic<int> hazir{0};
+      static std::atomic<bool> adlandi{false};
       std::thread ikinci([birden] {
         pthread_setname_np(pthread_self(), "cokucu-iki");
+        adlandi = true;
         if (birden) {
           ++hazir;
           while (hazir.load() < 2) {
@@ -94,6 +96,8 @@ int main(int argc, char** argv) {
         volatile int* bos = nullptr;
         *bos = 2;
       });
+      // The report names the second thread only once it has named itself.
+      while (!adlandi) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       if (birden) {
         ++hazir;
         while (hazir.load() < 2) {

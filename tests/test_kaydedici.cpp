@@ -12,7 +12,7 @@
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-using namespace sahte;
+using namespace kaydedici_testi;
 using ck::KayitDurumu;
 
 namespace {
@@ -239,11 +239,109 @@ class TestKaydedici : public QObject {
     QCOMPARE(durumlar,
              (std::vector<KayitDurumu>{KayitDurumu::KAYDEDIYOR, KayitDurumu::DURDURULDU}));
     QCOMPARE(o.kanca_durdurma.load(), 1);
-    // The worker's set-up and tear-down ran once, on the worker thread.
+    // The worker's set-up and tear-down ran once, on the worker thread; the
+    // window queries ran on the capture thread, neither of them the caller's.
     QCOMPARE(o.hazirlik.load(), 1);
     QCOMPARE(o.kapanis.load(), 1);
-    QCOMPARE(o.isci_idleri.size(), std::size_t{1});
-    QVERIFY(*o.isci_idleri.begin() != std::this_thread::get_id());
+    QCOMPARE(o.isci_idleri.size(), std::size_t{2});
+    QVERIFY(!o.isci_idleri.count(std::this_thread::get_id()));
+  }
+
+  // Each click's window is captured as soon as the click is taken, before its
+  // element is read, and an element read that takes long does not hold the
+  // next clicks' captures back; the steps still come in click order, each with
+  // its own picture.
+  void pikseller_once_alinir_oge_okumasi_yakalamayi_bekletmez() {
+    Ortam o;
+    std::mutex kilit;
+    std::vector<std::string> olaylar;
+    Kapi kapi;
+    o.oge_oncesi = [&](int x) {
+      {
+        std::lock_guard g(kilit);
+        olaylar.push_back("oge" + std::to_string(x));
+      }
+      if (x == 0) kapi.bekle();
+    };
+    auto ortam = o.ortam();
+    ortam.pikselleri_al = [&, al = ortam.pikselleri_al](ks::PencereKimligi hwnd) {
+      std::lock_guard g(kilit);
+      olaylar.push_back("piksel");
+      return al(hwnd);
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    tikla(o, {10000 * MS, 10200 * MS, 10400 * MS});
+    // The first element read is held: the other two clicks are captured meanwhile.
+    kapi.bekleyen_var();
+    QTRY_COMPARE(std::count(olaylar.begin(), olaylar.end(), std::string("piksel")), 3);
+    kapi.ac();
+    k.durdur();
+    // Each element is read after its own click's pixels were taken.
+    QCOMPARE(olaylar.size(), std::size_t{6});
+    int piksel = 0;
+    for (const std::string& olay : olaylar) {
+      if (olay == "piksel") {
+        ++piksel;
+      } else {
+        QVERIFY2(std::stoi(olay.substr(3)) < piksel, olay.c_str());
+      }
+    }
+    QCOMPARE(x_leri(k), (std::vector<int>{0, 1, 2}));
+    const auto adimlar = k.oturum().adimlar();
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(adimlar[i]->ekran_goruntusu->filename().string(),
+               "adim_000" + std::to_string(i + 1) + ".png");
+    }
+  }
+
+  // A press our own application received is ours, whatever windows are left
+  // when it is handled: no step, no image.
+  void kendi_basimimiz_adim_olmaz() {
+    Ortam o;
+    auto ortam = o.ortam();
+    ortam.kendi_basimimiz_mi = &kd::kendi_basimimiz_mi;
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    kd::kendi_basimimiz(40, 50, 777001);
+    o.saat_ns = 10000 * MS;
+    o.kanca->tikla(40, 50, 777001);  // ours: same time stamp
+    o.saat_ns = 10200 * MS;
+    o.kanca->tikla(40, 50, 777002);  // the same point later: another press
+    k.durdur();
+    QCOMPARE(x_leri(k), (std::vector<int>{40}));
+    QCOMPARE(o.yakalamalar_kopyasi().size(), std::size_t{1});
+    // Presses without a time stamp match by point, for a second only.
+    QVERIFY(!kd::kendi_basimimiz_mi(41, 52, 0));
+    kd::kendi_basimimiz(300, 400, 0);
+    QVERIFY(kd::kendi_basimimiz_mi(301, 399, 0));
+    QVERIFY(!kd::kendi_basimimiz_mi(310, 400, 0));
+  }
+
+  // A password field whose rectangle is unknown pixelates the whole picture.
+  void sifre_bolgesi_bilinmeyen_sifre_alani_tum_resmi_kapatir() {
+    Ortam o;
+    auto ortam = o.ortam();
+    ortam.oge_bilgisi = [](int, int) {
+      return std::make_pair(ck::OgeBilgisi{"", "metin_alani", "Giris", true},
+                            std::optional<ks::Bolge>{});
+    };
+    ortam.pikselleri_al = [](ks::PencereKimligi hwnd) {
+      ks::ekrangoruntusu::AnlikGoruntu g;
+      g.pencere = hwnd;
+      g.sol = -10;
+      g.ust = 20;
+      g.genislik = 300;
+      g.yukseklik = 200;
+      return std::optional(g);
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    tikla(o, {10000 * MS});
+    k.durdur();
+    const auto y = o.yakalamalar_kopyasi();
+    QCOMPARE(y.size(), std::size_t{1});
+    QCOMPARE(y[0].bolgeler, (std::optional<std::vector<ks::Bolge>>{{{-10, 20, 300, 200}}}));
   }
 
   void hic_baslamamis_kaydedicide_durdur() {
@@ -396,7 +494,7 @@ class TestKaydedici : public QObject {
 
   void iptal_edilen_geri_cagri_gec_kalan_isciden_de_cagrilmaz() {
     Ortam o;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     o.yakala_oncesi = [&](int n) {
       if (n == 1) kapi.bekle();
     };
@@ -436,7 +534,7 @@ class TestKaydedici : public QObject {
 
   void isci_calisirken_yok_etmek_beklemez_cokmez() {
     Ortam o;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     o.yakala_oncesi = [&](int) { kapi.bekle(); };
     auto ortam = o.ortam();
     ortam.isci_bekleme = 20ms;

@@ -5,7 +5,7 @@
 #include "korvane/cekirdek/adim_qt.h"
 #include "sahte_ortam.h"
 
-using namespace sahte;
+using namespace kaydedici_testi;
 
 class Pencere : public QObject {
   Q_OBJECT

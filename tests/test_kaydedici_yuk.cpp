@@ -7,7 +7,7 @@
 #include "sahte_ortam.h"
 
 using namespace std::chrono_literals;
-using namespace sahte;
+using namespace kaydedici_testi;
 
 class TestKaydediciYuk : public QObject {
   Q_OBJECT

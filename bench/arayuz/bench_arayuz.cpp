@@ -113,12 +113,12 @@ void olc(int adet, QSize boyut, bool duzenle) {
   const std::vector<std::filesystem::path> kaynaklar = resimler(boyut);
   Duzen d;
   d.ortam_ayari = [&kaynaklar](korvane::kaydedici::KaydediciOrtami& o) {
-    o.yakala = [eski = o.yakala, &kaynaklar](
-                   const std::filesystem::path& yol,
-                   std::optional<korvane::sistem::PencereKimligi> hwnd,
-                   const std::optional<std::vector<korvane::sistem::Bolge>>& bolgeler) {
+    o.yaz = [eski = o.yaz, &kaynaklar](
+                const korvane::sistem::ekrangoruntusu::AnlikGoruntu& goruntu,
+                const std::filesystem::path& yol,
+                const std::optional<std::vector<korvane::sistem::Bolge>>& bolgeler) {
       static std::atomic<int> sayi{0};
-      auto sonuc = eski(yol, hwnd, bolgeler);
+      auto sonuc = eski(goruntu, yol, bolgeler);
       if (!sonuc) return sonuc;
       const auto& kaynak = kaynaklar[static_cast<std::size_t>(sayi++) % kaynaklar.size()];
       std::error_code hata;
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   qputenv("VANTIK_KURULUM_DIZINI", QCoreApplication::applicationDirPath().toLocal8Bit());
-  const auto gunluk = sahte::baslangic();
+  const auto gunluk = kaydedici_testi::baslangic();
   std::vector<int> adetler;
   for (int i = 1; i < argc; ++i) adetler.push_back(std::max(2, std::atoi(argv[i])));
   // Without arguments, the 3840x2160 steps too.

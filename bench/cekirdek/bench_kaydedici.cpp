@@ -56,10 +56,10 @@ kd::KaydediciOrtami ortam(const QTemporaryDir& dizin, Kanca** kanca) {
         korvane::cekirdek::OgeBilgisi{"Kaydet", "dugme", "Belge " + std::to_string(x)},
         std::optional<ks::Bolge>{});
   };
-  o.yakala = [](const std::filesystem::path& yol, std::optional<ks::PencereKimligi>,
-                const std::optional<std::vector<ks::Bolge>>&) {
+  kd::tek_adimda_yakala(o, [](const std::filesystem::path& yol, std::optional<ks::PencereKimligi>,
+                              const std::optional<std::vector<ks::Bolge>>&) {
     return std::optional(ks::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 800, 600});
-  };
+  });
   o.adim_metni = &korvane::cekirdek::adim_metni;
   o.oturum_dizini = [&dizin] { return std::filesystem::path(dizin.path().toStdString()); };
   o.isci_bekleme = std::chrono::minutes(10);

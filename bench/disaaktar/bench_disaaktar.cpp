@@ -78,7 +78,7 @@ bool adim_resmi_yaz(const QImage& resim, const QString& yol) {
   int hata = 0;
   return korvane::sistem::x11::png_yaz(
       reinterpret_cast<const std::uint32_t*>(rgb.constBits()), rgb.width(), rgb.height(),
-      static_cast<int>(rgb.bytesPerLine()), disaaktar_test::yol(yol), &hata);
+      static_cast<int>(rgb.bytesPerLine()), disaaktar_testi::yol(yol), &hata);
 #else
   return resim.save(yol);
 #endif
@@ -94,12 +94,12 @@ int uret(const QString& klasor, int n) {
   for (int i = 0; i < n; ++i) {
     const QString ad = QStringLiteral("ekran_%1.png").arg(i, 3, 10, QLatin1Char('0'));
     const QString yol = QDir(klasor).filePath(ad);
-    if (!QFileInfo::exists(yol) && !adim_resmi_yaz(disaaktar_test::ekran_goruntusu_uret(i), yol)) {
+    if (!QFileInfo::exists(yol) && !adim_resmi_yaz(disaaktar_testi::ekran_goruntusu_uret(i), yol)) {
       return 1;
     }
     auto a =
-        disaaktar_test::adim(i + 1, METINLER[i % std::size(METINLER)], disaaktar_test::yol(yol),
-                             1920, 1080, 60 + (i * 397) % 1800, 80 + (i * 211) % 950);
+        disaaktar_testi::adim(i + 1, METINLER[i % std::size(METINLER)], disaaktar_testi::yol(yol),
+                              1920, 1080, 60 + (i * 397) % 1800, 80 + (i * 211) % 950);
     liste.append(QJsonObject{{"numara", a->numara},
                              {"metin", QString::fromStdString(a->metin)},
                              {"baslik", adim_basligi(*a)},
@@ -126,7 +126,7 @@ Adimlar oku(const QString& klasor) {
     auto a = std::make_shared<Adim>();
     a->numara = o.value("numara").toInt();
     a->metin = o.value("metin").toString().toStdString();
-    a->ekran_goruntusu = disaaktar_test::yol(o.value("resim").toString());
+    a->ekran_goruntusu = disaaktar_testi::yol(o.value("resim").toString());
     const QJsonArray p = o.value("pencere").toArray(), t = o.value("tiklama").toArray();
     a->pencere_x = p[0].toInt(), a->pencere_y = p[1].toInt();
     a->pencere_genislik = p[2].toInt(), a->pencere_yukseklik = p[3].toInt();

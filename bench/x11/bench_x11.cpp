@@ -179,7 +179,7 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
 }
 
 // Click to step on `pencere`: from the XTest press to the step callback.
-bool tiklama_olc(const deneme::DisPencere& pencere, const char* ad, int adet) {
+bool tiklama_olc(const yardimci_testi::DisPencere& pencere, const char* ad, int adet) {
   {
     QTemporaryDir dizin;
     std::mutex kilit;
@@ -199,7 +199,8 @@ bool tiklama_olc(const deneme::DisPencere& pencere, const char* ad, int adet) {
       const bool dugme = i % 2 == 0;
       const auto& hedef = dugme ? pencere.dugme : pencere.sifre;
       const auto once = Saat::now();
-      deneme::tikla(deneme::DisPencere::merkez_x(hedef), deneme::DisPencere::merkez_y(hedef));
+      yardimci_testi::tikla(yardimci_testi::DisPencere::merkez_x(hedef),
+                            yardimci_testi::DisPencere::merkez_y(hedef));
       if (!QTest::qWaitFor(
               [&] {
                 std::lock_guard<std::mutex> g(kilit);
@@ -291,28 +292,47 @@ int main(int argc, char** argv) {
   ceviri::yukle(QStringLiteral("en"));
   constexpr int TIKLAMA = 40, YAKALAMA = 20, GERCEKCI = 8;
 
-  auto pencere = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Olcum"), 40, 40, 1920, 1080);
+  auto pencere = yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Olcum"), 40,
+                                            40, 1920, 1080);
   if (!pencere) {
     std::fprintf(stderr, "bench_x11: no test window (run inside tests/oturum.sh)\n");
     return 1;
   }
-  deneme::etkinlestir(pencere->kimlik);
-  const auto cerceve = deneme::cerceve(pencere->kimlik);
+  yardimci_testi::etkinlestir(pencere->kimlik);
+  const auto cerceve = yardimci_testi::cerceve(pencere->kimlik);
   std::printf("window frame: %dx%d at (%d,%d)\n", cerceve->genislik, cerceve->yukseklik, cerceve->x,
               cerceve->y);
 
   if (!tiklama_olc(*pencere, "1920x1080", TIKLAMA)) return 1;
   // At 3840x2160 too, when the screen has room for it.
   if (QGuiApplication::primaryScreen()->size().width() >= 3900) {
-    auto buyuk =
-        deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Olcum 4K"), 0, 0, 3840, 2160);
+    auto buyuk = yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Olcum 4K"),
+                                            0, 0, 3840, 2160);
     if (buyuk) {
-      deneme::etkinlestir(buyuk->kimlik);
+      yardimci_testi::etkinlestir(buyuk->kimlik);
       if (!tiklama_olc(*buyuk, "3840x2160", TIKLAMA)) return 1;
     }
-    deneme::etkinlestir(pencere->kimlik);
+    yardimci_testi::etkinlestir(pencere->kimlik);
   } else {
     std::printf("click to step at 3840x2160: skipped (screen too small; --boyut 4096x2400x24)\n");
+  }
+
+  // The capture alone: the window's pixels taken, as the recorder does at each
+  // click before it reads the element (nothing pixelated or written).
+  {
+    std::vector<double> sureler;
+    for (int i = 0; i < YAKALAMA; ++i) {
+      const auto once = Saat::now();
+      const auto g = sistem::ekrangoruntusu::pikselleri_al(pencere->kimlik);
+      sureler.push_back(ms(Saat::now() - once));
+      if (!g) {
+        std::fprintf(stderr, "bench_x11: the GTK window's pixels were not taken\n");
+        return 1;
+      }
+    }
+    const auto o = ozet(sureler);
+    std::printf("capture alone (pixels of the window, %d runs): median %.1f ms, p95 %.1f ms\n",
+                YAKALAMA, o.medyan, o.p95);
   }
 
   // The same window to PNG: ours in-process, scrot as a program over the same rectangle.
@@ -351,7 +371,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int tohum = 0; tohum < GERCEKCI; ++tohum) {
-      gosterici.setPixmap(QPixmap::fromImage(disaaktar_test::ekran_goruntusu_uret(tohum)));
+      gosterici.setPixmap(QPixmap::fromImage(disaaktar_testi::ekran_goruntusu_uret(tohum)));
       QTest::qWait(300);
       auto o = karsilastir(gosterici.winId(), dizin.path());
       if (!o) {

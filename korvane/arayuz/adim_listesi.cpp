@@ -21,6 +21,7 @@
 #include <mutex>
 
 #include "korvane/arayuz/gorunum_ortak.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 
 namespace korvane::arayuz {
@@ -131,7 +132,7 @@ bool AdimWidget::_doldur(bool resim_de) {
       resim_->setPixmap(pm);
     }
   }
-  const QString baslik = adim_basligi(*adim_);
+  const QString baslik = cekirdek::disaaktar::adim_numarasi(*adim_);
   if (baslik_->text() != baslik) {
     // A delete renumbers every row below it. The title is one line whose width
     // the list gives: a new number moves nothing in the row, so the row is not
@@ -207,8 +208,7 @@ QString tek_satir(const QString& metin) {
 
 // Rows are drawn by their widgets; screen readers read the item itself.
 void erisim_metni_ata(QListWidgetItem* item, const cekirdek::Adim& adim) {
-  item->setData(Qt::AccessibleTextRole,
-                adim_basligi(adim) + QStringLiteral(": ") + QString::fromStdString(adim.metin));
+  item->setData(Qt::AccessibleTextRole, cekirdek::disaaktar::adim_basligi(adim));
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ using cekirdek::AdimPtr;
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.ana_pencere");
+  return *g;
 }
 
 // Exceptions never cross the event loop: a slot's failure is logged by kind.
@@ -106,21 +106,21 @@ void AnaPencere::_arayuz_kur() {
   dikey->setContentsMargins(0, 0, 0, 0);
   dikey->setSpacing(0);
 
-  _kayit_kontrol = new KayitKontrol;
-  connect(_kayit_kontrol, &KayitKontrol::kayit_basladi, this, &AnaPencere::_kaydi_baslat);
-  connect(_kayit_kontrol, &KayitKontrol::kayit_durdu, this, &AnaPencere::_kaydi_bitir);
-  connect(_kayit_kontrol, &KayitKontrol::kayit_durakladi, this, &AnaPencere::_kaydi_durakla);
-  connect(_kayit_kontrol, &KayitKontrol::kayit_devam_etti, this, &AnaPencere::_kayda_devam);
-  dikey->addWidget(_kayit_kontrol);
+  kayit_kontrol_ = new KayitKontrol;
+  connect(kayit_kontrol_, &KayitKontrol::kayit_basladi, this, &AnaPencere::_kaydi_baslat);
+  connect(kayit_kontrol_, &KayitKontrol::kayit_durdu, this, &AnaPencere::_kaydi_bitir);
+  connect(kayit_kontrol_, &KayitKontrol::kayit_durakladi, this, &AnaPencere::_kaydi_durakla);
+  connect(kayit_kontrol_, &KayitKontrol::kayit_devam_etti, this, &AnaPencere::_kayda_devam);
+  dikey->addWidget(kayit_kontrol_);
 
   auto* bolucu = new QSplitter(Qt::Horizontal);
-  _adim_listesi = new AdimListesi;
-  connect(_adim_listesi, &AdimListesi::adim_secildi, this, &AnaPencere::_adim_goster);
-  connect(_adim_listesi, &AdimListesi::tasima_istendi, this, &AnaPencere::_adim_tasi);
-  connect(_adim_listesi, &AdimListesi::metin_degisti, this, &AnaPencere::_metin_degisti);
-  bolucu->addWidget(_adim_listesi);
-  _onizleme = new OnizlemeWidget;
-  bolucu->addWidget(_onizleme);
+  adim_listesi_ = new AdimListesi;
+  connect(adim_listesi_, &AdimListesi::adim_secildi, this, &AnaPencere::_adim_goster);
+  connect(adim_listesi_, &AdimListesi::tasima_istendi, this, &AnaPencere::_adim_tasi);
+  connect(adim_listesi_, &AdimListesi::metin_degisti, this, &AnaPencere::_metin_degisti);
+  bolucu->addWidget(adim_listesi_);
+  onizleme_ = new OnizlemeWidget;
+  bolucu->addWidget(onizleme_);
   bolucu->setStretchFactor(0, 1);
   bolucu->setStretchFactor(1, 2);
   // A 1:2 split of the width. Sizes below the list's narrowest would be raised to
@@ -145,27 +145,27 @@ void AnaPencere::_menuler_kur() {
   connect(_eylem_ekle(dosya, M("menu.dosya.yeni"), QKeySequence(QKeySequence::New)),
           &QAction::triggered, this, &AnaPencere::_yeni_kayit);
   dosya->addSeparator();
-  _aktar_eylem = _eylem_ekle(dosya, M("menu.dosya.disa_aktar"));
-  connect(_aktar_eylem, &QAction::triggered, this, &AnaPencere::_disa_aktar);
-  _aktar_eylem->setEnabled(false);
+  aktar_eylem_ = _eylem_ekle(dosya, M("menu.dosya.disa_aktar"));
+  connect(aktar_eylem_, &QAction::triggered, this, &AnaPencere::_disa_aktar);
+  aktar_eylem_->setEnabled(false);
   dosya->addSeparator();
   connect(_eylem_ekle(dosya, M("menu.dosya.cikis"), QKeySequence(QKeySequence::Quit)),
           &QAction::triggered, this, &QWidget::close);
 
   QMenu* duzenle = menuBar()->addMenu(M("menu.duzenle"));
-  _sil_eylem = _eylem_ekle(duzenle, M("menu.duzenle.sil"), QKeySequence(QKeySequence::Delete));
-  connect(_sil_eylem, &QAction::triggered, this, &AnaPencere::_adim_sil);
-  _yukari_eylem =
+  sil_eylem_ = _eylem_ekle(duzenle, M("menu.duzenle.sil"), QKeySequence(QKeySequence::Delete));
+  connect(sil_eylem_, &QAction::triggered, this, &AnaPencere::_adim_sil);
+  yukari_eylem_ =
       _eylem_ekle(duzenle, M("menu.duzenle.yukari_tasi"), QKeySequence(QStringLiteral("Alt+Up")));
-  connect(_yukari_eylem, &QAction::triggered, _adim_listesi, &AdimListesi::yukari_tasi);
-  _asagi_eylem =
+  connect(yukari_eylem_, &QAction::triggered, adim_listesi_, &AdimListesi::yukari_tasi);
+  asagi_eylem_ =
       _eylem_ekle(duzenle, M("menu.duzenle.asagi_tasi"), QKeySequence(QStringLiteral("Alt+Down")));
-  connect(_asagi_eylem, &QAction::triggered, _adim_listesi, &AdimListesi::asagi_tasi);
-  _duzenleme_eylemleri = {_sil_eylem, _yukari_eylem, _asagi_eylem};
-  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(false);
+  connect(asagi_eylem_, &QAction::triggered, adim_listesi_, &AdimListesi::asagi_tasi);
+  duzenleme_eylemleri_ = {sil_eylem_, yukari_eylem_, asagi_eylem_};
+  for (QAction* eylem : duzenleme_eylemleri_) eylem->setEnabled(false);
 
-  _adim_listesi->setContextMenuPolicy(Qt::ActionsContextMenu);
-  for (QAction* eylem : _duzenleme_eylemleri) _adim_listesi->addAction(eylem);
+  adim_listesi_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  for (QAction* eylem : duzenleme_eylemleri_) adim_listesi_->addAction(eylem);
 
   QMenu* araclar = menuBar()->addMenu(M("menu.araclar"));
   connect(_eylem_ekle(araclar, M("menu.araclar.ayarlar")), &QAction::triggered, this,
@@ -209,18 +209,18 @@ void AnaPencere::_kaydi_baslat() {
   // The new recording replaces the steps shown: not without asking when they
   // were never exported.
   if (!_kayip_onaylandi() || !yonetim_->geri_sayim_baslat()) return;
-  _geri_sayim = new GeriSayim;
-  connect(_geri_sayim, &GeriSayim::tamamlandi, this, &AnaPencere::_geri_sayim_bitti);
-  _geri_sayim->show();
+  geri_sayim_ = new GeriSayim;
+  connect(geri_sayim_, &GeriSayim::tamamlandi, this, &AnaPencere::_geri_sayim_bitti);
+  geri_sayim_->show();
 }
 
 void AnaPencere::_geri_sayimi_kaldir() {
-  if (!_geri_sayim) return;
-  disconnect(_geri_sayim, nullptr, this, nullptr);
-  _geri_sayim->hide();
+  if (!geri_sayim_) return;
+  disconnect(geri_sayim_, nullptr, this, nullptr);
+  geri_sayim_->hide();
   // Possibly inside its own tick: never deleted at once.
-  _geri_sayim->deleteLater();
-  _geri_sayim.clear();
+  geri_sayim_->deleteLater();
+  geri_sayim_.clear();
 }
 
 bool AnaPencere::_geri_sayimi_iptal() {
@@ -240,8 +240,8 @@ void AnaPencere::_geri_sayim_bitti() {
       yonetim_->geri_sayim_iptal();
       return;
     }
-    _disa_aktarildi = false;
-    _adim_listesi->temizle_liste();
+    disa_aktarildi_ = false;
+    adim_listesi_->temizle_liste();
     _onizlemeyi_bosalt();
     // Taken while the window is still visible.
     const auto pencere = static_cast<sistem::PencereKimligi>(winId());
@@ -259,12 +259,12 @@ void AnaPencere::_geri_sayim_bitti() {
 }
 
 WId AnaPencere::_cubuk_kur() {
-  _cubuk = new KayanKayitCubugu;
-  connect(_cubuk, &KayanKayitCubugu::durduruldu, this, &AnaPencere::_kaydi_bitir);
-  connect(_cubuk, &KayanKayitCubugu::duraklatildi, this, &AnaPencere::_durakla_devam);
-  connect(_cubuk, &KayanKayitCubugu::devam_edildi, this, &AnaPencere::_durakla_devam);
+  cubuk_ = new KayanKayitCubugu;
+  connect(cubuk_, &KayanKayitCubugu::durduruldu, this, &AnaPencere::_kaydi_bitir);
+  connect(cubuk_, &KayanKayitCubugu::duraklatildi, this, &AnaPencere::_durakla_devam);
+  connect(cubuk_, &KayanKayitCubugu::devam_edildi, this, &AnaPencere::_durakla_devam);
   // Closed by other means (Alt+F4, the window manager): a Stop, once the bar is gone.
-  connect(_cubuk, &QObject::destroyed, this, [this] {
+  connect(cubuk_, &QObject::destroyed, this, [this] {
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -272,15 +272,15 @@ WId AnaPencere::_cubuk_kur() {
         },
         Qt::QueuedConnection);
   });
-  _cubuk->show();
-  return _cubuk->winId();
+  cubuk_->show();
+  return cubuk_->winId();
 }
 
 void AnaPencere::_cubuk_kapat() {
-  if (!_cubuk) return;
-  disconnect(_cubuk, nullptr, this, nullptr);
-  _cubuk->close();
-  _cubuk.clear();
+  if (!cubuk_) return;
+  disconnect(cubuk_, nullptr, this, nullptr);
+  cubuk_->close();
+  cubuk_.clear();
 }
 
 void AnaPencere::_kaydi_bitir() {
@@ -315,11 +315,11 @@ void AnaPencere::_kaydi_sonlandir() {
   // After every Stop the last step is current, in view and in the preview. The
   // list may have made its first row current meanwhile (the window brought up
   // during the recording gave it the focus).
-  if (const int n = _adim_listesi->count(); n > 0) {
-    _adim_listesi->setCurrentRow(n - 1);
-    _adim_listesi->scrollToItem(_adim_listesi->currentItem());
-    const AdimPtr son = AdimListesi::adim(_adim_listesi->currentItem());
-    if (son && son != _gosterilen) _adim_goster(son);
+  if (const int n = adim_listesi_->count(); n > 0) {
+    adim_listesi_->setCurrentRow(n - 1);
+    adim_listesi_->scrollToItem(adim_listesi_->currentItem());
+    const AdimPtr son = AdimListesi::adim(adim_listesi_->currentItem());
+    if (son && son != gosterilen_) _adim_goster(son);
   }
   show();
   activateWindow();
@@ -359,12 +359,12 @@ void AnaPencere::_durumu_goster() {
       durum = cekirdek::KayitDurumu::DURDURULDU;
       break;
   }
-  _kayit_kontrol->goster(durum, hal.asama == KayitAsamasi::GERI_SAYIYOR, hal.adim_sayisi);
-  if (_cubuk) {
+  kayit_kontrol_->goster(durum, hal.asama == KayitAsamasi::GERI_SAYIYOR, hal.adim_sayisi);
+  if (cubuk_) {
     const bool duraklatildi = hal.asama == KayitAsamasi::DURAKLATILDI;
-    if (_cubuk->duraklatildi_mi() != duraklatildi) _cubuk->durum_goster(duraklatildi);
+    if (cubuk_->duraklatildi_mi() != duraklatildi) cubuk_->durum_goster(duraklatildi);
     // Empty until the recording's first step.
-    if (hal.adim_sayisi.value_or(0) > 0) _cubuk->adim_sayisi_guncelle(*hal.adim_sayisi);
+    if (hal.adim_sayisi.value_or(0) > 0) cubuk_->adim_sayisi_guncelle(*hal.adim_sayisi);
   }
   _eylemleri_guncelle();
 }
@@ -376,9 +376,9 @@ void AnaPencere::_kisayol_tetiklendi(const QString& ad) {
 
 std::vector<AdimPtr> AnaPencere::_listedekiler() const {
   std::vector<AdimPtr> adimlar;
-  adimlar.reserve(static_cast<std::size_t>(_adim_listesi->count()));
-  for (int i = 0; i < _adim_listesi->count(); ++i) {
-    adimlar.push_back(AdimListesi::adim(_adim_listesi->item(i)));
+  adimlar.reserve(static_cast<std::size_t>(adim_listesi_->count()));
+  for (int i = 0; i < adim_listesi_->count(); ++i) {
+    adimlar.push_back(AdimListesi::adim(adim_listesi_->item(i)));
   }
   return adimlar;
 }
@@ -389,15 +389,15 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
       case AdimKarari::DUSUR:
         return;
       case AdimKarari::EKLE:
-        _adim_listesi->adim_ekle(adim);
+        adim_listesi_->adim_ekle(adim);
         break;
       case AdimKarari::YENIDEN_DOLDUR: {
         // The list went apart from the session (a step edited meanwhile): show the
         // session again, the same step current when it is still there.
-        const AdimPtr secili = AdimListesi::adim(_adim_listesi->currentItem());
+        const AdimPtr secili = AdimListesi::adim(adim_listesi_->currentItem());
         const auto adimlar = yonetim_->adimlar();
         const auto bul = std::find(adimlar.begin(), adimlar.end(), secili);
-        _adim_listesi->yeniden_doldur(
+        adim_listesi_->yeniden_doldur(
             adimlar, secili && bul != adimlar.end() ? static_cast<int>(bul - adimlar.begin()) : -1);
         break;
       }
@@ -412,22 +412,22 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
 
 void AnaPencere::_adim_goster(const AdimPtr& adim) {
   if (!adim) return;
-  _onizleme->adim_goster(adim);
-  _gosterilen = adim;
-  _gosterilen_metin = adim->metin;
+  onizleme_->adim_goster(adim);
+  gosterilen_ = adim;
+  gosterilen_metin_ = adim->metin;
 }
 
 void AnaPencere::_onizlemeyi_bosalt() {
-  _onizleme->_bos_goster();
-  _gosterilen.reset();
-  _gosterilen_metin.clear();
+  onizleme_->_bos_goster();
+  gosterilen_.reset();
+  gosterilen_metin_.clear();
 }
 
 void AnaPencere::_metin_degisti() {
   // A caption edited after an export is a change the export does not hold.
-  _disa_aktarildi = false;
+  disa_aktarildi_ = false;
   // The preview is a snapshot: the shown step's new caption needs it again.
-  if (_gosterilen && _gosterilen->metin != _gosterilen_metin) _adim_goster(_gosterilen);
+  if (gosterilen_ && gosterilen_->metin != gosterilen_metin_) _adim_goster(gosterilen_);
 }
 
 // Export and the step-editing actions act on the steps of a recording at rest:
@@ -435,8 +435,8 @@ void AnaPencere::_metin_degisti() {
 // they would do nothing.
 void AnaPencere::_eylemleri_guncelle() {
   const bool adim_var = yonetim_->duzenlenebilir() && yonetim_->adim_sayisi() > 0;
-  _aktar_eylem->setEnabled(adim_var);
-  for (QAction* eylem : _duzenleme_eylemleri) eylem->setEnabled(adim_var);
+  aktar_eylem_->setEnabled(adim_var);
+  for (QAction* eylem : duzenleme_eylemleri_) eylem->setEnabled(adim_var);
 }
 
 // New and a new recording discard the steps shown: asked first when some were
@@ -450,20 +450,20 @@ bool AnaPencere::_kayip_onaylandi() {
 }
 
 void AnaPencere::_adim_sil() {
-  const int satir = _adim_listesi->currentRow();
+  const int satir = adim_listesi_->currentRow();
   if (satir < 0 || !yonetim_->adim_sil(satir)) return;
-  _disa_aktarildi = false;
-  _adim_listesi->adim_sil(satir);
+  disa_aktarildi_ = false;
+  adim_listesi_->adim_sil(satir);
   // The other rows' titles carry the new numbers: refill, the same row current.
-  _adim_listesi->yeniden_doldur(yonetim_->adimlar(), _adim_listesi->currentRow());
-  if (_adim_listesi->count() == 0) _onizlemeyi_bosalt();
+  adim_listesi_->yeniden_doldur(yonetim_->adimlar(), adim_listesi_->currentRow());
+  if (adim_listesi_->count() == 0) _onizlemeyi_bosalt();
   _eylemleri_guncelle();
 }
 
 void AnaPencere::_adim_tasi(int kaynak, int hedef) {
   if (!yonetim_->adim_tasi(kaynak, hedef)) return;
-  _disa_aktarildi = false;
-  _adim_listesi->yeniden_doldur(yonetim_->adimlar(), hedef);
+  disa_aktarildi_ = false;
+  adim_listesi_->yeniden_doldur(yonetim_->adimlar(), hedef);
 }
 
 void AnaPencere::_yeni_kayit() {
@@ -473,13 +473,13 @@ void AnaPencere::_yeni_kayit() {
   // New stops an active recording as Stop would, then starts anew.
   if (yonetim_->aktif_mi()) _kaydi_bitir();
   yonetim_->yeni();
-  _adim_listesi->temizle_liste();
+  adim_listesi_->temizle_liste();
   _onizlemeyi_bosalt();
   _durumu_goster();
 }
 
 int AnaPencere::_aktarilmamis_adim() const {
-  if (!yonetim_->kaydedici() || _disa_aktarildi) return 0;
+  if (!yonetim_->kaydedici() || disa_aktarildi_) return 0;
   return yonetim_->adim_sayisi();
 }
 
@@ -489,7 +489,7 @@ void AnaPencere::_disa_aktar() {
   // replaced it meanwhile.
   const unsigned kimlik = yonetim_->kayit_kimligi();
   if (disari_.disa_aktar(yonetim_->adimlar(), this) && kimlik == yonetim_->kayit_kimligi()) {
-    _disa_aktarildi = true;
+    disa_aktarildi_ = true;
   }
 }
 
@@ -503,7 +503,7 @@ void AnaPencere::_ayarlari_ac() {
 
 void AnaPencere::_kilavuz_ac() {
   _geri_sayimi_iptal();
-  disari_.yardim(_adim_listesi->count() > 0 ? QStringLiteral("kayit") : QStringLiteral("baslarken"),
+  disari_.yardim(adim_listesi_->count() > 0 ? QStringLiteral("kayit") : QStringLiteral("baslarken"),
                  this);
 }
 

@@ -113,22 +113,22 @@ class AnaPencere : public QMainWindow {
 
   Disari disari_;
   std::unique_ptr<KayitYonetimi> yonetim_;
-  QPointer<KayanKayitCubugu> _cubuk;
-  QPointer<GeriSayim> _geri_sayim;
-  bool _disa_aktarildi = false;
+  QPointer<KayanKayitCubugu> cubuk_;
+  QPointer<GeriSayim> geri_sayim_;
+  bool disa_aktarildi_ = false;
   // The step the preview shows and the caption it was shown with.
-  cekirdek::AdimPtr _gosterilen;
-  std::string _gosterilen_metin;
+  cekirdek::AdimPtr gosterilen_;
+  std::string gosterilen_metin_;
 
-  KayitKontrol* _kayit_kontrol = nullptr;
-  AdimListesi* _adim_listesi = nullptr;
-  OnizlemeWidget* _onizleme = nullptr;
+  KayitKontrol* kayit_kontrol_ = nullptr;
+  AdimListesi* adim_listesi_ = nullptr;
+  OnizlemeWidget* onizleme_ = nullptr;
 
-  QAction* _aktar_eylem = nullptr;
-  QAction* _sil_eylem = nullptr;
-  QAction* _yukari_eylem = nullptr;
-  QAction* _asagi_eylem = nullptr;
-  std::vector<QAction*> _duzenleme_eylemleri;
+  QAction* aktar_eylem_ = nullptr;
+  QAction* sil_eylem_ = nullptr;
+  QAction* yukari_eylem_ = nullptr;
+  QAction* asagi_eylem_ = nullptr;
+  std::vector<QAction*> duzenleme_eylemleri_;
 };
 
 }  // namespace korvane::arayuz

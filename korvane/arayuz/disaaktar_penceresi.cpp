@@ -25,9 +25,9 @@ namespace {
 
 constexpr int EN_AZ_GENISLIK = 360;
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu g("korvane.arayuz.disaaktar_penceresi");
-  return g;
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.disaaktar_penceresi");
+  return *g;
 }
 
 void calistir(const QString& fmt_id, const da::Adimlar& adimlar, const QString& hedef) {
@@ -88,7 +88,7 @@ void AktarPenceresi::aktar() {
     yazildi = true;
   } catch (...) {
     // The cause stays out of the log and the message: it may carry the path.
-    log().warning("disa_aktarma basarisiz (bicim=%s)", satir.fmt_id);
+    gunlukcu().warning("disa_aktarma basarisiz (bicim=%s)", satir.fmt_id);
   }
   if (!yazildi) {
     mesaj::goster(this, QMessageBox::Warning, D("genel.hata"), D("disa_aktar.hata"));
@@ -105,7 +105,7 @@ void AktarPenceresi::aktar() {
         alt, QMessageBox::Information, D("disa_aktar.baslik"),
         D("disa_aktar.basarili", {{QStringLiteral("yol"), QDir::toNativeSeparators(dosya)}}));
   } catch (...) {
-    log().warning("disa_aktarma bildirimi gosterilemedi");
+    gunlukcu().warning("disa_aktarma bildirimi gosterilemedi");
   }
 }
 

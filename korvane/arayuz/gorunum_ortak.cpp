@@ -7,16 +7,10 @@
 #include <exception>
 
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
-#include "korvane/ceviri.h"
 #include "korvane/gunluk.h"
 #include "korvane/yol_metni.h"
 
 namespace korvane::arayuz {
-
-QString adim_basligi(const cekirdek::Adim& adim) {
-  return D(QStringLiteral("adim.baslik"),
-           {{QStringLiteral("numara"), QString::number(adim.numara)}});
-}
 
 QString resim_yolu(const cekirdek::Adim& adim) {
   if (!adim.ekran_goruntusu) return {};

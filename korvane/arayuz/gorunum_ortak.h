@@ -14,8 +14,6 @@ class Gunlukcu;
 
 namespace korvane::arayuz {
 
-// The text of "adim.baslik" with the step's number.
-QString adim_basligi(const cekirdek::Adim& adim);
 
 // The step's image path, or an empty text when it has none.
 QString resim_yolu(const cekirdek::Adim& adim);

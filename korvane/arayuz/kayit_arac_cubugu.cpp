@@ -23,8 +23,8 @@ using namespace zentrova_tema;
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu* g = new gunluk::Gunlukcu("korvane.arayuz.kayit_arac_cubugu");
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.kayit_arac_cubugu");
   return *g;
 }
 
@@ -168,8 +168,8 @@ void KayanKayitCubugu::_boya() {
       b.zemin_alt + QLatin1String("; border: 1px solid ") + b.cizgi +
       QLatin1String("; border-radius: ") + QString::number(YARICAP_PANEL) + QLatin1String("px; }"));
   simge_yenile(durakla_btn_, duraklatildi_ ? QStringLiteral("play") : QStringLiteral("pause"),
-               false, log());
-  simge_yenile(durdur_btn_, QStringLiteral("stop"), true, log());
+               false, gunlukcu());
+  simge_yenile(durdur_btn_, QStringLiteral("stop"), true, gunlukcu());
   gosterge_->setStyleSheet(QLatin1String("background-color: ") +
                            (duraklatildi_ ? b.uyari : b.olumsuz) +
                            QLatin1String("; border-radius: 6px; border: none;"));

@@ -18,8 +18,8 @@ using namespace zentrova_tema;
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu* g = new gunluk::Gunlukcu("korvane.arayuz.kayit_kontrol");
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.kayit_kontrol");
   return *g;
 }
 
@@ -96,10 +96,10 @@ void KayitKontrol::_guncelle() {
   durakla_btn_->setEnabled(aktif && !geri_sayim_);
   if (duraklatildi) {
     durakla_btn_->setText(D(QStringLiteral("kayit.devam")));
-    simge_yenile(durakla_btn_, QStringLiteral("play"), false, log());
+    simge_yenile(durakla_btn_, QStringLiteral("play"), false, gunlukcu());
   } else {
     durakla_btn_->setText(D(QStringLiteral("kayit.durakla")));
-    simge_yenile(durakla_btn_, QStringLiteral("pause"), false, log());
+    simge_yenile(durakla_btn_, QStringLiteral("pause"), false, gunlukcu());
   }
   const std::string_view deger = cekirdek::deger(durum_);
   durum_etiket_->setText(D(QStringLiteral("kayit.durum.") +

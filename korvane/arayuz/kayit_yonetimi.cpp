@@ -1,5 +1,8 @@
 #include "korvane/arayuz/kayit_yonetimi.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+
 #include <QJsonValue>
 #include <algorithm>
 #include <exception>
@@ -14,8 +17,8 @@ namespace {
 
 // The window's rules log under the window's own name.
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.arayuz.ana_pencere");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.arayuz.ana_pencere");
+  return *g;
 }
 
 const char* json_turu(const QJsonValue& deger) {
@@ -40,12 +43,28 @@ const char* json_turu(const QJsonValue& deger) {
 
 }  // namespace
 
+bool KendiBasimIzleyici::eventFilter(QObject* nesne, QEvent* olay) {
+  if (olay->type() == QEvent::MouseButtonPress || olay->type() == QEvent::MouseButtonDblClick) {
+    const auto* fare = static_cast<const QMouseEvent*>(olay);
+    if (fare->button() == Qt::LeftButton) {
+      const QPoint nokta = fare->globalPosition().toPoint();
+      kaydedici::kendi_basimimiz(nokta.x(), nokta.y(),
+                                 static_cast<std::uint32_t>(fare->timestamp()));
+    }
+  }
+  return QObject::eventFilter(nesne, olay);
+}
+
 KayitYonetimi::KayitYonetimi(QObject* parent)
     : QObject(parent),
       ortam_uretici_(&kaydedici::varsayilan_ortam),
       kisayol_uretici_([](QObject* ebeveyn) {
         return std::make_unique<sistem::kisayol::GlobalKisayolYoneticisi>(ebeveyn);
-      }) {}
+      }) {
+  if (QCoreApplication* uygulama = QCoreApplication::instance()) {
+    uygulama->installEventFilter(new KendiBasimIzleyici(this));
+  }
+}
 
 KayitYonetimi::~KayitYonetimi() {
   if (kaydedici_) {

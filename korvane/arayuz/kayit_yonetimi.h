@@ -26,6 +26,17 @@ enum class AdimKarari {
   YENIDEN_DOLDUR,  // the list and the session went apart: refill from the session
 };
 
+// Tells the recorder of every left-button press this application's windows
+// receive (kaydedici::kendi_basimimiz): a click that closes one of our windows
+// is known as ours after the window is gone. Installed on the application.
+class KendiBasimIzleyici : public QObject {
+  Q_OBJECT
+
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* nesne, QEvent* olay) override;
+};
+
 // Where the recording flow is.
 enum class KayitAsamasi { BEKLIYOR, GERI_SAYIYOR, KAYDEDIYOR, DURAKLATILDI, DURDURULDU };
 

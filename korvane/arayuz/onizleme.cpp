@@ -15,6 +15,7 @@
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/ceviri.h"
 
@@ -71,8 +72,7 @@ OnizlemeWidget::OnizlemeWidget(QWidget* parent) : QWidget(parent) {
 
 void OnizlemeWidget::adim_goster(const cekirdek::AdimPtr& adim) {
   if (!adim) return;
-  const QString baslik =
-      adim_basligi(*adim) + QStringLiteral(": ") + QString::fromStdString(adim->metin);
+  const QString baslik = cekirdek::disaaktar::adim_basligi(*adim);
   baslik_->setText(baslik);
   // Tooltips take markup when they look like it: the title goes in escaped.
   baslik_->setToolTip(Qt::convertFromPlainText(baslik, Qt::WhiteSpaceNormal));

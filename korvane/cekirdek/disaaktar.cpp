@@ -38,8 +38,8 @@ namespace korvane::cekirdek::disaaktar {
 
 namespace ic {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu* g = new gunluk::Gunlukcu("korvane.cekirdek.disaaktar");
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.cekirdek.disaaktar");
   return *g;
 }
 
@@ -81,17 +81,20 @@ qint64 YazimDenetcisi::writeData(const char* veri, qint64 uzunluk) {
 
 }  // namespace ic
 
-using ic::log;
+using ic::gunlukcu;
 using ic::resim_var;
 
 QString rehber_basligi(const QString& baslik) {
   return baslik.isEmpty() ? D(QStringLiteral("uygulama.ad")) : baslik;
 }
 
-QString adim_basligi(const Adim& adim) {
+QString adim_numarasi(const Adim& adim) {
   return D(QStringLiteral("adim.baslik"),
-           {{QStringLiteral("numara"), QString::number(adim.numara)}}) +
-         QStringLiteral(": ") + QString::fromStdString(adim.metin);
+           {{QStringLiteral("numara"), QString::number(adim.numara)}});
+}
+
+QString adim_basligi(const Adim& adim) {
+  return adim_numarasi(adim) + QStringLiteral(": ") + QString::fromStdString(adim.metin);
 }
 
 QString altbilgi() { return QStringLiteral("Vantik v") + QString::fromUtf8(yollar::SURUM); }
@@ -261,7 +264,7 @@ std::string sablonu_doldur(
 std::string _resim_base64(const std::filesystem::path& dosya) {
   std::optional<QByteArray> okunan = dosya_okuma::oku(yol_metni::metin(dosya));
   if (!okunan) {
-    log().debug("resim okunamadi");
+    gunlukcu().debug("resim okunamadi");
     return {};
   }
   const QByteArray veri = okunan->toBase64();
@@ -363,7 +366,7 @@ QString html_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
   }
   crlf_yaz(dosya, son);
   dosya.bitir();
-  log().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("html aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 
@@ -416,7 +419,7 @@ class PdfBelgesi : public QTextDocument {
     const Resim& aday = adaylar_[bulunan->second];
     if (aday.boyut.isEmpty()) {
       // Left out rather than drawn as Qt's broken-picture icon.
-      log().debug("resim okunamadi");
+      gunlukcu().debug("resim okunamadi");
       return {};
     }
     resimler_.push_back(aday);
@@ -515,7 +518,7 @@ class PdfBelgesi : public QTextDocument {
       QImage okunan = cozucu_->al(static_cast<std::size_t>(resim - resimler_.data()));
       if (!okunan.isNull()) return okunan;
     }
-    log().debug("resim okunamadi");
+    gunlukcu().debug("resim okunamadi");
     return {};
   }
 
@@ -581,14 +584,14 @@ QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString&
     belge.print(&yazici);
   }
   if (denetci.sinir_asildi()) {
-    log().warning("pdf boyut sinirini asiyor");
+    gunlukcu().warning("pdf boyut sinirini asiyor");
     throw std::runtime_error("PDF boyut sinirini asiyor");
   }
   if (denetci.hata()) {
     throw std::runtime_error("PDF yazilamadi");
   }
   dosya.bitir();
-  log().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 
@@ -603,13 +606,13 @@ QString docx_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
     belge.baslik_ekle(adim_basligi(*adim), 2);
     if (resim_var(adim->ekran_goruntusu) &&
         !belge.resim_ekle(yol_metni::metin(*adim->ekran_goruntusu), 5.5)) {
-      log().debug("docx resim eklenemedi");
+      gunlukcu().debug("docx resim eklenemedi");
     }
   }
   belge.paragraf_ekle(altbilgi());
   belge.bitir();
   dosya.bitir();
-  log().info("docx aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("docx aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 

@@ -32,11 +32,13 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
 QString docx_aktar(const Adimlar& adimlar, const QString& hedef, const QString& baslik = {});
 
 // How a guide shows its title, a step's title and its footer: the exporters and the
-// step preview share them.
+// interface's step list and preview share them.
 
 // "uygulama.ad" unless `baslik` is given.
 QString rehber_basligi(const QString& baslik);
-// "Adım 3: caption" from "adim.baslik".
+// "Adım 3", the text of "adim.baslik" with the step's number.
+QString adim_numarasi(const Adim& adim);
+// "Adım 3: caption": the number and the step's caption.
 QString adim_basligi(const Adim& adim);
 // "Vantik v1.0.0".
 QString altbilgi();

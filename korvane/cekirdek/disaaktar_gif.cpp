@@ -25,7 +25,7 @@
 
 namespace korvane::cekirdek::disaaktar {
 
-using ic::log;
+using ic::gunlukcu;
 
 namespace {
 
@@ -278,7 +278,7 @@ std::pair<QImage, bool> _kare_ve_durum(const Adim& adim) {
 
 QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) {
   if (adimlar.empty()) {
-    log().warning("gif_aktar: bos adim listesi");
+    gunlukcu().warning("gif_aktar: bos adim listesi");
     return hedef;
   }
   gui_uygulamasi_gerekli();
@@ -314,14 +314,14 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
       }
     }
   }
-  if (okunamayan > 0) log().warning("gif_aktar: okunamayan resim: %d", okunamayan);
+  if (okunamayan > 0) gunlukcu().warning("gif_aktar: okunamayan resim: %d", okunamayan);
   const int sonuc = cgif_close(gif.gif);
   gif.gif = nullptr;
   if (sonuc != CGIF_OK) {
     throw std::runtime_error("GIF tamamlanamadi");
   }
   dosya.bitir();
-  log().info("gif aktarildi (%d adim)", static_cast<int>(adimlar.size()));
+  gunlukcu().info("gif aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }
 

@@ -42,7 +42,7 @@ QSize sigdirilmis_boyut(int w, int h);
 
 namespace korvane::cekirdek::disaaktar::ic {
 
-const gunluk::Gunlukcu& log();
+const gunluk::Gunlukcu& gunlukcu();
 
 // True when a step names an image path and something exists there; whether it
 // reads is the reader's to say (disaaktar_cozucu::oku, dosya_okuma::oku), which

@@ -4,6 +4,8 @@
 // Free of Qt and of the rest of the program.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,11 +35,26 @@ void ozel_dizin_yap(const std::filesystem::path& dizin);
 // Creates `dosya` empty only when nothing of that name exists (one atomic step).
 bool yeni_dosya(const std::filesystem::path& dosya);
 
-// The whole content of the regular file `yol`. Anything else (a FIFO, a device, a
-// folder) is refused without ever being waited on. On failure: nothing, and a short
+// A regular file open for reading. Anything else (a FIFO, a device, a folder) is
+// refused without ever being opened for long or waited on. Failures give a short
 // reason without the path in `neden`.
-std::optional<std::string> duzenli_dosya_oku(const std::filesystem::path& yol,
-                                             std::string* neden = nullptr);
+class OkunanDosya {
+ public:
+  static std::optional<OkunanDosya> ac(const std::filesystem::path& yol, std::string* neden);
+  // The size when it was opened (it may grow while being read).
+  long long boyut() const { return boyut_; }
+  // Up to `n` bytes into `hedef`: how many, 0 at the end, -1 on an error.
+  long long oku(char* hedef, std::size_t n, std::string* neden);
+
+  OkunanDosya(OkunanDosya&& diger) noexcept;
+  OkunanDosya& operator=(OkunanDosya&&) = delete;
+  ~OkunanDosya();
+
+ private:
+  OkunanDosya(std::intptr_t tutamak, long long boyut) : tutamak_(tutamak), boyut_(boyut) {}
+  std::intptr_t tutamak_;
+  long long boyut_;
+};
 
 // Two names of one folder's entries are the same: exactly on POSIX systems, letter
 // case aside on Windows.

@@ -121,3 +121,15 @@ int kose_yaricapi_kurali(const KoseSorgulari& sorgular) {
 }
 
 }  // namespace korvane::sistem::ekrangoruntusu
+
+namespace korvane::sistem::ekrangoruntusu {
+
+std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
+                                     std::optional<PencereKimligi> hwnd,
+                                     const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+  const auto goruntu = pikselleri_al(hwnd);
+  if (!goruntu) return std::nullopt;
+  return yaz(*goruntu, hedef_dosya, bulanik_bolgeler);
+}
+
+}  // namespace korvane::sistem::ekrangoruntusu

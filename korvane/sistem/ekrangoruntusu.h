@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,33 @@ struct YakalamaSonucu {
   int yukseklik = 0;
 };
 
-// Captures the screen area of window `hwnd` (nullopt: the foreground window) into
-// the PNG `hedef_dosya`, pixelating `bulanik_bolgeler`. Nothing when no image was
-// written. Per platform.
+// A capture in two halves, so that a step shows the moment of its click: the
+// window's pixels are taken at once (pikselleri_al) and written later (yaz),
+// once the element under the click, and so the regions to pixelate, are known.
+struct AnlikGoruntu {
+  struct Veri;  // the pixels, in the platform's own form
+  std::shared_ptr<Veri> veri;
+  PencereKimligi pencere = 0;
+  int sol = 0;  // the screen rectangle the pixels cover
+  int ust = 0;
+  int genislik = 0;
+  int yukseklik = 0;
+};
+
+// The screen area of window `hwnd` (nullopt: the foreground window), copied now.
+// Nothing for no window, a window that is gone, not shown (unmapped, minimised)
+// or of no size. Per platform.
+std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd = std::nullopt);
+
+// Pixelates `bulanik_bolgeler` in the taken pixels and writes them as the PNG
+// `hedef_dosya`. Nothing when no image was written. Call it once per capture.
+// Per platform.
+std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
+                                  const std::filesystem::path& hedef_dosya,
+                                  const std::optional<std::vector<Bolge>>& bulanik_bolgeler);
+
+// Both halves at once: captures the screen area of window `hwnd` into the PNG
+// `hedef_dosya`, pixelating `bulanik_bolgeler`. Nothing when no image was written.
 std::optional<YakalamaSonucu> yakala(
     const std::filesystem::path& hedef_dosya, std::optional<PencereKimligi> hwnd = std::nullopt,
     const std::optional<std::vector<Bolge>>& bulanik_bolgeler = std::nullopt);

@@ -13,8 +13,8 @@ namespace korvane::sistem::kisayol {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu g("korvane.sistem.kisayol");
-  return g;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.kisayol");
+  return *g;
 }
 
 // Named keys of the table, upper case; the letters and digits follow the rule

@@ -16,9 +16,9 @@ namespace ds = dosya_sistemi;
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
-  static const gunluk::Gunlukcu g("korvane.sistem.oturum_temizligi");
-  return g;
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.oturum_temizligi");
+  return *g;
 }
 
 // The kinds of failure, one short word each; never a path.
@@ -37,7 +37,7 @@ struct Hatalar {
   void ekle(const std::error_code& h) { turler.emplace_back(tur(h)); }
 };
 
-void reddet() { log().warning("oturum_temizleme=reddedildi"); }
+void reddet() { gunlukcu().warning("oturum_temizleme=reddedildi"); }
 
 fs::path ust_dizin(const fs::path& yol) {
   return yol.parent_path().empty() ? fs::path(".") : yol.parent_path();
@@ -124,8 +124,8 @@ bool oturum_sil(const fs::path& klasor, const fs::path& kok) {
   std::set<std::string> ayri(h.turler.begin(), h.turler.end());
   std::string turler;
   for (const std::string& t : ayri) turler += (turler.empty() ? "" : ", ") + t;
-  log().warning("oturum_temizleme: %d hata (%s)", static_cast<int>(h.turler.size()),
-                turler.c_str());
+  gunlukcu().warning("oturum_temizleme: %d hata (%s)", static_cast<int>(h.turler.size()),
+                     turler.c_str());
   return false;
 }
 
@@ -147,7 +147,7 @@ int eski_oturumlari_temizle(const fs::path& kok) {
     std::error_code h;
     if (it->is_directory(h)) klasorler.push_back(it->path());
   }
-  if (hata) log().warning("oturum_temizleme: kok listelenemedi");
+  if (hata) gunlukcu().warning("oturum_temizleme: kok listelenemedi");
   int sayi = 0;
   for (const fs::path& k : klasorler) {
     if (oturum_sil(k, kok)) ++sayi;

@@ -30,7 +30,7 @@
 #include "korvane/yollar.h"
 #include "sahte_ortam.h"
 
-namespace sahte {
+namespace kaydedici_testi {
 
 namespace ka = korvane::arayuz;
 namespace kk = korvane::sistem::kisayol;
@@ -121,23 +121,23 @@ inline bool kisayola_bas(ka::KayitYonetimi& y, const KisayolSistemi& sistem, con
   return false;
 }
 
-}  // namespace sahte
+}  // namespace kaydedici_testi
 
 namespace korvane::arayuz {
 // The window's parts, for the tests only.
 struct AnaPencereErisimi {
   AnaPencere& p;
-  KayitKontrol* serit() const { return p._kayit_kontrol; }
-  AdimListesi* liste() const { return p._adim_listesi; }
-  OnizlemeWidget* onizleme() const { return p._onizleme; }
-  KayanKayitCubugu* cubuk() const { return p._cubuk; }
-  GeriSayim* geri_sayim() const { return p._geri_sayim; }
-  QAction* aktar() const { return p._aktar_eylem; }
-  const std::vector<QAction*>& duzenleme() const { return p._duzenleme_eylemleri; }
-  QAction* sil() const { return p._sil_eylem; }
-  QAction* yukari() const { return p._yukari_eylem; }
-  QAction* asagi() const { return p._asagi_eylem; }
-  bool disa_aktarildi() const { return p._disa_aktarildi; }
+  KayitKontrol* serit() const { return p.kayit_kontrol_; }
+  AdimListesi* liste() const { return p.adim_listesi_; }
+  OnizlemeWidget* onizleme() const { return p.onizleme_; }
+  KayanKayitCubugu* cubuk() const { return p.cubuk_; }
+  GeriSayim* geri_sayim() const { return p.geri_sayim_; }
+  QAction* aktar() const { return p.aktar_eylem_; }
+  const std::vector<QAction*>& duzenleme() const { return p.duzenleme_eylemleri_; }
+  QAction* sil() const { return p.sil_eylem_; }
+  QAction* yukari() const { return p.yukari_eylem_; }
+  QAction* asagi() const { return p.asagi_eylem_; }
+  bool disa_aktarildi() const { return p.disa_aktarildi_; }
   void kilavuz() { p._kilavuz_ac(); }
   void ayarlar() { p._ayarlari_ac(); }
   void hakkinda() { p._hakkinda_ac(); }
@@ -159,20 +159,20 @@ using Erisim = arayuz::AnaPencereErisimi;
 
 // A window over the fakes, with stand-ins that record what it opened.
 struct Duzen {
-  sahte::Ortam ortam;
-  sahte::KisayolSistemi sistem;
+  kaydedici_testi::Ortam ortam;
+  kaydedici_testi::KisayolSistemi sistem;
   std::deque<QMessageBox::StandardButton> cevaplar;  // answers to the questions, in order
   QStringList sorular, uyarilar, konular;
   std::vector<QUrl> adresler;
   int aktarma = 0;
   bool aktarma_sonucu = true;
-  sahte::OrtamAyari ortam_ayari;  // e.g. real images instead of the fakes' bytes
+  kaydedici_testi::OrtamAyari ortam_ayari;  // e.g. real images instead of the fakes' bytes
   std::unique_ptr<AnaPencere> p;
 
   Duzen() {
     ortam.klasor = yollar::oturum_dizini();
     p = std::make_unique<AnaPencere>();
-    sahte::bagla(p->kayit_yonetimi(), ortam, sistem, &ortam_ayari);
+    kaydedici_testi::bagla(p->kayit_yonetimi(), ortam, sistem, &ortam_ayari);
     auto& d = p->disari();
     d.soru = [this](QWidget*, const QString&, const QString& metin) {
       sorular << metin;
@@ -215,7 +215,7 @@ struct Duzen {
       ortam.kok_x[x] = DIS;
     }
     ortam.on_plan_ekle(DIS);
-    sahte::tikla(ortam, x);
+    kaydedici_testi::tikla(ortam, x);
   }
   // `n` clicks whose steps reach the list.
   void tikla(int n) {

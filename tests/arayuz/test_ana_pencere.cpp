@@ -17,6 +17,7 @@
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/ayarlar.h"
 #include "korvane/baglantilar.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/ceviri.h"
 #include "pencere_duzeni.h"
 #include "tests/arayuz/ortak.h"
@@ -45,7 +46,7 @@ class TestAnaPencere : public QObject {
   std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
-  void initTestCase() { gunluk_ = sahte::baslangic(); }
+  void initTestCase() { gunluk_ = kaydedici_testi::baslangic(); }
 
   void kurulum() {
     Duzen d;
@@ -104,7 +105,7 @@ class TestAnaPencere : public QObject {
     } else if (kaynak == QLatin1String("cubuk")) {
       cubuk->durdur_btn()->click();
     } else if (kaynak == QLatin1String("kisayol")) {
-      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+      QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
     } else {
       cubuk->close();
     }
@@ -142,7 +143,7 @@ class TestAnaPencere : public QObject {
     };
     cubuk->durakla_btn()->click();
     ayni(true);
-    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
     ayni(false);
 
     d.p->one_getir();
@@ -151,7 +152,7 @@ class TestAnaPencere : public QObject {
     d.tek_tikla(1);
     QTest::qWait(150);
     QCOMPARE(d.e().liste()->count(), 0);
-    QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
+    QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"));
     ayni(false);
     d.tikla(1);
     cubuk->durakla_btn()->click();
@@ -216,13 +217,13 @@ class TestAnaPencere : public QObject {
         } else if (olay == "cP") {
           cubuk->durakla_btn()->click();
         } else if (olay == "kP") {
-          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F6"), yer);
         } else if (olay == "sS") {
           serit->durdur_btn()->click();
         } else if (olay == "cS") {
           cubuk->durdur_btn()->click();
         } else if (olay == "kS") {
-          QVERIFY2(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"), yer);
         } else if (olay == "N") {
           d.e().yeni();
         } else {
@@ -335,10 +336,10 @@ class TestAnaPencere : public QObject {
   void kucuk_resim_iscide_yapilir() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [eski = o.yakala](const std::filesystem::path& yol,
-                                   std::optional<sistem::PencereKimligi> hwnd,
-                                   const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
-        auto sonuc = eski(yol, hwnd, bolgeler);
+      o.yaz = [eski = o.yaz](const sistem::ekrangoruntusu::AnlikGoruntu& goruntu,
+                             const std::filesystem::path& yol,
+                             const std::optional<std::vector<sistem::Bolge>>& bolgeler) {
+        auto sonuc = eski(goruntu, yol, bolgeler);
         if (sonuc) arayuz_testi::png_yaz(QString::fromStdString(yol.string()), 300, 200);
         return sonuc;
       };
@@ -499,7 +500,7 @@ class TestAnaPencere : public QObject {
     QFETCH(int, silinen);
     QFETCH(std::vector<int>, sira);
     Duzen d;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     d.ortam.metin_oncesi = [&](int x) {
       if (x == 3) kapi.bekle();
     };
@@ -765,7 +766,8 @@ class TestAnaPencere : public QObject {
     QVERIFY(secili);
     QVERIFY(liste->viewport()->rect().intersects(liste->visualItemRect(secili)));
     const auto adim = arayuz::AdimListesi::adim(secili);
-    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(arayuz::adim_basligi(*adim)));
+    QVERIFY(
+        d.e().onizleme()->baslik()->text().startsWith(cekirdek::disaaktar::adim_basligi(*adim)));
   }
 
   // From a Start until its count ends the steps shown are about to be replaced:
@@ -899,14 +901,14 @@ class TestAnaPencere : public QObject {
     } else if (kaynak == QLatin1String("cubuk")) {
       d.e().cubuk()->durdur_btn()->click();
     } else {
-      QVERIFY(sahte::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
+      QVERIFY(kaydedici_testi::kisayola_bas(d.y(), d.sistem, "Ctrl+Shift+F5"));
     }
     QVERIFY(!d.y().aktif_mi());
     QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
     QCOMPARE(liste->currentRow(), 11);
     QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
     QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
-        arayuz::adim_basligi(*d.y().adimlar().back()) + QStringLiteral(": ")));
+        cekirdek::disaaktar::adim_numarasi(*d.y().adimlar().back()) + QStringLiteral(": ")));
   }
 
   // A screenshot larger than the pane, put in the preview while the window was
@@ -915,14 +917,16 @@ class TestAnaPencere : public QObject {
   void gizliyken_gosterilen_buyuk_resim() {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
-      o.yakala = [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
-                    const std::optional<std::vector<sistem::Bolge>>&)
-          -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
-        QImage resim(1920, 1080, QImage::Format_RGB32);
-        resim.fill(Qt::darkCyan);
-        if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
-        return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
-      };
+      kaydedici::tek_adimda_yakala(
+          o,
+          [](const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
+             const std::optional<std::vector<sistem::Bolge>>&)
+              -> std::optional<sistem::ekrangoruntusu::YakalamaSonucu> {
+            QImage resim(1920, 1080, QImage::Format_RGB32);
+            resim.fill(Qt::darkCyan);
+            if (!resim.save(QString::fromStdString(yol.string()), "PNG")) return std::nullopt;
+            return sistem::ekrangoruntusu::YakalamaSonucu{yol, 0, 0, 1920, 1080};
+          });
     };
     d.kayda_basla();
     d.tikla(1);

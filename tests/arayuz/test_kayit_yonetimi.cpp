@@ -46,7 +46,7 @@ class TestKayitYonetimi : public QObject {
   std::unique_ptr<destek::GunlukOkuyucu> gunluk_;
 
  private Q_SLOTS:
-  void initTestCase() { gunluk_ = sahte::baslangic(); }
+  void initTestCase() { gunluk_ = kaydedici_testi::baslangic(); }
   void init() {
     ayarlar::yukle();  // the defaults: no settings file in the test's data folder
     gunluk_->yeni();
@@ -55,7 +55,7 @@ class TestKayitYonetimi : public QObject {
   // A second Start while counting is ignored; Stop cancels the count; Pause and
   // Resume during the count reach no recorder, not even a stopped earlier one.
   void geri_sayim_kurallari() {
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
 
     QVERIFY(y.geri_sayim_baslat());
@@ -194,7 +194,7 @@ class TestKayitYonetimi : public QObject {
     };
 
     for (const Satir& satir : tablo) {
-      sahte::Duzenek d;
+      kaydedici_testi::Duzenek d;
       auto& [ortam, sistem, y] = d;
       Gelenler g;
       // The window's answer to the stop hotkey.
@@ -224,7 +224,7 @@ class TestKayitYonetimi : public QObject {
           ortam.klasor = klasor;
         } else if (olay == "tikla") {
           const int once_sayi = y.adim_sayisi();
-          sahte::tikla(ortam, ++x);
+          kaydedici_testi::tikla(ortam, ++x);
           QVERIFY2(QTest::qWaitFor([&] { return y.adim_sayisi() > once_sayi; }, 3000), yer);
           y.sayaci_yenile();
         } else if (olay == "serit_durakla") {
@@ -234,9 +234,9 @@ class TestKayitYonetimi : public QObject {
         } else if (olay == "cubuk") {
           y.durakla_devam();
         } else if (olay == "kisayol_durakla") {
-          QVERIFY2(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F6"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(y, sistem, "Ctrl+Shift+F6"), yer);
         } else if (olay == "kisayol_durdur") {
-          QVERIFY2(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F5"), yer);
+          QVERIFY2(kaydedici_testi::kisayola_bas(y, sistem, "Ctrl+Shift+F5"), yer);
         } else if (olay == "durdur") {
           y.durdur();
         } else if (olay == "yeni") {
@@ -271,16 +271,16 @@ class TestKayitYonetimi : public QObject {
   // Screenshots that could not be written are counted for the recording they
   // belong to: its folder gone, the later steps have none.
   void yazilamayan_goruntuler() {
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
     Gelenler g;
     QVERIFY(y.kaydi_baslat(g.geri(), {}));
-    sahte::tikla(ortam, 1);
+    kaydedici_testi::tikla(ortam, 1);
     QVERIFY(bekle_sayi(g, 1));
     QCOMPARE(y.yazilamayan_goruntu(), 0);
     std::filesystem::remove_all(*y.kaydedici()->ekran_dizini());
-    sahte::tikla(ortam, 2);
-    sahte::tikla(ortam, 3);
+    kaydedici_testi::tikla(ortam, 2);
+    kaydedici_testi::tikla(ortam, 3);
     QVERIFY(bekle_sayi(g, 3));
     y.durdur();
     QCOMPARE(y.yazilamayan_goruntu(), 2);
@@ -294,7 +294,7 @@ class TestKayitYonetimi : public QObject {
   // Clicks become steps; the toggle follows the flag; the stop ends the recorder
   // and takes the hotkeys away; a second stop does not stop again.
   void kayit_durakla_devam_durdur() {
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
     Gelenler g;
     QVERIFY(y.geri_sayim_baslat());
@@ -303,19 +303,19 @@ class TestKayitYonetimi : public QObject {
     QCOMPARE(sistem.kayitli.size(), std::size_t{2});
     QVERIFY(!y.geri_sayiyor());
 
-    sahte::tikla(ortam, 1);
+    kaydedici_testi::tikla(ortam, 1);
     QVERIFY(bekle_sayi(g, 1));
     QVERIFY(y.durakla_devam());
     QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::DURAKLATILDI);
-    sahte::tikla(ortam, 2);  // dropped by the hook while paused
+    kaydedici_testi::tikla(ortam, 2);  // dropped by the hook while paused
     QVERIFY(!y.durakla_devam());
     QCOMPARE(y.kaydedici()->oturum().durum(), KayitDurumu::KAYDEDIYOR);
-    sahte::tikla(ortam, 3);
+    kaydedici_testi::tikla(ortam, 3);
     QVERIFY(bekle_sayi(g, 2));
 
     // The stop hotkey's signal reaches the policy's owner.
     QSignalSpy kisayol(&y, &KayitYonetimi::kisayol_tetiklendi);
-    QVERIFY(sahte::kisayola_bas(y, sistem, "Ctrl+Shift+F5"));
+    QVERIFY(kaydedici_testi::kisayola_bas(y, sistem, "Ctrl+Shift+F5"));
     QCOMPARE(kisayol.count(), 1);
     QCOMPARE(kisayol.at(0).at(0).toString(), QStringLiteral("durdur"));
 
@@ -361,7 +361,7 @@ class TestKayitYonetimi : public QObject {
     QFETCH(QStringList, uyarilar);
     ayarlar::ata(ayarlar::KISAYOL_DURDUR, durdur);
     ayarlar::ata(ayarlar::KISAYOL_DURAKLA, durakla);
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
     Gelenler g;
     QVERIFY(y.kaydi_baslat(g.geri(), {}));
@@ -373,7 +373,7 @@ class TestKayitYonetimi : public QObject {
   // A recorder that cannot make its folder: false, no recorder kept (the earlier
   // one neither), no hotkeys, the error logged by kind only, never its path.
   void baslatilamayan_kaydedici() {
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
     Gelenler g;
     QVERIFY(y.kaydi_baslat(g.geri(), {}));
@@ -406,21 +406,21 @@ class TestKayitYonetimi : public QObject {
   // Steps of a replaced recorder never arrive: the old worker, held past its stop
   // time-out, finishes its step after the new recording began.
   void degistirilen_kaydedicinin_adimlari_dusurulur() {
-    sahte::Duzenek d;
+    kaydedici_testi::Duzenek d;
     auto& [ortam, sistem, y] = d;
-    sahte::Kapi kapi;
+    kaydedici_testi::Kapi kapi;
     ortam.metin_oncesi = [&](int x) {
       if (x == 1) kapi.bekle();
     };
     Gelenler eski, yeni;
     QVERIFY(y.kaydi_baslat(eski.geri(), {}));
-    sahte::tikla(ortam, 1);
+    kaydedici_testi::tikla(ortam, 1);
     kapi.bekleyen_var();
     y.durdur();  // times out on the held worker
     QVERIFY(!y.aktif_mi());
     QVERIFY(y.kaydi_baslat(yeni.geri(), {}));
     kapi.ac();
-    sahte::tikla(ortam, 2);
+    kaydedici_testi::tikla(ortam, 2);
     QVERIFY(bekle_sayi(yeni, 1));
     QTest::qWait(100);
     QCOMPARE(eski.sayi(), std::size_t{0});
@@ -430,16 +430,16 @@ class TestKayitYonetimi : public QObject {
 
   // What an arriving step does to the list, given what the rows show.
   void adim_karari() {
-    sahte::Ortam ortam, baska_ortam;
-    sahte::KisayolSistemi sistem;
+    kaydedici_testi::Ortam ortam, baska_ortam;
+    kaydedici_testi::KisayolSistemi sistem;
     KayitYonetimi y, baska;
-    sahte::bagla(y, ortam, sistem);
-    sahte::bagla(baska, baska_ortam, sistem);
+    kaydedici_testi::bagla(y, ortam, sistem);
+    kaydedici_testi::bagla(baska, baska_ortam, sistem);
     Gelenler g, bg;
     QVERIFY(y.kaydi_baslat(g.geri(), {}));
     QVERIFY(baska.kaydi_baslat(bg.geri(), {}));
-    for (int x = 1; x <= 3; ++x) sahte::tikla(ortam, x);
-    sahte::tikla(baska_ortam, 9);
+    for (int x = 1; x <= 3; ++x) kaydedici_testi::tikla(ortam, x);
+    kaydedici_testi::tikla(baska_ortam, 9);
     QVERIFY(bekle_sayi(g, 3));
     QVERIFY(bekle_sayi(bg, 1));
     y.durdur();
@@ -477,17 +477,17 @@ class TestKayitYonetimi : public QObject {
   // Delete and move are refused while the recording is active and without a
   // recorder; a new recording and New delete the folder they discard.
   void duzenleme_ve_yeni() {
-    sahte::Ortam ortam;
+    kaydedici_testi::Ortam ortam;
     ortam.klasor = yollar::oturum_dizini();  // New deletes only inside the sessions folder
-    sahte::KisayolSistemi sistem;
+    kaydedici_testi::KisayolSistemi sistem;
     KayitYonetimi y;
-    sahte::bagla(y, ortam, sistem);
+    kaydedici_testi::bagla(y, ortam, sistem);
     QVERIFY(!y.adim_sil(0));
     QVERIFY(!y.adim_tasi(0, 1));
     Gelenler g;
     QVERIFY(y.kaydi_baslat(g.geri(), {}));
-    sahte::tikla(ortam, 1);
-    sahte::tikla(ortam, 2);
+    kaydedici_testi::tikla(ortam, 1);
+    kaydedici_testi::tikla(ortam, 2);
     QVERIFY(bekle_sayi(g, 2));
     QVERIFY(!y.adim_tasi(0, 1));
     QVERIFY(!y.adim_sil(0));
@@ -517,12 +517,12 @@ class TestKayitYonetimi : public QObject {
   // Destroying the policy during a recording stops the recorder, revokes its
   // callback and removes the hotkeys.
   void yok_edilirken_kayit_durur() {
-    sahte::Ortam ortam;
-    sahte::KisayolSistemi sistem;
+    kaydedici_testi::Ortam ortam;
+    kaydedici_testi::KisayolSistemi sistem;
     Gelenler g;
     {
       KayitYonetimi y;
-      sahte::bagla(y, ortam, sistem);
+      kaydedici_testi::bagla(y, ortam, sistem);
       QVERIFY(y.kaydi_baslat(g.geri(), {}));
       QCOMPARE(y.kisayollari_kaydet(), 2);
       y.durakla();

@@ -11,6 +11,6 @@
 
 using namespace korvane::cekirdek;
 using namespace korvane::cekirdek::disaaktar;
-using disaaktar_test::adim;
-using disaaktar_test::calistir;
-using disaaktar_test::yol;
+using disaaktar_testi::adim;
+using disaaktar_testi::calistir;
+using disaaktar_testi::yol;

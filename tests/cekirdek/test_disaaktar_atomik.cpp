@@ -88,7 +88,7 @@ bool hata_yolsuz(const QString& metin, const QString& hedef) {
 
 }  // namespace
 
-class AtomikTesti : public QObject {
+class TestAtomik : public QObject {
   Q_OBJECT
 
   QTemporaryDir resimler_;
@@ -121,9 +121,9 @@ class AtomikTesti : public QObject {
     std::signal(SIGXFSZ, SIG_IGN);
     for (int i = 0; i < 4; ++i) {
       const QString png = resimler_.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(20 + i).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(20 + i).save(png));
       adimlar_.push_back(
-          disaaktar_test::adim(i + 1, "Adım", disaaktar_test::yol(png), 1920, 1080, 700, 400));
+          disaaktar_testi::adim(i + 1, "Adım", disaaktar_testi::yol(png), 1920, 1080, 700, 400));
     }
   }
 
@@ -251,5 +251,5 @@ class AtomikTesti : public QObject {
   }
 };
 
-QTEST_MAIN(AtomikTesti)
+QTEST_MAIN(TestAtomik)
 #include "test_disaaktar_atomik.moc"

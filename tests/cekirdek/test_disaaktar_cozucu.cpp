@@ -60,7 +60,7 @@ void dogru(const QImage& resim, int i) {
 
 }  // namespace
 
-class CozucuTesti : public QObject {
+class TestCozucu : public QObject {
   Q_OBJECT
 
  private slots:
@@ -122,5 +122,5 @@ class CozucuTesti : public QObject {
   }
 };
 
-QTEST_MAIN(CozucuTesti)
+QTEST_MAIN(TestCozucu)
 #include "test_disaaktar_cozucu.moc"

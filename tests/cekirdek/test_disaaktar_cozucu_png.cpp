@@ -110,7 +110,7 @@ QImage qt_ile(const QByteArray& veri) {
 
 }  // namespace
 
-class CozucuPngTesti : public QObject {
+class TestCozucuPng : public QObject {
   Q_OBJECT
 
  private slots:
@@ -129,10 +129,10 @@ class CozucuPngTesti : public QObject {
     QFETCH(PngAyari::Filtre, filtre);
     QImage tek(1, 1, QImage::Format_RGB32);
     tek.fill(qRgb(200, 10, 77));
-    for (const QImage& resim : {tek, disaaktar_test::ekran_goruntusu_uret(4, 3, 2),
-                                disaaktar_test::ekran_goruntusu_uret(5, 333, 1),
-                                disaaktar_test::ekran_goruntusu_uret(6, 1, 50),
-                                disaaktar_test::ekran_goruntusu_uret(2, 1920, 1080)}) {
+    for (const QImage& resim : {tek, disaaktar_testi::ekran_goruntusu_uret(4, 3, 2),
+                                disaaktar_testi::ekran_goruntusu_uret(5, 333, 1),
+                                disaaktar_testi::ekran_goruntusu_uret(6, 1, 50),
+                                disaaktar_testi::ekran_goruntusu_uret(2, 1920, 1080)}) {
       const QByteArray png = bizim_png(resim, filtre);
       const QImage beklenen = qt_ile(png);
       QCOMPARE(beklenen.format(), QImage::Format_RGB32);
@@ -144,7 +144,7 @@ class CozucuPngTesti : public QObject {
       QCOMPARE(okunan, beklenen);
     }
     // The stream split over several chunks reads the same.
-    const QByteArray png = bizim_png(disaaktar_test::ekran_goruntusu_uret(3, 200, 120), filtre);
+    const QByteArray png = bizim_png(disaaktar_testi::ekran_goruntusu_uret(3, 200, 120), filtre);
     QImage okunan;
     QVERIFY(dogrudan_coz(idat_bol(png, 1000), &okunan));
     QCOMPARE(okunan, qt_ile(png));
@@ -153,7 +153,7 @@ class CozucuPngTesti : public QObject {
   void yabanci_data() {
     QTest::addColumn<QByteArray>("png");
     QTest::addColumn<bool>("okunur");
-    const QImage ekran = disaaktar_test::ekran_goruntusu_uret(7, 96, 64);
+    const QImage ekran = disaaktar_testi::ekran_goruntusu_uret(7, 96, 64);
     QTest::newRow("palette") << qt_png(ekran.convertToFormat(QImage::Format_Indexed8)) << true;
     QTest::newRow("grey") << qt_png(ekran.convertToFormat(QImage::Format_Grayscale8)) << true;
     QTest::newRow("16-bit") << qt_png(ekran.convertToFormat(QImage::Format_RGBX64)) << true;
@@ -209,5 +209,5 @@ class CozucuPngTesti : public QObject {
   }
 };
 
-QTEST_MAIN(CozucuPngTesti)
+QTEST_MAIN(TestCozucuPng)
 #include "test_disaaktar_cozucu_png.moc"

@@ -125,7 +125,7 @@ QSize cozulen(const QString& yol) {
 
 }  // namespace
 
-class DenetimTesti : public QObject {
+class TestDenetim : public QObject {
   Q_OBJECT
 
   QTemporaryDir dizin_;
@@ -249,5 +249,5 @@ class DenetimTesti : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(DenetimTesti)
+QTEST_GUILESS_MAIN(TestDenetim)
 #include "test_disaaktar_denetim.moc"

@@ -11,9 +11,10 @@
 namespace {
 
 QJsonObject docx_oku(const QString& dosya) {
-  return QJsonDocument::fromJson(disaaktar_test::calistir(
-                                     disaaktar_test::python(),
-                                     {disaaktar_test::betik(QStringLiteral("docx_oku.py")), dosya}))
+  return QJsonDocument::fromJson(
+             disaaktar_testi::calistir(
+                 disaaktar_testi::python(),
+                 {disaaktar_testi::betik(QStringLiteral("docx_oku.py")), dosya}))
       .object();
 }
 
@@ -30,16 +31,16 @@ QStringList ozet(const QJsonObject& belge) {
 
 }  // namespace
 
-class DocxTesti : public QObject {
+class TestDocx : public QObject {
   Q_OBJECT
 
  private slots:
   void belge_sirasi_ve_resimler() {
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("a.png"));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(1).save(png));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1).save(png));
     const QString jpg = dizin.filePath(QStringLiteral("b.jpg"));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(2, 800, 601).save(jpg, "JPEG"));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(2, 800, 601).save(jpg, "JPEG"));
     const QString bos = dizin.filePath(QStringLiteral("bos.png"));
     QFile(bos).open(QIODevice::WriteOnly);
     const Adimlar adimlar = {
@@ -105,5 +106,5 @@ class DocxTesti : public QObject {
   }
 };
 
-QTEST_MAIN(DocxTesti)
+QTEST_MAIN(TestDocx)
 #include "test_disaaktar_docx.moc"

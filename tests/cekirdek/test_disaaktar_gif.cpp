@@ -20,8 +20,8 @@ struct OkunanGif {
 OkunanGif gif_oku(const QString& gif, const QString& klasor) {
   OkunanGif sonuc;
   sonuc.bilgi = QJsonDocument::fromJson(
-                    calistir(disaaktar_test::python(),
-                             {disaaktar_test::betik(QStringLiteral("gif_oku.py")), gif, klasor}))
+                    calistir(disaaktar_testi::python(),
+                             {disaaktar_testi::betik(QStringLiteral("gif_oku.py")), gif, klasor}))
                     .object();
   for (int i = 0; i < sonuc.bilgi.value(QStringLiteral("kareler")).toInt(); ++i) {
     sonuc.kareler
@@ -66,7 +66,7 @@ int kirmizi_sayisi(const QImage& kare) {
 
 }  // namespace
 
-class GifTesti : public QObject {
+class TestGif : public QObject {
   Q_OBJECT
 
  private slots:
@@ -91,7 +91,7 @@ class GifTesti : public QObject {
 
   void kareler_pikselde() {
     QTemporaryDir dizin;
-    const QImage ekran = disaaktar_test::ekran_goruntusu_uret(3);
+    const QImage ekran = disaaktar_testi::ekran_goruntusu_uret(3);
     const QString bozuk = dizin.filePath(QStringLiteral("bozuk.png"));
     {
       QFile f(bozuk);
@@ -236,5 +236,5 @@ class GifTesti : public QObject {
   }
 };
 
-QTEST_MAIN(GifTesti)
+QTEST_MAIN(TestGif)
 #include "test_disaaktar_gif.moc"

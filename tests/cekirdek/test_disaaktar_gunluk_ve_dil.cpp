@@ -5,7 +5,7 @@
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
 
-class GunlukVeDilTesti : public QObject {
+class TestGunlukVeDil : public QObject {
   Q_OBJECT
 
   QTemporaryDir dizin_;
@@ -39,7 +39,7 @@ class GunlukVeDilTesti : public QObject {
 
   void kayit_satirlari() {
     const QString png = dizin_.filePath(QStringLiteral("a.png"));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(1, 320, 200).save(png));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 320, 200).save(png));
     const QString bos = dizin_.filePath(QStringLiteral("bos.png"));
     QFile(bos).open(QIODevice::WriteOnly);
     const Adimlar adimlar = {adim(1, "iyi", yol(png), 320, 200, 5, 5),
@@ -84,5 +84,5 @@ class GunlukVeDilTesti : public QObject {
   }
 };
 
-QTEST_MAIN(GunlukVeDilTesti)
+QTEST_MAIN(TestGunlukVeDil)
 #include "test_disaaktar_gunluk_ve_dil.moc"

@@ -1,5 +1,7 @@
 // The HTML page: exact bytes, escaping, inlined images and marker percentages.
+#include <QBuffer>
 #include <QRegularExpression>
+#include <fstream>
 
 #include "disaaktar_testi.h"
 #include "dosya_yaz.h"
@@ -19,7 +21,7 @@ QByteArray kacis(const QString& metin) {
 
 }  // namespace
 
-class HtmlTesti : public QObject {
+class TestHtml : public QObject {
   Q_OBJECT
 
  private slots:
@@ -136,7 +138,7 @@ class HtmlTesti : public QObject {
   void kacis_her_alanda() {
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("a.png"));
-    disaaktar_test::ekran_goruntusu_uret(1, 64, 48).save(png);
+    disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(png);
     const std::string tehlikeli = "<script>alert('x')</script> & \"q\" &amp;";
     const std::string sayfa =
         _html_uret({adim(1, tehlikeli, yol(png), 64, 48, 1, 1)}, QString::fromStdString(tehlikeli));
@@ -170,7 +172,7 @@ class HtmlTesti : public QObject {
     QList<QByteArray> dosyalar;
     for (int i = 0; i < 3; ++i) {
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 320 + i * 10, 200).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 320 + i * 10, 200).save(png));
       dosyalar << oku(png);
       adimlar.push_back(adim(i + 1, "adim", yol(png), 320 + i * 10, 200, 5, 5));
     }
@@ -188,7 +190,32 @@ class HtmlTesti : public QObject {
     QCOMPARE(sayfa.count(QStringLiteral("class=\"adim\"")), 5);
     QCOMPARE(sayfa.count(QStringLiteral("tiklama-noktasi\" style")), 3);
   }
+
+  // A screenshot in a folder whose name is not ASCII: the image is found all the same.
+  void resim_klasorunun_adi_data() {
+    QTest::addColumn<QByteArray>("ad");
+    QTest::newRow("ascii") << QByteArray("oturum");
+    QTest::newRow("turkce") << QByteArray(
+        "Kullan\xc4\xb1"
+        "c\xc4\xb1 \xc5\x9eule");
+  }
+  void resim_klasorunun_adi() {
+    QFETCH(QByteArray, ad);
+    QTemporaryDir dizin;
+    const std::filesystem::path klasor =
+        std::filesystem::path(QFile::encodeName(dizin.path()).toStdString()) / ad.toStdString();
+    std::filesystem::create_directory(klasor);
+    QByteArray png;
+    QBuffer tampon(&png);
+    QVERIFY(tampon.open(QIODevice::WriteOnly));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(&tampon, "PNG"));
+    std::ofstream(klasor / "adim_0001.png", std::ios::binary).write(png.constData(), png.size());
+    const std::string sayfa =
+        _html_uret({adim(1, "adim", klasor / "adim_0001.png", 64, 48, 1, 1)}, {});
+    QVERIFY(sayfa.find("data:image/png;base64," + png.toBase64().toStdString()) !=
+            std::string::npos);
+  }
 };
 
-QTEST_MAIN(HtmlTesti)
+QTEST_MAIN(TestHtml)
 #include "test_disaaktar_html.moc"

@@ -37,7 +37,7 @@ void gecerli(const PaletliResim& p, int en_cok) {
 
 }  // namespace
 
-class NicemlemeTesti : public QObject {
+class TestNicemleme : public QObject {
   Q_OBJECT
 
  private slots:
@@ -88,7 +88,7 @@ class NicemlemeTesti : public QObject {
 
   // The marker red stays exact even among its near neighbours in the same cell.
   void sabit_renkler_tam() {
-    QImage resim = disaaktar_test::ekran_goruntusu_uret(11, 640, 360);
+    QImage resim = disaaktar_testi::ekran_goruntusu_uret(11, 640, 360);
     const QRgb KIRMIZI = qRgb(229, 57, 53);
     for (int x = 100; x < 300; ++x) {
       resim.setPixel(x, 100, KIRMIZI);
@@ -117,7 +117,7 @@ class NicemlemeTesti : public QObject {
   }
 
   void ekran_goruntusu_kalitesi() {
-    const QImage resim = disaaktar_test::ekran_goruntusu_uret(5, 1280, 720);
+    const QImage resim = disaaktar_testi::ekran_goruntusu_uret(5, 1280, 720);
     const PaletliResim p = nicemle(resim);
     gecerli(p, 256);
     const double deger = psnr(resim, p);
@@ -135,5 +135,5 @@ class NicemlemeTesti : public QObject {
   }
 };
 
-QTEST_MAIN(NicemlemeTesti)
+QTEST_MAIN(TestNicemleme)
 #include "test_disaaktar_nicemleme.moc"

@@ -76,7 +76,7 @@ double psnr(const QImage& a, const QImage& b, QRect alan) {
 
 }  // namespace
 
-class OlceklemeTesti : public QObject {
+class TestOlcekleme : public QObject {
   Q_OBJECT
 
  private slots:
@@ -98,7 +98,7 @@ class OlceklemeTesti : public QObject {
   void boyutlar() {
     QFETCH(QSize, kaynak);
     QFETCH(QSize, hedef);
-    const QImage resim = disaaktar_test::ekran_goruntusu_uret(7, kaynak.width(), kaynak.height());
+    const QImage resim = disaaktar_testi::ekran_goruntusu_uret(7, kaynak.width(), kaynak.height());
     const QImage beklenen = pixman_ile(resim, hedef), bulunan = bizim(resim, hedef);
     const double butun = psnr(beklenen, bulunan, bulunan.rect());
     QVERIFY2(butun >= 50.0, qPrintable(QString::number(butun)));
@@ -166,7 +166,8 @@ class OlceklemeTesti : public QObject {
   void boyut_degisir() {
     Olcekleyici olcekleyici;
     for (const QSize kaynak : {QSize(1920, 1080), QSize(1000, 2000), QSize(1920, 1080)}) {
-      const QImage resim = disaaktar_test::ekran_goruntusu_uret(2, kaynak.width(), kaynak.height());
+      const QImage resim =
+          disaaktar_testi::ekran_goruntusu_uret(2, kaynak.width(), kaynak.height());
       const QSize hedef = kaynak.width() > kaynak.height() ? QSize(1280, 720) : QSize(360, 720);
       QImage sonuc(hedef, QImage::Format_RGB32);
       olcekleyici.lanczos3(resim.constBits(), resim.width(), resim.height(), resim.bytesPerLine(),
@@ -188,5 +189,5 @@ class OlceklemeTesti : public QObject {
   }
 };
 
-QTEST_MAIN(OlceklemeTesti)
+QTEST_MAIN(TestOlcekleme)
 #include "test_disaaktar_olcekleme.moc"

@@ -12,7 +12,7 @@
 
 using namespace korvane::cekirdek::disaaktar_ooxml;
 
-class OoxmlTesti : public QObject {
+class TestOoxml : public QObject {
   Q_OBJECT
 
  private slots:
@@ -42,15 +42,15 @@ class OoxmlTesti : public QObject {
 
   void bicemler_ve_resim_turleri() {
     QTemporaryDir dizin;
-    const QImage resim = disaaktar_test::ekran_goruntusu_uret(4, 300, 200);
+    const QImage resim = disaaktar_testi::ekran_goruntusu_uret(4, 300, 200);
     QStringList dosyalar;
     for (const char* bicim : {"PNG", "JPEG", "GIF", "BMP"}) {
       const QString yol =
           dizin.filePath(QStringLiteral("r.") + QString::fromLatin1(bicim).toLower());
       if (qstrcmp(bicim, "GIF") == 0) {
         // Qt reads GIF but does not write it.
-        disaaktar_test::calistir(
-            disaaktar_test::python(),
+        disaaktar_testi::calistir(
+            disaaktar_testi::python(),
             {QStringLiteral("-c"),
              QStringLiteral("import sys; from PIL import Image; "
                             "Image.new('RGB', (300, 200), (9, 99, 199)).save(sys.argv[1])"),
@@ -88,9 +88,9 @@ class OoxmlTesti : public QObject {
     f.write(tampon.data());
     f.close();
     const QJsonObject belge =
-        QJsonDocument::fromJson(
-            disaaktar_test::calistir(disaaktar_test::python(),
-                                     {disaaktar_test::betik(QStringLiteral("docx_oku.py")), docx}))
+        QJsonDocument::fromJson(disaaktar_testi::calistir(
+                                    disaaktar_testi::python(),
+                                    {disaaktar_testi::betik(QStringLiteral("docx_oku.py")), docx}))
             .object();
     QStringList bicemler;
     for (const auto& p : belge.value("govde").toArray()) {
@@ -110,5 +110,5 @@ class OoxmlTesti : public QObject {
   }
 };
 
-QTEST_MAIN(OoxmlTesti)
+QTEST_MAIN(TestOoxml)
 #include "test_disaaktar_ooxml.moc"

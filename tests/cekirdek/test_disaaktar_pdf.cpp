@@ -28,7 +28,7 @@ QList<QImage> sayfalar(const QString& pdf) {
 
 }  // namespace
 
-class PdfTesti : public QObject {
+class TestPdf : public QObject {
   Q_OBJECT
 
  private slots:
@@ -37,7 +37,7 @@ class PdfTesti : public QObject {
     Adimlar adimlar;
     for (int i = 0; i < 4; ++i) {
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 1280, 800).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 1280, 800).save(png));
       adimlar.push_back(adim(i + 1, "Düğmeye tıkla & <devam> " + std::to_string(i), yol(png), 1280,
                              800, 300, 200));
     }
@@ -83,7 +83,7 @@ class PdfTesti : public QObject {
     const QString png = dizin.filePath(QStringLiteral("resim.png"));
     QSize boyut(1280, 800);
     if (kesik) {
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(3, 1280, 800).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(3, 1280, 800).save(png));
       QFile f(png);
       QVERIFY(f.open(QIODevice::ReadWrite));
       QVERIFY(f.resize(f.size() / 2));
@@ -122,7 +122,7 @@ class PdfTesti : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(i % 12 == 5 ? "\x89PNG\r\n\x1a\nshort" : "");
       } else if (i % 7 != 3) {
-        QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
+        QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 300 + 40 * (i % 4), 200 + 30 * (i % 3))
                     .save(png));
       }
       adimlar.push_back(adim(i + 1, "Adım " + std::to_string(i), yol(png), 300, 200, 40, 30));
@@ -166,7 +166,7 @@ class PdfTesti : public QObject {
       // A width of its own tells each picture apart in the PDF.
       const int w = 1200 + 8 * i, h = i % 3 == 0 ? 1080 : i % 3 == 1 ? 620 : 880;
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
-      QVERIFY(disaaktar_test::ekran_goruntusu_uret(i, w, h).save(png));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, w, h).save(png));
       std::string metin = "isaret" + std::to_string(100 + i);
       for (int k = 0; k < (i * 7) % 4 * 12; ++k) metin += " Kaydet düğmesine tıkla";
       adimlar.push_back(adim(i + 1, metin, yol(png), w, h, 100, 100));
@@ -226,7 +226,7 @@ class PdfTesti : public QObject {
   // A wide screenshot is shown whole: shrunk to the text width, inside the margins.
   void genis_resim_kenar_boslugunda() {
     QTemporaryDir dizin;
-    QImage resim = disaaktar_test::ekran_goruntusu_uret(7);
+    QImage resim = disaaktar_testi::ekran_goruntusu_uret(7);
     // A thick magenta frame marks the picture's edges.
     const QRgb MOR = 0xffff00ff;
     for (int y = 0; y < resim.height(); ++y) {
@@ -300,5 +300,5 @@ class PdfTesti : public QObject {
   }
 };
 
-QTEST_MAIN(PdfTesti)
+QTEST_MAIN(TestPdf)
 #include "test_disaaktar_pdf.moc"

@@ -48,7 +48,7 @@ const QString& buyuk_png() {
 
 }  // namespace
 
-class ResimOkumaTesti : public QObject {
+class TestResimOkuma : public QObject {
   Q_OBJECT
 
  private slots:
@@ -62,7 +62,7 @@ class ResimOkumaTesti : public QObject {
     QFETCH(QString, bicim);
     QTemporaryDir dizin;
     const QString iyi = dizin.filePath(QStringLiteral("adim_0001.png"));
-    QVERIFY(disaaktar_test::ekran_goruntusu_uret(1, 320, 200).save(iyi));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 320, 200).save(iyi));
     const QString fifo_yolu = dizin.filePath(QStringLiteral("adim_0002.png"));
     // Should an exporter open it all the same, a writer comes after 1.5 s and
     // the open returns; the test then fails instead of hanging.
@@ -134,5 +134,5 @@ class ResimOkumaTesti : public QObject {
   }
 };
 
-QTEST_MAIN(ResimOkumaTesti)
+QTEST_MAIN(TestResimOkuma)
 #include "test_disaaktar_resim_okuma.moc"

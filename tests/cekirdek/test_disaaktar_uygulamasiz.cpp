@@ -10,13 +10,13 @@
 
 using namespace korvane::cekirdek::disaaktar;
 
-class UygulamasizTest : public QObject {
+class TestUygulamasiz : public QObject {
   Q_OBJECT
 
  private slots:
   void pdf_ve_gif_reddeder() {
     QTemporaryDir dizin;
-    const Adimlar adimlar = {disaaktar_test::adim(1, "bir")};
+    const Adimlar adimlar = {disaaktar_testi::adim(1, "bir")};
     const QString pdf = dizin.filePath(QStringLiteral("a.pdf"));
     try {
       pdf_aktar(adimlar, pdf);
@@ -33,11 +33,11 @@ class UygulamasizTest : public QObject {
 
   void html_ve_docx_calisir() {
     QTemporaryDir dizin;
-    const Adimlar adimlar = {disaaktar_test::adim(1, "bir")};
+    const Adimlar adimlar = {disaaktar_testi::adim(1, "bir")};
     QVERIFY(QFile::exists(html_aktar(adimlar, dizin.filePath(QStringLiteral("a.html")))));
     QVERIFY(QFile::exists(docx_aktar(adimlar, dizin.filePath(QStringLiteral("a.docx")))));
   }
 };
 
-QTEST_GUILESS_MAIN(UygulamasizTest)
+QTEST_GUILESS_MAIN(TestUygulamasiz)
 #include "test_disaaktar_uygulamasiz.moc"

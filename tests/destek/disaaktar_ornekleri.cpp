@@ -10,7 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace disaaktar_test {
+namespace disaaktar_testi {
 
 namespace {
 
@@ -247,4 +247,4 @@ QString python() { return QStringLiteral("/usr/bin/python3"); }
 
 QString betik(const QString& ad) { return QStringLiteral(DISAAKTAR_BETIK_DIZINI "/") + ad; }
 
-}  // namespace disaaktar_test
+}  // namespace disaaktar_testi

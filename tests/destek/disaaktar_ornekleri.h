@@ -10,7 +10,7 @@
 
 #include "korvane/cekirdek/adim.h"
 
-namespace disaaktar_test {
+namespace disaaktar_testi {
 
 // A desktop-like screenshot: title bar, menus, toolbar icons, a side list,
 // antialiased text in several sizes, buttons, fields, a chart and a photo-like
@@ -34,4 +34,4 @@ QByteArray calistir(const QString& program, const QStringList& argumanlar,
 QString python();
 QString betik(const QString& ad);
 
-}  // namespace disaaktar_test
+}  // namespace disaaktar_testi

@@ -18,7 +18,7 @@
 
 #include "korvane/kaydedici.h"
 
-namespace sahte {
+namespace kaydedici_testi {
 
 namespace kd = korvane::kaydedici;
 namespace ck = korvane::cekirdek;
@@ -124,20 +124,23 @@ class Ortam {
       }
       return std::make_pair(oge, bolge);
     };
-    o.yakala = [this](const std::filesystem::path& yol, std::optional<ks::PencereKimligi> hwnd,
-                      const std::optional<std::vector<ks::Bolge>>& bolgeler)
-        -> std::optional<ks::ekrangoruntusu::YakalamaSonucu> {
-      {
-        std::lock_guard k(kilit);
-        yakalamalar.push_back({yol, hwnd, bolgeler});
-      }
-      if (yakala_oncesi) yakala_oncesi(static_cast<int>(yakalamalar_kopyasi().size()));
-      if (!hwnd || *hwnd == 0) return std::nullopt;
-      QFile f(QString::fromStdString(yol.string()));
-      if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
-      f.write("png");
-      return ks::ekrangoruntusu::YakalamaSonucu{yol, -10, 20, 300, 200};
-    };
+    // The pixels are taken first, on the capture thread, before the element is read.
+    kd::tek_adimda_yakala(
+        o,
+        [this](const std::filesystem::path& yol, std::optional<ks::PencereKimligi> hwnd,
+               const std::optional<std::vector<ks::Bolge>>& bolgeler)
+            -> std::optional<ks::ekrangoruntusu::YakalamaSonucu> {
+          {
+            std::lock_guard k(kilit);
+            yakalamalar.push_back({yol, hwnd, bolgeler});
+          }
+          if (yakala_oncesi) yakala_oncesi(static_cast<int>(yakalamalar_kopyasi().size()));
+          if (!hwnd || *hwnd == 0) return std::nullopt;
+          QFile f(QString::fromStdString(yol.string()));
+          if (!f.open(QIODevice::WriteOnly)) return std::nullopt;
+          f.write("png");
+          return ks::ekrangoruntusu::YakalamaSonucu{yol, -10, 20, 300, 200};
+        });
     o.adim_metni = [this](const ck::OgeBilgisi& oge) {
       if (metin_oncesi) metin_oncesi(std::stoi(oge.ad.substr(3)));
       return "metin:" + oge.ad;
@@ -188,4 +191,4 @@ class Kapi {
   bool bekleyen_ = false;
 };
 
-}  // namespace sahte
+}  // namespace kaydedici_testi

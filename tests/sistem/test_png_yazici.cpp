@@ -46,7 +46,7 @@ QImage coz(const std::vector<unsigned char>& png) {
 
 }  // namespace
 
-class PngYaziciTesti : public QObject {
+class TestPngYazici : public QObject {
   Q_OBJECT
 
  private slots:
@@ -67,10 +67,10 @@ class PngYaziciTesti : public QObject {
     QFETCH(PngAyari, ayar);
     QImage tek(1, 1, QImage::Format_RGB32);
     tek.fill(qRgb(200, 10, 77));
-    for (const QImage& resim : {tek, disaaktar_test::ekran_goruntusu_uret(4, 3, 2),
-                                disaaktar_test::ekran_goruntusu_uret(5, 333, 1),
-                                disaaktar_test::ekran_goruntusu_uret(6, 1, 50),
-                                disaaktar_test::ekran_goruntusu_uret(1)}) {
+    for (const QImage& resim : {tek, disaaktar_testi::ekran_goruntusu_uret(4, 3, 2),
+                                disaaktar_testi::ekran_goruntusu_uret(5, 333, 1),
+                                disaaktar_testi::ekran_goruntusu_uret(6, 1, 50),
+                                disaaktar_testi::ekran_goruntusu_uret(1)}) {
       const Yakalama y = yakalama(resim);
       const std::vector<unsigned char> png =
           png_kodla(y.veri.data(), y.genislik, y.yukseklik, y.adim * 4, ayar);
@@ -83,7 +83,7 @@ class PngYaziciTesti : public QObject {
 
   // Chunks in order with their CRCs, as a strict reader checks them.
   void parcalar() {
-    const QImage resim = disaaktar_test::ekran_goruntusu_uret(8, 640, 400);
+    const QImage resim = disaaktar_testi::ekran_goruntusu_uret(8, 640, 400);
     const Yakalama y = yakalama(resim);
     const std::vector<unsigned char> png =
         png_kodla(y.veri.data(), y.genislik, y.yukseklik, y.adim * 4);
@@ -111,13 +111,13 @@ class PngYaziciTesti : public QObject {
   void dosya() {
     QTemporaryDir dizin;
     const std::filesystem::path hedef =
-        disaaktar_test::yol(dizin.filePath(QStringLiteral("adim_0001.png")));
+        disaaktar_testi::yol(dizin.filePath(QStringLiteral("adim_0001.png")));
     {
       QFile eski(dizin.filePath(QStringLiteral("adim_0001.png")));
       QVERIFY(eski.open(QIODevice::WriteOnly));
       eski.write("eski");
     }
-    const QImage resim = disaaktar_test::ekran_goruntusu_uret(9, 300, 200);
+    const QImage resim = disaaktar_testi::ekran_goruntusu_uret(9, 300, 200);
     const Yakalama y = yakalama(resim);
     int hata = -1;
     QVERIFY(png_yaz(y.veri.data(), y.genislik, y.yukseklik, y.adim * 4, hedef, &hata));
@@ -127,11 +127,11 @@ class PngYaziciTesti : public QObject {
              QStringList{QStringLiteral("adim_0001.png")});
 
     const std::filesystem::path yok =
-        disaaktar_test::yol(dizin.filePath(QStringLiteral("yok/adim_0002.png")));
+        disaaktar_testi::yol(dizin.filePath(QStringLiteral("yok/adim_0002.png")));
     QVERIFY(!png_yaz(y.veri.data(), y.genislik, y.yukseklik, y.adim * 4, yok, &hata));
     QCOMPARE(hata, ENOENT);
   }
 };
 
-QTEST_MAIN(PngYaziciTesti)
+QTEST_MAIN(TestPngYazici)
 #include "test_png_yazici.moc"

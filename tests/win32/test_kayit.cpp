@@ -166,15 +166,13 @@ void kayit_durumu() {
     ++islenen;
     return gercek();
   };
-  ortam.yakala = [gercek = ortam.yakala, &kapanacak](
-                     const fs::path& hedef, std::optional<PencereKimligi> hwnd,
-                     const std::optional<std::vector<Bolge>>& bolgeler) {
+  ortam.pikselleri_al = [gercek = ortam.pikselleri_al, &kapanacak](PencereKimligi hwnd) {
     if (const HWND kapat = kapanacak.exchange(nullptr)) {
       PostMessageW(kapat, WM_CLOSE, 0, 0);
       const auto son = std::chrono::steady_clock::now() + 5s;
       while (IsWindow(kapat) && std::chrono::steady_clock::now() < son) Sleep(10);
     }
-    return gercek(hedef, hwnd, bolgeler);
+    return gercek(hwnd);
   };
   kd::Kaydedici kaydedici(
       [&](const ck::AdimPtr& adim) {
@@ -246,7 +244,10 @@ void kayit_durumu() {
       "Click the metin_alani in " + baslik, "Click the \"Tamam\" dugme in " + baslik,
       "Click the metin_alani in " + baslik,
       // The label's text is the window's title: no name of its own.
-      "Click the metin in " + baslik, "Click the \"Tamam\" dugme in " + baslik};
+      "Click the metin in " + baslik,
+      // The window went before the capture, and the element is read after
+      // the capture: nothing is left to name.
+      "Click the bilinmeyen in \"?\"."};
   for (int i = 0; i < 5; ++i) {
     const ck::Adim& adim = *adimlar[i];
     std::fprintf(stderr, "adim %d: %s\n", adim.numara, adim.metin.c_str());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace sahte {
+namespace kisayol_testi {
 
 struct WindowsMesaji {  // the fields of MSG that the filter needs
   unsigned message;
@@ -19,4 +19,4 @@ struct Durum {
 };
 Durum& durum();
 
-}  // namespace sahte
+}  // namespace kisayol_testi

@@ -18,7 +18,7 @@ namespace {
 // Hands a native message to the installed filters as Qt's dispatcher does; true
 // when one consumed it.
 bool gonder(const char* tur, unsigned mesaj, int kimlik) {
-  sahte::WindowsMesaji m{mesaj, kimlik};
+  kisayol_testi::WindowsMesaji m{mesaj, kimlik};
   qintptr sonuc = -1;
   return QAbstractEventDispatcher::instance()->filterNativeEvent(tur, &m, &sonuc);
 }
@@ -32,7 +32,7 @@ class TestKisayolFiltre : public QObject {
   Q_OBJECT
  private Q_SLOTS:
   void init() {
-    sahte::durum() = {};
+    kisayol_testi::durum() = {};
     sinama::gunluk_temizle();
   }
 
@@ -54,7 +54,7 @@ class TestKisayolFiltre : public QObject {
   }
 
   void reddedilen_kayit() {
-    sahte::durum().reddedilecek = {1};
+    kisayol_testi::durum().reddedilecek = {1};
     ks::GlobalKisayolYoneticisi y;
     QVERIFY(!y.kaydet("durdur", 0x4006, 0x74));
     QVERIFY(y.kaydet("durakla_devam", 0x4006, 0x75));
@@ -69,7 +69,7 @@ class TestKisayolFiltre : public QObject {
       QSignalSpy sinyal(&y, &ks::GlobalKisayolYoneticisi::tetiklendi);
       QVERIFY(y.kaydet("durdur", 0x4006, 0x74));
       y.kaldir();
-      QCOMPARE(sahte::durum().kayitli.size(), std::size_t{0});
+      QCOMPARE(kisayol_testi::durum().kayitli.size(), std::size_t{0});
       // The filter is gone: the message is not consumed and fires nothing.
       QVERIFY(!gonder("windows_generic_MSG", WM_HOTKEY, 1));
       y.kaldir();  // twice: no effect
@@ -78,12 +78,12 @@ class TestKisayolFiltre : public QObject {
       QCOMPARE(sinyal.count(), 0);
     }
     // Destroyed with a hotkey still registered: it is removed with the manager.
-    QCOMPARE(sahte::durum().kayitli.size(), std::size_t{0});
+    QCOMPARE(kisayol_testi::durum().kayitli.size(), std::size_t{0});
     {
       ks::GlobalKisayolYoneticisi y;
       QVERIFY(y.kaydet("durdur", 0x4006, 0x74));
     }
-    QCOMPARE(sahte::durum().kayitli.size(), std::size_t{0});
+    QCOMPARE(kisayol_testi::durum().kayitli.size(), std::size_t{0});
     QVERIFY(!gonder("windows_generic_MSG", WM_HOTKEY, 1));  // no filter left behind
   }
 

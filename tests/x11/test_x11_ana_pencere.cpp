@@ -68,11 +68,11 @@ class TestAnaPencereEkran : public QObject {
     Duzen d;
     d.ortam_ayari = [](kaydedici::KaydediciOrtami& o) {
       // One worker takes the clicks in order: the n-th capture is step n.
-      o.yakala = [n = std::make_shared<int>(0)](const std::filesystem::path& yol,
-                                                std::optional<sistem::PencereKimligi>,
-                                                const std::optional<std::vector<sistem::Bolge>>&) {
-        return resim_yaz(yol, ++*n);
-      };
+      kaydedici::tek_adimda_yakala(
+          o,
+          [n = std::make_shared<int>(0)](
+              const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
+              const std::optional<std::vector<sistem::Bolge>>&) { return resim_yaz(yol, ++*n); });
       o.oge_bilgisi = [](int x, int) {
         static const char* const adlar[] = {"Ad", "E-posta", "Telefon", "Kaydet"};
         static const char* const turler[] = {"metin_alani", "metin_alani", "metin_alani", "dugme"};

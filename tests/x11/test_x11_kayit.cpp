@@ -2,87 +2,49 @@
 // become steps with the clicked window's image and a caption.
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <csignal>
 #include <mutex>
 
+#include "kayit_yardim.h"
+#include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/ceviri.h"
 #include "korvane/kaydedici.h"
+#include "korvane/sistem/ekrangoruntusu.h"
 #include "yardimci.h"
 
 using namespace korvane;
-using deneme::DisPencere;
+using yardimci_testi::DisPencere;
+using yardimci_testi::Kayit;
+using yardimci_testi::mozaik;
 
 namespace {
 
 constexpr unsigned ARKA_PLAN = 0x3070c0;  // the Qt test window's background
 
-// A recording over the real platform layer whose clock readings (one per click
-// the hook delivers while recording) are kept, so that the debounce's decisions
-// can be checked against them.
-struct Kayit {
-  QTemporaryDir dizin;
-  std::mutex kilit;
-  std::vector<std::int64_t> okumalar;
-  std::vector<cekirdek::AdimPtr> adimlar;
-  std::unique_ptr<kaydedici::Kaydedici> kaydedici;
-
-  explicit Kayit(const std::vector<sistem::PencereKimligi>& haric = {}) {
-    auto ortam = kaydedici::varsayilan_ortam();
-    auto saat = ortam.monotonik_ns;
-    ortam.monotonik_ns = [this, saat] {
-      const auto t = saat();
-      std::lock_guard<std::mutex> k(kilit);
-      okumalar.push_back(t);
-      return t;
-    };
-    const auto yol = std::filesystem::path(dizin.path().toStdString());
-    ortam.oturum_dizini = [yol] { return yol; };
-    kaydedici = std::make_unique<kaydedici::Kaydedici>(
-        [this](const cekirdek::AdimPtr& adim) {
-          std::lock_guard<std::mutex> k(kilit);
-          adimlar.push_back(adim);
-        },
-        nullptr, haric, std::move(ortam));
-    kaydedici->baslat();
-  }
-
-  std::size_t adim_sayisi() {
-    std::lock_guard<std::mutex> k(kilit);
-    return adimlar.size();
-  }
-
-  // How many of the delivered clicks the 150-ms rule accepts.
-  std::size_t kabul_edilen() {
-    std::lock_guard<std::mutex> k(kilit);
-    std::int64_t son = 0;
-    std::size_t n = 0;
-    for (std::int64_t t : okumalar) {
-      const std::int64_t ms = t / 1'000'000;
-      if (ms - son >= kaydedici::MIN_TIKLAMA_ARASI_MS) {
-        son = ms;
-        ++n;
+// The share of pixels two images of one size have in common, outside `haric`
+// (image coordinates); 0 for images of different sizes.
+double ortak_pay(const QImage& a, const QImage& b, const sistem::Bolge& haric = {}) {
+  if (a.isNull() || a.size() != b.size()) return 0;
+  long long ayni = 0, toplam = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      if (x >= haric.x && x < haric.x + haric.genislik && y >= haric.y &&
+          y < haric.y + haric.yukseklik) {
+        continue;
       }
-    }
-    return n;
-  }
-};
-
-// The region is a mosaic of blocks about 8 pixels wide: along each row the
-// colour changes at most once in eight pixels. The password fields carry a
-// gradient that changes at every pixel unless pixelated.
-bool mozaik(const QImage& resim, const sistem::Bolge& b) {
-  int degisen = 0, toplam = 0;
-  for (int y = b.y; y < b.y + b.yukseklik; ++y) {
-    for (int x = b.x + 1; x < b.x + b.genislik; ++x) {
       ++toplam;
-      if (resim.pixel(x, y) != resim.pixel(x - 1, y)) ++degisen;
+      if ((a.pixel(x, y) & 0xffffff) == (b.pixel(x, y) & 0xffffff)) ++ayni;
     }
   }
-  return toplam > 0 && degisen * 7 <= toplam;
+  return toplam == 0 ? 0 : static_cast<double>(ayni) / static_cast<double>(toplam);
 }
+
+// What a click on a target of the rich windows does before it is clicked.
+enum class Hazirlik { YOK, MENUYU_AC };
 
 }  // namespace
 
@@ -96,12 +58,135 @@ class TestX11Kayit : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     ceviri::yukle(QStringLiteral("en"));
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Kayit"), qt_, gtk_));
   }
 
   void cleanupTestCase() {
     qt_.reset();
     gtk_.reset();
+  }
+
+  // Real programs' controls, in a GTK window and a Qt window of the test's own
+  // with menus, a notebook page, a combo box, a window with a header bar and a
+  // button that closes its window. Each click gives one step whose caption names
+  // the control and its kind, whose picture shows the window as the click found
+  // it (a menu item's popup still open, a window it closes still there), and
+  // whose password field is pixelated.
+  void gercekci_hedefler_data() {
+    QTest::addColumn<int>("arac");
+    QTest::addColumn<QString>("hedef");
+    QTest::addColumn<int>("hazirlik");
+    QTest::addColumn<QString>("ad");
+    QTest::addColumn<QString>("kontrol");
+    QTest::addColumn<QString>("pencere");  // the window title's ending
+    const int gtk = static_cast<int>(yardimci_testi::Arac::GTK),
+              qt = static_cast<int>(yardimci_testi::Arac::QT);
+    const int yok = static_cast<int>(Hazirlik::YOK), menu = static_cast<int>(Hazirlik::MENUYU_AC);
+    QTest::newRow("gtk onay kutusu") << gtk << "onay" << yok << "Otomatik kaydet"
+                                     << "onay_kutusu"
+                                     << "Zengin";
+    QTest::newRow("gtk secim kutusu") << gtk << "secim" << yok << "Kirmizi"
+                                      << "secim_kutusu"
+                                      << "Zengin";
+    QTest::newRow("gtk menu") << gtk << "menu" << yok << "Dosya"
+                              << "menu"
+                              << "Zengin";
+    QTest::newRow("gtk menu ogesi") << gtk << "ayarlar" << menu << "Ayarlar"
+                                    << "menu_ogesi"
+                                    << "Zengin";
+    QTest::newRow("gtk dugme") << gtk << "dugme" << yok << "Gonder"
+                               << "dugme"
+                               << "Zengin";
+    QTest::newRow("gtk metin") << gtk << "metin" << yok << ""
+                               << "metin_alani"
+                               << "Zengin";
+    QTest::newRow("gtk sifre") << gtk << "sifre" << yok << ""
+                               << "metin_alani"
+                               << "Zengin";
+    QTest::newRow("gtk baslik cubuklu tus") << gtk << "tus" << yok << "7"
+                                            << "dugme"
+                                            << "Hesap";
+    QTest::newRow("gtk penceresini kapatan dugme") << gtk << "kapat" << yok << "Kapat"
+                                                   << "dugme"
+                                                   << "Hesap";
+    QTest::newRow("qt onay kutusu") << qt << "onay" << yok << "Otomatik kaydet"
+                                    << "onay_kutusu"
+                                    << "Zengin";
+    QTest::newRow("qt secim kutusu") << qt << "secim" << yok << "Kirmizi"
+                                     << "secim_kutusu"
+                                     << "Zengin";
+    QTest::newRow("qt menu ogesi") << qt << "ayarlar" << menu << "Ayarlar"
+                                   << "menu_ogesi"
+                                   << "Zengin";
+    QTest::newRow("qt sifre") << qt << "sifre" << yok << ""
+                              << "metin_alani"
+                              << "Zengin";
+  }
+  void gercekci_hedefler() {
+    QFETCH(int, arac);
+    QFETCH(QString, hedef);
+    QFETCH(int, hazirlik);
+    QFETCH(QString, ad);
+    QFETCH(QString, kontrol);
+    QFETCH(QString, pencere);
+    // A fresh window per row: a row's click may open a dialog or close a window.
+    auto p = yardimci_testi::pencere_ac(static_cast<yardimci_testi::Arac>(arac),
+                                        QStringLiteral("Zengin"), 200, 120, 640, 300, true);
+    QVERIFY(p);
+    const unsigned long kimlik = pencere == QLatin1String("Hesap")
+                                     ? p->alanlar.value(QStringLiteral("baslikli")).toULong()
+                                     : p->kimlik;
+    QVERIFY(kimlik != 0);
+    yardimci_testi::etkinlestir(kimlik);
+    QTest::qWait(300);
+    if (static_cast<Hazirlik>(hazirlik) == Hazirlik::MENUYU_AC) {
+      const sistem::Bolge m = p->oge(QStringLiteral("menu"));
+      yardimci_testi::basili_tikla(DisPencere::merkez_x(m), DisPencere::merkez_y(m));
+      QVERIFY(p->bildirim_bekle(QStringLiteral("menu")));
+    }
+    const sistem::Bolge o = p->oge(hedef);
+    QVERIFY2(o.genislik > 0, qPrintable(hedef));
+    yardimci_testi::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    QTest::qWait(300);
+    // The window as the click will find it.
+    QTemporaryDir dizin;
+    const auto once = sistem::ekrangoruntusu::yakala(
+        std::filesystem::path(dizin.path().toStdString()) / "once.png", kimlik);
+    QVERIFY(once);
+
+    Kayit kayit;
+    QTest::qWait(300);  // a user's first click comes after the countdown
+    yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
+    QTest::qWait(300);
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{1});
+    const auto& adim = *kayit.adimlar[0];
+
+    QCOMPARE(QString::fromStdString(adim.oge.ad), ad);
+    QCOMPARE(QString::fromStdString(adim.oge.kontrol_turu), kontrol);
+    QVERIFY2(QString::fromStdString(adim.oge.pencere_basligi).endsWith(pencere),
+             adim.oge.pencere_basligi.c_str());
+    const QString metin = QString::fromStdString(adim.metin);
+    if (!ad.isEmpty()) QVERIFY2(metin.contains(ad), qPrintable(metin));
+
+    QVERIFY(adim.ekran_goruntusu);
+    const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
+    const QImage onceki(QString::fromStdString(once->yol.string()));
+    QCOMPARE(resim.size(), onceki.size());
+    QCOMPARE(adim.pencere_x, once->sol);
+    QCOMPARE(adim.pencere_y, once->ust);
+    const sistem::Bolge goreli{o.x - once->sol, o.y - once->ust, o.genislik, o.yukseklik};
+    if (hedef == QLatin1String("sifre")) {
+      QVERIFY(adim.oge.sifre_alani);
+      QVERIFY(mozaik(resim, goreli));
+    }
+    // Not what the click did: no dialog opened over it, the window not gone,
+    // the popup still open. A pressed button may look pressed.
+    if (hedef != QLatin1String("menu")) {
+      const double pay = ortak_pay(resim, onceki, goreli);
+      QVERIFY2(pay > 0.9, qPrintable(QString::number(pay)));
+    }
   }
 
   // N clicks on other programs' windows give N steps, each with an image of the
@@ -128,13 +213,13 @@ class TestX11Kayit : public QObject {
         {nullptr, nullptr, nullptr},        {qt_.get(), &qt_->sifre, ""},
         {gtk_.get(), &gtk_->sifre, ""},     {qt_.get(), &qt_->metin, "Kullanici"},
     };
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     Kayit kayit({static_cast<sistem::PencereKimligi>(kendi.winId())});
     for (const auto& h : hedefler) {
       if (h.pencere == nullptr) {
-        deneme::tikla(kendi_nokta.x(), kendi_nokta.y());
+        yardimci_testi::tikla(kendi_nokta.x(), kendi_nokta.y());
       } else {
-        deneme::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
+        yardimci_testi::tikla(DisPencere::merkez_x(*h.oge), DisPencere::merkez_y(*h.oge));
       }
       QTest::qWait(400);
     }
@@ -148,7 +233,7 @@ class TestX11Kayit : public QObject {
       const auto& adim = *kayit.adimlar[i++];
       QCOMPARE(adim.numara, static_cast<int>(i));
       QCOMPARE(adim.tiklama_x, DisPencere::merkez_x(*h.oge));
-      const auto c = deneme::cerceve(h.pencere->kimlik);
+      const auto c = yardimci_testi::cerceve(h.pencere->kimlik);
       QVERIFY(c);
       QCOMPARE((sistem::Bolge{adim.pencere_x, adim.pencere_y, adim.pencere_genislik,
                               adim.pencere_yukseklik}),
@@ -191,15 +276,15 @@ class TestX11Kayit : public QObject {
     ikinci.setGeometry(1300, 500, 300, 200);
     ikinci.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ikinci));
-    deneme::etkinlestir(qt_->kimlik);
+    yardimci_testi::etkinlestir(qt_->kimlik);
     QTest::qWait(200);
 
     Kayit kayit;
     const QPoint ikinci_nokta = ikinci.mapToGlobal(QPoint(150, 100));
-    deneme::tikla(ikinci_nokta.x(), ikinci_nokta.y());
+    yardimci_testi::tikla(ikinci_nokta.x(), ikinci_nokta.y());
     QTest::qWait(400);
 
-    deneme::etkinlestir(gtk_->kimlik);
+    yardimci_testi::etkinlestir(gtk_->kimlik);
     QMenu menu;
     QAction* pasif = menu.addAction(QStringLiteral("Pasif"));
     pasif->setEnabled(false);  // a click on it leaves the menu open
@@ -207,13 +292,13 @@ class TestX11Kayit : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
     QTest::qWait(200);
     const QPoint menu_nokta = menu.mapToGlobal(menu.actionGeometry(pasif).center());
-    deneme::tikla(menu_nokta.x(), menu_nokta.y());
+    yardimci_testi::tikla(menu_nokta.x(), menu_nokta.y());
     QTest::qWait(400);
     QVERIFY(menu.isVisible());
     menu.close();
     QTest::qWait(200);
 
-    deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);
     kayit.kaydedici->durdur();
@@ -237,21 +322,21 @@ class TestX11Kayit : public QObject {
     Kayit kayit;
     // A first click makes the program known (and past the longer time-out
     // that a program newly seen is allowed).
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QTest::qWait(600);
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->dugme), DisPencere::merkez_y(gtk_->dugme));
     QTest::qWait(300);
     QCOMPARE(::kill(pid, SIGCONT), 0);
     for (int i = 0; i < 2; ++i) {
       QTest::qWait(1000);
-      deneme::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
+      yardimci_testi::tikla(DisPencere::merkez_x(gtk_->sifre), DisPencere::merkez_y(gtk_->sifre));
     }
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 5000));
     kayit.kaydedici->durdur();
     QCOMPARE(kayit.adim_sayisi(), std::size_t{4});
-    const auto c = deneme::cerceve(gtk_->kimlik);
+    const auto c = yardimci_testi::cerceve(gtk_->kimlik);
     QVERIFY(c);
     const sistem::Bolge goreli{gtk_->sifre.x - c->x, gtk_->sifre.y - c->y, gtk_->sifre.genislik,
                                gtk_->sifre.yukseklik};
@@ -264,11 +349,77 @@ class TestX11Kayit : public QObject {
     }
   }
 
+  // Fail closed: a password click in a program stopped for a while around it,
+  // and the next one after it goes on, are each pixelated (the field, or the
+  // whole window when the element could not be read), whatever the stall.
+  void sifre_her_duraklamada_kapali_data() {
+    QTest::addColumn<int>("duraklama_ms");
+    for (int ms : {0, 120, 350, 800, 1500}) QTest::addRow("%d ms", ms) << ms;
+  }
+  void sifre_her_duraklamada_kapali() {
+    QFETCH(int, duraklama_ms);
+    Kayit kayit;
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    const int x = DisPencere::merkez_x(gtk_->sifre), y = DisPencere::merkez_y(gtk_->sifre);
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    yardimci_testi::tikla(x, y);
+    QTest::qWait(duraklama_ms);
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QTest::qWait(700);
+    yardimci_testi::tikla(x, y);
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 8000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{2});
+    for (const auto& adim : kayit.adimlar) {
+      QVERIFY(adim->ekran_goruntusu);
+      const QImage resim(QString::fromStdString(adim->ekran_goruntusu->string()));
+      const sistem::Bolge goreli{gtk_->sifre.x - adim->pencere_x, gtk_->sifre.y - adim->pencere_y,
+                                 gtk_->sifre.genislik, gtk_->sifre.yukseklik};
+      QVERIFY2(mozaik(resim, goreli), qPrintable(QString::number(adim->numara)));
+    }
+  }
+
+  // A click on a button that closes one of our own windows gives no step,
+  // also when the worker comes to it after the window has gone (here it is
+  // kept busy by a program that does not answer).
+  void kendi_penceremizi_kapatan_tiklama_adim_olmaz() {
+    arayuz::KendiBasimIzleyici izleyici;
+    qApp->installEventFilter(&izleyici);
+    QWidget kutu;
+    kutu.setWindowTitle(QStringLiteral("Soru"));
+    kutu.setGeometry(1300, 500, 300, 160);
+    auto* tamam = new QPushButton(QStringLiteral("Tamam"), &kutu);
+    tamam->setGeometry(90, 60, 120, 40);
+    QObject::connect(tamam, &QPushButton::clicked, &kutu, &QWidget::close);
+    kutu.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kutu));
+    QTest::qWait(300);
+    const QPoint nokta = tamam->mapToGlobal(tamam->rect().center());
+
+    Kayit kayit;
+    const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    QCOMPARE(::kill(pid, SIGSTOP), 0);
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    QTest::qWait(200);
+    yardimci_testi::basili_tikla(nokta.x(), nokta.y(), 60);
+    QVERIFY(QTest::qWaitFor([&] { return !kutu.isVisible(); }, 2000));
+    QTest::qWait(300);
+    QCOMPARE(::kill(pid, SIGCONT), 0);
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
+    QTest::qWait(1000);
+    kayit.kaydedici->durdur();
+    qApp->removeEventFilter(&izleyici);
+    QCOMPARE(kayit.okumalar.size(), std::size_t{2});
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(kayit.adimlar[0]->oge.pencere_basligi), gtk_->baslik);
+  }
+
   // Clicks 50 ms apart: exactly those the 150-ms rule accepts become steps.
   void elli_ms_seri() {
     Kayit kayit;
     for (int i = 0; i < 12; ++i) {
-      deneme::tikla(DisPencere::merkez_x(qt_->dugme), DisPencere::merkez_y(qt_->dugme) + 60);
+      yardimci_testi::tikla(DisPencere::merkez_x(qt_->dugme),
+                            DisPencere::merkez_y(qt_->dugme) + 60);
       QTest::qWait(50);
     }
     QTest::qWait(300);
@@ -284,15 +435,17 @@ class TestX11Kayit : public QObject {
   // crashes or hangs, and every click the debounce accepted becomes a step.
   void dusmanca_durumlar() {
     Kayit kayit;
-    auto gidecek = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
+    auto gidecek =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Gidecek"), 1200, 500);
     QVERIFY(gidecek);
-    deneme::tikla(DisPencere::merkez_x(gidecek->dugme), DisPencere::merkez_y(gidecek->dugme));
+    yardimci_testi::tikla(DisPencere::merkez_x(gidecek->dugme),
+                          DisPencere::merkez_y(gidecek->dugme));
     gidecek.reset();
     QTest::qWait(300);
 
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    deneme::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
+    yardimci_testi::tikla(DisPencere::merkez_x(gtk_->metin), DisPencere::merkez_y(gtk_->metin));
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 3000));
     {
       std::lock_guard<std::mutex> k(kayit.kilit);
@@ -302,7 +455,7 @@ class TestX11Kayit : public QObject {
 
     for (int i = 0; i < 1000; ++i) {
       const auto& p = i % 2 == 0 ? qt_ : gtk_;
-      deneme::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
+      yardimci_testi::tikla(p->dugme.x + 200 + (i % 7) * 10, p->dugme.y + 140 + (i % 5) * 8);
       QTest::qWait(20);
     }
     const auto kabul = kayit.kabul_edilen();

@@ -17,7 +17,7 @@ constexpr int VK_F5 = 0x74, VK_F6 = 0x75, VK_F7 = 0x76, VK_F8 = 0x77;
 
 // Presses reach the filter through the event loop.
 void bas(const char* tuslar) {
-  deneme::tus(tuslar);
+  yardimci_testi::tus(tuslar);
   QTest::qWait(150);
 }
 

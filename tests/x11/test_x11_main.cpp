@@ -25,7 +25,7 @@
 #include "veri_dizini.h"
 #include "x11_yardim.h"
 
-using namespace kabuk_test;
+using namespace kabuk_testi;
 using namespace destek;
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include "yardimci.h"
 
 using namespace korvane::sistem;
-using deneme::DisPencere;
+using yardimci_testi::DisPencere;
 
 namespace {
 
@@ -33,7 +33,7 @@ class TestX11Oge : public QObject {
  private Q_SLOTS:
   void initTestCase() {
     gunluk_ = std::make_unique<destek::GunlukOkuyucu>();
-    QVERIFY(deneme::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
+    QVERIFY(yardimci_testi::pencere_cifti_ac(QStringLiteral("Ogeler"), qt_, gtk_));
     otomasyon::is_parcacigi_baslat();
   }
 
@@ -107,10 +107,16 @@ class TestX11Oge : public QObject {
     const unsigned long kimlik = arama.readAll().trimmed().split('\n').value(0).toULong();
     QVERIFY(kimlik != 0);
     QTest::qWait(300);
-    const auto c = deneme::cerceve(kimlik);
+    const auto c = yardimci_testi::cerceve(kimlik);
     QVERIFY(c);
+    const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     const auto [bilgi, bolge] =
         otomasyon::oge_bilgisi(c->x + c->genislik / 2, c->y + c->yukseklik / 2);
+    // The fall-back is logged once, without names.
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi "
+                      "sebep=pid_yok\r\n"),
+             1);
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari + 1);
     QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), QStringLiteral("Eski Program"));
     QCOMPARE(QString::fromStdString(bilgi.kontrol_turu), QStringLiteral("bilinmeyen"));
     QVERIFY(bilgi.ad.empty());
@@ -122,12 +128,17 @@ class TestX11Oge : public QObject {
 
   // A program that stops answering costs a bounded wait once; the X window
   // still names the window, and each unread click is logged without names.
-  // Once the program answers again, its next click is read in full.
+  // An unread click may be on a password field: the whole window is given to
+  // pixelate. Once the program answers again, its next click is read in full.
   void asili_uygulama() {
     // Warm the program's entry up first, then freeze it.
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
     const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
+    const int yanitsiz =
+        gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi sebep=yanit_yok\r\n");
+    const auto pencere = yardimci_testi::cerceve(gtk_->kimlik);
+    QVERIFY(pencere);
     QCOMPARE(::kill(pid, SIGSTOP), 0);
     // The first query waits for the time-out; the next ones leave it alone.
     for (int i = 0; i < 3; ++i) {
@@ -138,11 +149,11 @@ class TestX11Oge : public QObject {
                qPrintable(QString::number(
                    std::chrono::duration_cast<std::chrono::milliseconds>(sure).count())));
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
-      QVERIFY(!bolge);
+      QCOMPARE(bolge, pencere);
     }
     QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi "
                       "sebep=yanit_yok\r\n"),
-             uyari + 3);
+             yanitsiz + 3);
     QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari + 3);
     // The other program is still read in full meanwhile.
     QCOMPARE(QString::fromStdString(merkezde(qt_->dugme).first.ad), QStringLiteral("Kaydet"));

@@ -35,10 +35,11 @@ class TestX11Yakala : public QObject {
   // The image is the window's visible frame: pixel (0,0) is the frame's
   // top-left corner on the screen, and the client area shows inside it.
   void cerceve_yakalanir() {
-    auto p = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Yakala"), 200, 150);
+    auto p =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::QT, QStringLiteral("Yakala"), 200, 150);
     QVERIFY(p);
-    deneme::etkinlestir(p->kimlik);
-    const auto c = deneme::cerceve(p->kimlik);
+    yardimci_testi::etkinlestir(p->kimlik);
+    const auto c = yardimci_testi::cerceve(p->kimlik);
     QVERIFY(c);
     const auto sonuc = ekrangoruntusu::yakala(yol("a.png"), p->kimlik);
     QVERIFY(sonuc);
@@ -53,7 +54,7 @@ class TestX11Yakala : public QObject {
                         {0, c->yukseklik - 1},
                         {c->genislik / 2, 2},
                         {c->genislik - 1, c->yukseklik - 1}}) {
-      QCOMPARE(resim.pixel(x, y) & 0xffffff, deneme::ekran_pikseli(c->x + x, c->y + y));
+      QCOMPARE(resim.pixel(x, y) & 0xffffff, yardimci_testi::ekran_pikseli(c->x + x, c->y + y));
     }
     const QPoint ic(p->dugme.x - c->x + 300, p->dugme.y - c->y + 120);
     QCOMPARE(resim.pixel(ic) & 0xffffff, ARKA_PLAN);
@@ -69,10 +70,11 @@ class TestX11Yakala : public QObject {
   // A window partly off the screen gives only its visible part; one wholly off
   // gives nothing.
   void ekran_disi_kirpilir() {
-    auto p = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Kenar"), 300, 300);
+    auto p =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::QT, QStringLiteral("Kenar"), 300, 300);
     QVERIFY(p);
-    deneme::tasi(p->kimlik, -150, 950);
-    const auto c = deneme::cerceve(p->kimlik);
+    yardimci_testi::tasi(p->kimlik, -150, 950);
+    const auto c = yardimci_testi::cerceve(p->kimlik);
     QVERIFY(c);
     QVERIFY2(c->x < 0 && c->y + c->yukseklik > 1080, "the window manager kept it on screen");
     const auto sonuc = ekrangoruntusu::yakala(yol("kenar.png"), p->kimlik);
@@ -98,7 +100,8 @@ class TestX11Yakala : public QObject {
   void yakalanamayanlar() {
     QVERIFY(!ekrangoruntusu::yakala(yol("sifir.png"), PencereKimligi{0}));
     QVERIFY(!ekrangoruntusu::yakala(yol("yok.png"), PencereKimligi{0x7ffff0}));
-    auto p = deneme::pencere_ac(deneme::Arac::GTK, QStringLiteral("Gidecek"), 500, 200);
+    auto p =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Gidecek"), 500, 200);
     QVERIFY(p);
     const PencereKimligi kimlik = p->kimlik;
     p.reset();
@@ -106,17 +109,39 @@ class TestX11Yakala : public QObject {
     QVERIFY(!ekrangoruntusu::yakala(yol("gitti.png"), kimlik));
     QVERIFY(!std::filesystem::exists(yol("gitti.png")));
 
-    auto q = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Yazilamaz"), 500, 200);
+    auto q =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::QT, QStringLiteral("Yazilamaz"), 500, 200);
     QVERIFY(q);
     const auto hedef = std::filesystem::path(dizin_.path().toStdString()) / "yok" / "a.png";
     QVERIFY(!ekrangoruntusu::yakala(hedef, q->kimlik));
     QVERIFY(!std::filesystem::exists(hedef));
   }
 
+  // A minimised or hidden window gives no image (never a picture of whatever
+  // lies where it was); shown again, it is captured.
+  void kucultulmus_ve_gizli_pencere() {
+    auto p =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Simge"), 500, 200);
+    QVERIFY(p);
+    const auto kimlik = QString::number(p->kimlik);
+    for (const char* komut : {"windowminimize", "windowunmap"}) {
+      QProcess::execute(QStringLiteral("xdotool"), {QString::fromLatin1(komut), kimlik});
+      QTest::qWait(400);
+      QVERIFY2(!ekrangoruntusu::pikselleri_al(PencereKimligi{p->kimlik}), komut);
+      QVERIFY2(!ekrangoruntusu::yakala(yol("simge.png"), PencereKimligi{p->kimlik}), komut);
+      QVERIFY(!std::filesystem::exists(yol("simge.png")));
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowmap"), kimlik});
+      QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), kimlik});
+      QTest::qWait(400);
+    }
+    QVERIFY(ekrangoruntusu::pikselleri_al(PencereKimligi{p->kimlik}));
+  }
+
   // A window destroyed while another thread captures it over and over.
   void yakalarken_kaybolan_pencere() {
     for (int tur = 0; tur < 3; ++tur) {
-      auto p = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Kaybolan"), 400, 300);
+      auto p = yardimci_testi::pencere_ac(yardimci_testi::Arac::QT, QStringLiteral("Kaybolan"), 400,
+                                          300);
       QVERIFY(p);
       std::atomic<bool> bitti{false};
       std::atomic<int> basarili{0};
@@ -195,9 +220,10 @@ class TestX11Yakala : public QObject {
 
   // The password field's region comes out as a mosaic; the rest is untouched.
   void bolgeler_pikselleniyor() {
-    auto p = deneme::pencere_ac(deneme::Arac::QT, QStringLiteral("Sifre"), 100, 100);
+    auto p =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::QT, QStringLiteral("Sifre"), 100, 100);
     QVERIFY(p);
-    deneme::etkinlestir(p->kimlik);
+    yardimci_testi::etkinlestir(p->kimlik);
     const auto sonuc =
         ekrangoruntusu::yakala(yol("sifre.png"), p->kimlik, std::vector<Bolge>{p->sifre});
     QVERIFY(sonuc);
@@ -219,7 +245,8 @@ class TestX11Yakala : public QObject {
     QVERIFY(farkli_blok > 10);  // the gradient survives as steps, not one colour
     // Outside the region the screen is copied as it is.
     const int dx = p->dugme.x - sonuc->sol + 2, dy = p->dugme.y - sonuc->ust + 2;
-    QCOMPARE(resim.pixel(dx, dy) & 0xffffff, deneme::ekran_pikseli(p->dugme.x + 2, p->dugme.y + 2));
+    QCOMPARE(resim.pixel(dx, dy) & 0xffffff,
+             yardimci_testi::ekran_pikseli(p->dugme.x + 2, p->dugme.y + 2));
   }
 };
 

@@ -13,7 +13,7 @@
 #include <QString>
 #include <vector>
 
-namespace kabuk_test {
+namespace kabuk_testi {
 
 class X11 {
  public:
@@ -150,4 +150,4 @@ class X11 {
   Display* d_;
 };
 
-}  // namespace kabuk_test
+}  // namespace kabuk_testi

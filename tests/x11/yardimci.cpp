@@ -12,7 +12,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-namespace deneme {
+namespace yardimci_testi {
 
 namespace {
 
@@ -40,14 +40,43 @@ DisPencere::~DisPencere() {
   }
 }
 
+Bolge DisPencere::oge(const QString& ad) const { return bolge_oku(alanlar.value(ad)); }
+
+namespace {
+
+void alanlari_oku(DisPencere* p, const QByteArray& satir) {
+  for (const QString& parca : QString::fromUtf8(satir).trimmed().split(' ')) {
+    if (!parca.contains('=')) continue;
+    p->alanlar.insert(parca.section('=', 0, 0), parca.section('=', 1));
+  }
+}
+
+}  // namespace
+
+bool DisPencere::bildirim_bekle(const QString& onek, int ms) {
+  QByteArray satir;
+  for (int i = 0; i < ms / 50; ++i) {
+    if (!surec->canReadLine()) surec->waitForReadyRead(50);
+    while (surec->canReadLine()) {
+      satir = surec->readLine();
+      if (satir.startsWith(onek.toUtf8() + ' ')) {
+        alanlari_oku(this, satir);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, int y, int genislik,
-                                       int yukseklik) {
+                                       int yukseklik, bool zengin) {
   auto p = std::make_unique<DisPencere>();
   p->baslik = baslik;
   p->surec = std::make_unique<QProcess>();
   p->surec->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  const QStringList konum{baslik, QString::number(x), QString::number(y), QString::number(genislik),
-                          QString::number(yukseklik)};
+  QStringList konum{baslik, QString::number(x), QString::number(y), QString::number(genislik),
+                    QString::number(yukseklik)};
+  if (zengin) konum << QStringLiteral("zengin");
   if (arac == Arac::QT) {
     p->surec->start(QCoreApplication::applicationDirPath() + QStringLiteral("/deneme_penceresi"),
                     konum);
@@ -63,6 +92,7 @@ std::unique_ptr<DisPencere> pencere_ac(Arac arac, const QString& baslik, int x, 
     satir += p->surec->readLine();
   }
   if (!satir.startsWith("hazir ")) return nullptr;
+  alanlari_oku(p.get(), satir);
   for (const QString& parca : QString::fromUtf8(satir).trimmed().split(' ')) {
     const QString ad = parca.section('=', 0, 0), deger = parca.section('=', 1);
     if (ad == QLatin1String("pencere")) p->kimlik = deger.toULong();
@@ -91,6 +121,15 @@ void tikla(int x, int y, int dugme) {
   fare_git(x, y);
   XTestFakeButtonEvent(ekran(), static_cast<unsigned>(dugme), True, CurrentTime);
   XTestFakeButtonEvent(ekran(), static_cast<unsigned>(dugme), False, CurrentTime);
+  XSync(ekran(), False);
+}
+
+void basili_tikla(int x, int y, int ms) {
+  fare_git(x, y);
+  XTestFakeButtonEvent(ekran(), 1, True, CurrentTime);
+  XSync(ekran(), False);
+  QTest::qWait(ms);
+  XTestFakeButtonEvent(ekran(), 1, False, CurrentTime);
   XSync(ekran(), False);
 }
 
@@ -155,4 +194,4 @@ unsigned int ekran_pikseli(int x, int y) {
   return static_cast<unsigned int>(p & 0xffffff);
 }
 
-}  // namespace deneme
+}  // namespace yardimci_testi

@@ -3,8 +3,11 @@
 
 namespace korvane::sistem::ekrangoruntusu {
 
-std::optional<YakalamaSonucu> yakala(const std::filesystem::path&, std::optional<PencereKimligi>,
-                                     const std::optional<std::vector<Bolge>>&) {
+struct AnlikGoruntu::Veri {};
+
+std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi>) { return std::nullopt; }
+std::optional<YakalamaSonucu> yaz(const AnlikGoruntu&, const std::filesystem::path&,
+                                  const std::optional<std::vector<Bolge>>&) {
   return std::nullopt;
 }
 int kose_yaricapi(PencereKimligi) { return 0; }

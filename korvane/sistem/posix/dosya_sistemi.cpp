@@ -19,11 +19,6 @@ namespace {
 
 std::error_code errno_kodu(int e) { return std::error_code(e, std::generic_category()); }
 
-struct Kapatici {
-  int fd;
-  ~Kapatici() { ::close(fd); }
-};
-
 // A mount point counts as a junction: deleting through it would empty another
 // file system.
 bool baglama_noktasi(int ust_fd, const char* ad, const struct stat& st) {
@@ -81,35 +76,44 @@ bool yeni_dosya(const fs::path& dosya) {
   return true;
 }
 
-std::optional<std::string> duzenli_dosya_oku(const fs::path& yol, std::string* neden) {
-  const auto basarisiz = [neden](std::string metin) -> std::optional<std::string> {
+std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden) {
+  const auto basarisiz = [neden](std::string metin) -> std::optional<OkunanDosya> {
     if (neden) *neden = std::move(metin);
     return std::nullopt;
   };
-  const auto sistem_nedeni = [&](int e) { return basarisiz(errno_kodu(e).message()); };
   struct stat st {};
   // Checked before opening so that no device is opened, and again on the open file
   // in case the entry was swapped in between.
-  if (::stat(yol.c_str(), &st) != 0) return sistem_nedeni(errno);
+  if (::stat(yol.c_str(), &st) != 0) return basarisiz(errno_kodu(errno).message());
   if (!S_ISREG(st.st_mode)) return basarisiz("not a regular file");
   // O_NONBLOCK: opening a FIFO does not wait for a writer.
   const int fd = ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return sistem_nedeni(errno);
-  const Kapatici kapatici{fd};
-  if (::fstat(fd, &st) != 0) return sistem_nedeni(errno);
-  if (!S_ISREG(st.st_mode)) return basarisiz("not a regular file");
-  std::string veri;
-  char tampon[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, tampon, sizeof tampon);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return sistem_nedeni(errno);
-    }
-    veri.append(tampon, static_cast<std::size_t>(n));
+  if (fd < 0) return basarisiz(errno_kodu(errno).message());
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int hata = errno;
+    ::close(fd);
+    return basarisiz(S_ISREG(st.st_mode) ? errno_kodu(hata).message() : "not a regular file");
   }
-  return veri;
+  return OkunanDosya(fd, static_cast<long long>(st.st_size));
+}
+
+long long OkunanDosya::oku(char* hedef, std::size_t n, std::string* neden) {
+  for (;;) {
+    const ssize_t k = ::read(static_cast<int>(tutamak_), hedef, n);
+    if (k >= 0) return k;
+    if (errno == EINTR) continue;
+    if (neden) *neden = errno_kodu(errno).message();
+    return -1;
+  }
+}
+
+OkunanDosya::OkunanDosya(OkunanDosya&& diger) noexcept
+    : tutamak_(diger.tutamak_), boyut_(diger.boyut_) {
+  diger.tutamak_ = -1;
+}
+
+OkunanDosya::~OkunanDosya() {
+  if (tutamak_ >= 0) ::close(static_cast<int>(tutamak_));
 }
 
 bool ad_esit(const fs::path& a, const fs::path& b) { return a == b; }

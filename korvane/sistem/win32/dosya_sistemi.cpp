@@ -44,11 +44,6 @@ std::optional<fs::path> ortam_w(const wchar_t* ad) {
   return fs::path(deger);
 }
 
-struct Tutamak {
-  HANDLE h;
-  ~Tutamak() { CloseHandle(h); }
-};
-
 }  // namespace
 
 std::optional<fs::path> ortam(const char* ad) {
@@ -96,8 +91,8 @@ bool yeni_dosya(const fs::path& dosya) {
   return true;
 }
 
-std::optional<std::string> duzenli_dosya_oku(const fs::path& yol, std::string* neden) {
-  const auto basarisiz = [neden](const char* metin) -> std::optional<std::string> {
+std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden) {
+  const auto basarisiz = [neden](const char* metin) -> std::optional<OkunanDosya> {
     if (neden) *neden = metin;
     return std::nullopt;
   };
@@ -106,17 +101,31 @@ std::optional<std::string> duzenli_dosya_oku(const fs::path& yol, std::string* n
   const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return basarisiz("cannot be opened");
-  const Tutamak kapatici{h};
-  if (GetFileType(h) != FILE_TYPE_DISK) return basarisiz("not a regular file");
-  std::string veri;
-  char tampon[65536];
-  for (;;) {
-    DWORD n = 0;
-    if (!ReadFile(h, tampon, sizeof tampon, &n, nullptr)) return basarisiz("cannot be read");
-    if (n == 0) break;
-    veri.append(tampon, n);
+  LARGE_INTEGER boyut{};
+  if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &boyut)) {
+    CloseHandle(h);
+    return basarisiz("not a regular file");
   }
-  return veri;
+  return OkunanDosya(reinterpret_cast<std::intptr_t>(h), boyut.QuadPart);
+}
+
+long long OkunanDosya::oku(char* hedef, std::size_t n, std::string* neden) {
+  DWORD k = 0;
+  const DWORD istenen = n > 0x40000000 ? 0x40000000 : static_cast<DWORD>(n);
+  if (!ReadFile(reinterpret_cast<HANDLE>(tutamak_), hedef, istenen, &k, nullptr)) {
+    if (neden) *neden = "cannot be read";
+    return -1;
+  }
+  return k;
+}
+
+OkunanDosya::OkunanDosya(OkunanDosya&& diger) noexcept
+    : tutamak_(diger.tutamak_), boyut_(diger.boyut_) {
+  diger.tutamak_ = 0;
+}
+
+OkunanDosya::~OkunanDosya() {
+  if (tutamak_) CloseHandle(reinterpret_cast<HANDLE>(tutamak_));
 }
 
 bool ad_esit(const fs::path& a, const fs::path& b) {

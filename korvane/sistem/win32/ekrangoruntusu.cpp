@@ -35,9 +35,8 @@ namespace korvane::sistem::ekrangoruntusu {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu* const kayitci =
-      new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
-  return *kayitci;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
+  return *g;
 }
 
 constexpr DWORD DWMWA_CLOAKED_ = 14;
@@ -300,9 +299,18 @@ int kose_yaricapi(PencereKimligi hwnd) {
   return kose_yaricapi_kurali(kose_sorgulari(reinterpret_cast<HWND>(hwnd)));
 }
 
-std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
-                                     std::optional<PencereKimligi> hwnd,
-                                     const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+// The taken pixels: a bitmap compatible with the screen, selected into no DC.
+struct AnlikGoruntu::Veri {
+  HBITMAP bitmap = nullptr;
+  Veri() = default;
+  Veri(const Veri&) = delete;
+  Veri& operator=(const Veri&) = delete;
+  ~Veri() {
+    if (bitmap) DeleteObject(bitmap);
+  }
+};
+
+std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   gdiplus_baslat();
   const HWND pencere = hwnd ? reinterpret_cast<HWND>(*hwnd) : GetForegroundWindow();
   if (!pencere) return std::nullopt;
@@ -316,23 +324,35 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
       std::min<int>(dikdortgen.bottom - dikdortgen.top, cekirdek::EN_BUYUK_RESIM_KENARI);
   if (genislik <= 0 || yukseklik <= 0) return std::nullopt;
 
-  Bitmap yakalama{nullptr};
+  auto veri = std::make_shared<AnlikGoruntu::Veri>();
   {
     EkranDc ekran;
     BellekDc bellek(ekran.dc);
-    yakalama.bitmap = CreateCompatibleBitmap(ekran.dc, genislik, yukseklik);
-    bellek.sec(yakalama.bitmap);
+    veri->bitmap = CreateCompatibleBitmap(ekran.dc, genislik, yukseklik);
+    bellek.sec(veri->bitmap);
     BitBlt(bellek.dc, 0, 0, genislik, yukseklik, ekran.dc, dikdortgen.left, dikdortgen.top,
            SRCCOPY);
-    if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
-      bolgeler_bulanik(bellek.dc, dikdortgen.left, dikdortgen.top, *bulanik_bolgeler);
-    }
-  }  // selection undone, memory DC deleted, screen DC released: GDI+ gets a free bitmap
+  }  // selection undone, memory DC deleted, screen DC released
+  return AnlikGoruntu{std::move(veri), reinterpret_cast<PencereKimligi>(pencere),
+                      dikdortgen.left, dikdortgen.top,
+                      genislik,        yukseklik};
+}
+
+std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
+                                  const std::filesystem::path& hedef_dosya,
+                                  const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+  if (!goruntu.veri || !goruntu.veri->bitmap) return std::nullopt;
+  if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
+    EkranDc ekran;
+    BellekDc bellek(ekran.dc);
+    bellek.sec(goruntu.veri->bitmap);
+    bolgeler_bulanik(bellek.dc, goruntu.sol, goruntu.ust, *bulanik_bolgeler);
+  }  // GDI+ gets a bitmap selected into no DC
 
   void* gdi_bitmap = nullptr;
-  int durum = GdipCreateBitmapFromHBITMAP(yakalama.bitmap, nullptr, &gdi_bitmap);
-  DeleteObject(yakalama.bitmap);
-  yakalama.bitmap = nullptr;
+  int durum = GdipCreateBitmapFromHBITMAP(goruntu.veri->bitmap, nullptr, &gdi_bitmap);
+  DeleteObject(goruntu.veri->bitmap);
+  goruntu.veri->bitmap = nullptr;
   if (durum != 0) {
     gunlukcu().error("GdipCreateBitmapFromHBITMAP basarisiz: %d", durum);
     return std::nullopt;
@@ -347,10 +367,10 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
     return std::nullopt;
   }
 
-  if (const int yaricap = kose_yaricapi(reinterpret_cast<PencereKimligi>(pencere)); yaricap != 0) {
+  if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
     kose_doldur(hedef_dosya, yaricap);
   }
-  return YakalamaSonucu{hedef_dosya, dikdortgen.left, dikdortgen.top, genislik, yukseklik};
+  return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, goruntu.genislik, goruntu.yukseklik};
 }
 
 }  // namespace korvane::sistem::ekrangoruntusu

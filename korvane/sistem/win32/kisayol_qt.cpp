@@ -14,8 +14,8 @@ namespace korvane::sistem::kisayol {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu* const kayitci = new gunluk::Gunlukcu("korvane.sistem.kisayol");
-  return *kayitci;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.kisayol");
+  return *g;
 }
 
 class Filtre : public QAbstractNativeEventFilter {

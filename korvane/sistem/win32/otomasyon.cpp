@@ -14,8 +14,8 @@ namespace korvane::sistem::otomasyon {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu* const kayitci = new gunluk::Gunlukcu("korvane.sistem.otomasyon");
-  return *kayitci;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.otomasyon");
+  return *g;
 }
 
 constexpr LONG ES_PASSWORD_BITI = 0x20;

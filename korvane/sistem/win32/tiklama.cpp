@@ -24,8 +24,8 @@ namespace korvane::sistem::tiklama {
 namespace {
 
 const gunluk::Gunlukcu& gunlukcu() {
-  static const gunluk::Gunlukcu* const kayitci = new gunluk::Gunlukcu("korvane.sistem.tiklama");
-  return *kayitci;
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.tiklama");
+  return *g;
 }
 
 constexpr auto DURDURMA_SURESI = std::chrono::seconds(3);

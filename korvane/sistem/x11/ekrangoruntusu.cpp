@@ -18,7 +18,7 @@ namespace korvane::sistem::ekrangoruntusu {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
   return *g;
 }
@@ -113,18 +113,23 @@ Pikseller pikseller(XImage* g, std::vector<std::uint32_t>* donusum) {
 
 }  // namespace
 
-std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
-                                     std::optional<PencereKimligi> hwnd,
-                                     const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+// The taken pixels as 0xffRRGGBB rows of `genislik` pixels, out of the thread's
+// shared segment, which the next capture reuses.
+struct AnlikGoruntu::Veri {
+  std::vector<std::uint32_t> pikseller;
+};
+
+std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   Display* ekran = x11::baglanti();
   if (ekran == nullptr) return std::nullopt;
   const Window pencere = hwnd ? static_cast<Window>(*hwnd) : x11::etkin_pencere(ekran);
   if (pencere == 0) return std::nullopt;
 
   // The frame, clipped to the screen: XGetImage fails on a rectangle that
-  // leaves it. A window that is gone or unmapped gives nothing.
+  // leaves it. A window that is gone, unmapped (minimised) or of no size gives
+  // nothing: an image of it would show whatever lies there instead.
   const auto cerceve = x11::cerceve_bolgesi(ekran, pencere);
-  if (!cerceve) return std::nullopt;
+  if (!cerceve || cerceve->genislik <= 0 || cerceve->yukseklik <= 0) return std::nullopt;
   const Bolge ekran_alani = x11::ekran_boyutu(ekran);
   const int ekran_g = ekran_alani.genislik, ekran_y = ekran_alani.yukseklik;
   const int sol = std::max(cerceve->x, 0);
@@ -140,24 +145,42 @@ std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
   int hata = 0;
   const auto ekran_goruntusu = EkranGoruntusu::al(ekran, sol, ust, genislik, yukseklik, &hata);
   if (!ekran_goruntusu) {
-    log().error("XGetImage basarisiz: %d", hata);
+    gunlukcu().error("XGetImage basarisiz: %d", hata);
     return std::nullopt;
   }
+  auto veri = std::make_shared<AnlikGoruntu::Veri>();
+  const Pikseller p = pikseller(ekran_goruntusu->goruntu(), &veri->pikseller);
+  if (p.veri != veri->pikseller.data()) {
+    veri->pikseller.resize(static_cast<std::size_t>(genislik) *
+                           static_cast<std::size_t>(yukseklik));
+    for (int y = 0; y < yukseklik; ++y) {
+      std::copy_n(p.veri + static_cast<std::ptrdiff_t>(y) * p.satir_adimi, genislik,
+                  veri->pikseller.data() + static_cast<std::ptrdiff_t>(y) * genislik);
+    }
+  }
+  return AnlikGoruntu{std::move(veri), static_cast<PencereKimligi>(pencere), sol, ust, genislik,
+                      yukseklik};
+}
 
-  std::vector<std::uint32_t> donusum;
-  const Pikseller p = pikseller(ekran_goruntusu->goruntu(), &donusum);
+std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
+                                  const std::filesystem::path& hedef_dosya,
+                                  const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
+  if (!goruntu.veri) return std::nullopt;
+  std::uint32_t* p = goruntu.veri->pikseller.data();
+  const int genislik = goruntu.genislik, yukseklik = goruntu.yukseklik;
   if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
-    bolgeleri_pikselle(p.veri, genislik, yukseklik, p.satir_adimi, sol, ust, *bulanik_bolgeler);
+    bolgeleri_pikselle(p, genislik, yukseklik, genislik, goruntu.sol, goruntu.ust,
+                       *bulanik_bolgeler);
   }
-  if (!x11::png_yaz(p.veri, genislik, yukseklik, p.satir_adimi * 4, hedef_dosya, &hata)) {
-    log().error("png_yaz basarisiz: %d", hata);
+  int hata = 0;
+  if (!x11::png_yaz(p, genislik, yukseklik, genislik * 4, hedef_dosya, &hata)) {
+    gunlukcu().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
-
-  if (const int yaricap = kose_yaricapi(static_cast<PencereKimligi>(pencere)); yaricap != 0) {
+  if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
     kose_doldur(hedef_dosya, yaricap);
   }
-  return YakalamaSonucu{hedef_dosya, sol, ust, genislik, yukseklik};
+  return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, genislik, yukseklik};
 }
 
 // X11 draws no rounded corners of its own.

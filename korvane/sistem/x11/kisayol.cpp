@@ -21,7 +21,7 @@ namespace korvane::sistem::kisayol {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.kisayol");
   return *g;
 }
@@ -221,9 +221,9 @@ class GlobalKisayolYoneticisi::Platform : public KisayolPlatformu,
       }
       return false;
     } catch (const std::exception& hata) {
-      log().hata_ayrintili(hata, "kisayol filtre hatasi");
+      gunlukcu().hata_ayrintili(hata, "kisayol filtre hatasi");
     } catch (...) {
-      log().error("kisayol filtre hatasi");
+      gunlukcu().error("kisayol filtre hatasi");
     }
     return false;
   }

@@ -5,7 +5,9 @@
 #include <X11/Xlib.h>
 #include <atspi/atspi.h>
 
+#include <cctype>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +21,7 @@ namespace korvane::sistem::otomasyon {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.otomasyon");
   return *g;
 }
@@ -87,7 +89,7 @@ bool atspi_al() {
   if (o.hazir) return true;
   // atspi_init cannot be retried after a failure: look for the bus first.
   if (atspi_get_a11y_bus() == nullptr) {
-    log().debug("UIA baslatilamadi: erisilebilirlik veri yolu yok");
+    gunlukcu().debug("UIA baslatilamadi: erisilebilirlik veri yolu yok");
     return false;
   }
   atspi_init();
@@ -256,26 +258,475 @@ std::string metin_al(gchar* metin) {
   return sonuc;
 }
 
-// The element's screen rectangle; nothing when it has none or the call fails
-// (then *basarisiz is set, when given).
-std::optional<Bolge> kapsam(AtspiAccessible* oge, bool* basarisiz = nullptr) {
+// A call that failed or came back empty after as long as a time-out is a
+// time-out, never an answer: a walk that took it for "nothing here" would stop
+// above the element (and a password field would pass as something else).
+class Cagri {
+ public:
+  bool zaman_asti() const { return std::chrono::steady_clock::now() - bas_ >= ZAMAN_ASIMI; }
+  void bos_ise_denetle(bool bos) const {
+    if (bos && zaman_asti()) throw AtspiHatasi("zaman asimi");
+  }
+  // An error: a time-out throws; a quick error (an object that is gone) is
+  // only reported, for the caller to pass the object over.
+  bool hata_var(GError* hata) const {
+    if (hata == nullptr) return false;
+    g_error_free(hata);
+    if (zaman_asti()) throw AtspiHatasi("zaman asimi");
+    return true;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point bas_ = std::chrono::steady_clock::now();
+};
+
+bool gecerli(const Bolge& b) {
+  // Hidden widgets report INT_MIN or -1 corners, or no size.
+  return b.genislik > 0 && b.yukseklik > 0 && b.x > -100000 && b.y > -100000;
+}
+
+// The element's rectangle as the program reports it; nothing when it has none,
+// is hidden or is gone. A time-out throws.
+std::optional<Bolge> kapsam(AtspiAccessible* oge) {
   GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(oge));
   if (!bilesen) return std::nullopt;
+  const Cagri cagri;
   GError* hata = nullptr;
   AtspiRect* r = atspi_component_get_extents(bilesen.get(), ATSPI_COORD_TYPE_SCREEN, &hata);
-  if (hata != nullptr) {
-    g_error_free(hata);
-    if (basarisiz != nullptr) *basarisiz = true;
-    return std::nullopt;
-  }
-  if (r == nullptr) return std::nullopt;
+  if (cagri.hata_var(hata) || r == nullptr) return std::nullopt;
   Bolge b{r->x, r->y, r->width, r->height};
   g_free(r);
+  if (!gecerli(b)) return std::nullopt;
   return b;
 }
 
 bool icinde(const Bolge& b, int x, int y) {
   return x >= b.x && y >= b.y && x < b.x + b.genislik && y < b.y + b.yukseklik;
+}
+
+Bolge kaydir(const Bolge& b, int dx, int dy) {
+  return {b.x + dx, b.y + dy, b.genislik, b.yukseklik};
+}
+
+AtspiRole rol_oku(AtspiAccessible* oge) {
+  GError* hata = nullptr;
+  const AtspiRole rol = atspi_accessible_get_role(oge, &hata);
+  denetle(hata);
+  return rol;
+}
+
+std::string ad_oku(AtspiAccessible* oge) {
+  GError* hata = nullptr;
+  std::string ad = metin_al(atspi_accessible_get_name(oge, &hata));
+  denetle(hata);
+  // Menu items pad their name before the accelerator column.
+  const auto bas = ad.find_first_not_of(" \t\r\n");
+  if (bas == std::string::npos) return {};
+  return ad.substr(bas, ad.find_last_not_of(" \t\r\n") - bas + 1);
+}
+
+int cocuk_sayisi(AtspiAccessible* oge) {
+  const Cagri cagri;
+  GError* hata = nullptr;
+  const int n = atspi_accessible_get_child_count(oge, &hata);
+  if (cagri.hata_var(hata)) return 0;
+  return n;
+}
+
+GPtr<AtspiAccessible> cocuk(AtspiAccessible* oge, int i) {
+  const Cagri cagri;
+  GError* hata = nullptr;
+  GPtr<AtspiAccessible> c(atspi_accessible_get_child_at_index(oge, i, &hata));
+  if (cagri.hata_var(hata)) return nullptr;
+  cagri.bos_ise_denetle(!c);
+  return c;
+}
+
+// The application's top-level window at the point, and what to add to the
+// coordinates it reports to get screen ones. Programs that draw their own
+// title bar may report their window relative to itself (0,0,w,h): such a
+// window is matched to the X window under the point by its title (or as the
+// only window that could be it), centred in it (the X window may hold an
+// invisible resize margin around what the program draws).
+struct Pencere {
+  GPtr<AtspiAccessible> oge;
+  Bolge kapsam;  // in screen coordinates
+  int dx = 0, dy = 0;
+};
+std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
+                                   const std::string& baslik, const std::optional<Bolge>& x_alani,
+                                   bool popup) {
+  GError* hata = nullptr;
+  const int n = atspi_accessible_get_child_count(uygulama, &hata);
+  denetle(hata);
+  std::optional<Pencere> adli, ilk, goreli;
+  long long ilk_alan = 0;
+  int goreli_sayisi = 0;
+  for (int i = 0; i < n; ++i) {
+    GPtr<AtspiAccessible> pencere = cocuk(uygulama, i);
+    if (!pencere) continue;
+    const auto b = kapsam(pencere.get());
+    if (!b) continue;
+    if (icinde(*b, x, y)) {
+      // A menu's popup lies over its window: the smallest window that holds
+      // the point is the one on top.
+      const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
+      if (!popup && !adli && ad_oku(pencere.get()) == baslik) {
+        adli = Pencere{std::move(pencere), *b};
+      } else if (!ilk || alan < ilk_alan) {
+        ilk = Pencere{std::move(pencere), *b};
+        ilk_alan = alan;
+      }
+      continue;
+    }
+    if (b->x != 0 || b->y != 0 || !x_alani || (x_alani->x == 0 && x_alani->y == 0)) continue;
+    if (b->genislik > x_alani->genislik || b->yukseklik > x_alani->yukseklik) continue;
+    const int dx = x_alani->x + (x_alani->genislik - b->genislik) / 2;
+    const int dy = x_alani->y + (x_alani->yukseklik - b->yukseklik) / 2;
+    if (!icinde(kaydir(*b, dx, dy), x, y)) continue;
+    ++goreli_sayisi;
+    if (ad_oku(pencere.get()) == baslik || !goreli) {
+      goreli = Pencere{std::move(pencere), kaydir(*b, dx, dy), dx, dy};
+    }
+  }
+  if (adli) return adli;
+  if (ilk) return ilk;
+  if (goreli && (goreli_sayisi == 1 || ad_oku(goreli->oge.get()) == baslik)) return goreli;
+  return std::nullopt;
+}
+
+// One element on the way from the window down to the point.
+struct Adim {
+  GPtr<AtspiAccessible> oge;
+  std::optional<Bolge> kapsam;  // as the program reports it
+  AtspiRole rol = ATSPI_ROLE_INVALID;
+};
+
+// Containers that do not hold their content inside their own rectangle: a
+// notebook's page (its rectangle is its tab's), and anything hidden-looking
+// that may still hold what is shown (a page with one document hides its tab).
+bool icine_bakilir(AtspiRole rol, const std::optional<Bolge>& b) {
+  return !b || rol == ATSPI_ROLE_PAGE_TAB;
+}
+
+// The child of `ust` (or, through containers as above, a deeper element) whose
+// rectangle holds the point: the smallest such. Huge lists are only asked at
+// the point.
+constexpr int EN_COK_COCUK = 200;
+std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int gecis) {
+  const int n = cocuk_sayisi(ust);
+  if (n <= 0 || n > EN_COK_COCUK) return std::nullopt;
+  std::optional<Adim> en_iyi;
+  long long en_iyi_alan = 0;
+  for (int i = 0; i < n; ++i) {
+    GPtr<AtspiAccessible> c = cocuk(ust, i);
+    if (!c) continue;
+    const auto b = kapsam(c.get());
+    if (b && icinde(*b, x, y)) {
+      const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
+      // Later siblings are drawn over earlier ones: a tie goes to the later.
+      if (!en_iyi || alan <= en_iyi_alan) {
+        en_iyi = Adim{std::move(c), b, ATSPI_ROLE_INVALID};
+        en_iyi_alan = alan;
+      }
+      continue;
+    }
+    if (gecis <= 0) continue;
+    const AtspiRole rol = rol_oku(c.get());
+    if (!icine_bakilir(rol, b)) continue;
+    if (auto d = noktadaki_cocuk(c.get(), x, y, gecis - 1)) {
+      const long long alan = static_cast<long long>(d->kapsam->genislik) * d->kapsam->yukseklik;
+      if (!en_iyi || alan <= en_iyi_alan) {
+        en_iyi = std::move(d);
+        en_iyi_alan = alan;
+      }
+    }
+  }
+  return en_iyi;
+}
+
+// The way from the window down to the deepest element at the point (x, y in
+// the window's own coordinates). The program's own answer at the point is
+// taken where it holds the point; where it stops early (frame, filler, page
+// tab list) or is empty, the children whose rectangles hold the point are walked.
+std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
+  std::vector<Adim> yol;
+  yol.push_back(Adim{GPtr<AtspiAccessible>(ATSPI_ACCESSIBLE(g_object_ref(pencere.oge.get()))),
+                     kaydir(pencere.kapsam, -pencere.dx, -pencere.dy), ATSPI_ROLE_INVALID});
+  for (int i = 0; i < EN_COK_DERINLIK; ++i) {
+    AtspiAccessible* ust = yol.back().oge.get();
+    // A click on a combo box or a menu of the menu bar is on it, not on the
+    // list it has just opened over itself.
+    if (!menuye_gir && i > 0) {
+      yol.back().rol = rol_oku(ust);
+      if (yol.back().rol == ATSPI_ROLE_COMBO_BOX || yol.back().rol == ATSPI_ROLE_MENU) break;
+    }
+    std::optional<Adim> sonraki;
+    if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust)); bilesen) {
+      const Cagri cagri;
+      GError* hata = nullptr;
+      GPtr<AtspiAccessible> c(atspi_component_get_accessible_at_point(
+          bilesen.get(), x, y, ATSPI_COORD_TYPE_SCREEN, &hata));
+      if (!cagri.hata_var(hata) && c && c.get() != ust) {
+        const auto b = kapsam(c.get());
+        if (b && icinde(*b, x, y)) sonraki = Adim{std::move(c), b, ATSPI_ROLE_INVALID};
+      }
+    }
+    if (!sonraki) sonraki = noktadaki_cocuk(ust, x, y, 2);
+    if (!sonraki) break;
+    yol.push_back(std::move(*sonraki));
+  }
+  return yol;
+}
+
+// Roles a user clicks on; a click on their label or icon means them.
+bool tiklanan_rol(AtspiRole rol) {
+  switch (rol) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+    case ATSPI_ROLE_PUSH_BUTTON_MENU:
+    case ATSPI_ROLE_CHECK_BOX:
+    case ATSPI_ROLE_RADIO_BUTTON:
+    case ATSPI_ROLE_COMBO_BOX:
+    case ATSPI_ROLE_TEXT:
+    case ATSPI_ROLE_ENTRY:
+    case ATSPI_ROLE_PASSWORD_TEXT:
+    case ATSPI_ROLE_SPIN_BUTTON:
+    case ATSPI_ROLE_SLIDER:
+    case ATSPI_ROLE_LINK:
+    case ATSPI_ROLE_MENU:
+    case ATSPI_ROLE_MENU_ITEM:
+    case ATSPI_ROLE_CHECK_MENU_ITEM:
+    case ATSPI_ROLE_RADIO_MENU_ITEM:
+    case ATSPI_ROLE_PAGE_TAB:
+    case ATSPI_ROLE_LIST_ITEM:
+    case ATSPI_ROLE_TREE_ITEM:
+    case ATSPI_ROLE_TABLE_CELL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A name made of the toolkit's own type name ("GtkButton") names nothing.
+bool tur_adi_mi(const std::string& ad) {
+  for (const char* onek : {"Gtk", "Adw", "Gdk"}) {
+    const std::size_t n = std::strlen(onek);
+    if (ad.size() > n && ad.compare(0, n, onek) == 0 &&
+        std::isupper(static_cast<unsigned char>(ad[n])) && ad.find(' ') == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Menu items of an open popup menu, which lies outside the rectangles of the
+// menu bar that holds them: asked of the window in one request (the shown
+// menu items), the smallest that holds the point.
+bool menu_rolu(AtspiRole rol) {
+  return rol == ATSPI_ROLE_MENU_ITEM || rol == ATSPI_ROLE_CHECK_MENU_ITEM ||
+         rol == ATSPI_ROLE_RADIO_MENU_ITEM || rol == ATSPI_ROLE_MENU;
+}
+
+// The same without the one request (toolkits that do not offer it): down the
+// menu bars and menus only, and the containers near the top that hold them.
+std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinlik) {
+  if (derinlik > 8) return std::nullopt;
+  const int n = cocuk_sayisi(ust);
+  if (n <= 0 || n > EN_COK_COCUK) return std::nullopt;
+  std::optional<Adim> en_iyi;
+  long long en_iyi_alan = 0;
+  const auto aday = [&](std::optional<Adim> a) {
+    if (!a) return;
+    const long long alan = static_cast<long long>(a->kapsam->genislik) * a->kapsam->yukseklik;
+    if (!en_iyi || alan < en_iyi_alan) {
+      en_iyi = std::move(a);
+      en_iyi_alan = alan;
+    }
+  };
+  for (int i = 0; i < n; ++i) {
+    GPtr<AtspiAccessible> c = cocuk(ust, i);
+    if (!c) continue;
+    const AtspiRole rol = rol_oku(c.get());
+    const bool menu_kabi =
+        menu_rolu(rol) || rol == ATSPI_ROLE_MENU_BAR || rol == ATSPI_ROLE_POPUP_MENU;
+    const bool ust_kap = derinlik < 2 && (rol == ATSPI_ROLE_FILLER || rol == ATSPI_ROLE_PANEL);
+    if (!menu_kabi && !ust_kap) continue;
+    aday(menulerde_ara(c.get(), x, y, derinlik + 1));
+    if (menu_rolu(rol)) {
+      const auto b = kapsam(c.get());
+      if (b && icinde(*b, x, y)) aday(Adim{std::move(c), b, rol});
+    }
+  }
+  return en_iyi;
+}
+
+std::optional<Adim> acik_menude(AtspiAccessible* pencere, int x, int y) {
+  GPtr<AtspiCollection> koleksiyon(atspi_accessible_get_collection_iface(pencere));
+  if (!koleksiyon) return menulerde_ara(pencere, x, y, 0);
+  GArray* durumlar = g_array_new(FALSE, FALSE, sizeof(AtspiStateType));
+  const AtspiStateType gorunur = ATSPI_STATE_SHOWING;
+  g_array_append_val(durumlar, gorunur);
+  GPtr<AtspiStateSet> durum_kumesi(atspi_state_set_new(durumlar));
+  g_array_free(durumlar, TRUE);
+  GArray* roller = g_array_new(FALSE, FALSE, sizeof(AtspiRole));
+  for (const AtspiRole r : {ATSPI_ROLE_MENU_ITEM, ATSPI_ROLE_CHECK_MENU_ITEM,
+                            ATSPI_ROLE_RADIO_MENU_ITEM, ATSPI_ROLE_MENU}) {
+    g_array_append_val(roller, r);
+  }
+  GPtr<AtspiMatchRule> kural(atspi_match_rule_new(
+      durum_kumesi.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_NONE, roller,
+      ATSPI_Collection_MATCH_ANY, nullptr, ATSPI_Collection_MATCH_NONE, FALSE));
+  g_array_free(roller, TRUE);
+  const Cagri cagri;
+  GError* hata = nullptr;
+  GArray* bulunanlar = atspi_collection_get_matches(
+      koleksiyon.get(), kural.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 0, TRUE, &hata);
+  if (cagri.hata_var(hata) || bulunanlar == nullptr) return std::nullopt;
+  std::optional<Adim> en_iyi;
+  long long en_iyi_alan = 0;
+  for (guint i = 0; i < bulunanlar->len; ++i) {
+    GPtr<AtspiAccessible> oge(g_array_index(bulunanlar, AtspiAccessible*, i));
+    if (!oge || (en_iyi && oge.get() == en_iyi->oge.get())) continue;
+    const auto b = kapsam(oge.get());
+    if (!b || !icinde(*b, x, y)) continue;
+    const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
+    if (!en_iyi || alan < en_iyi_alan) {
+      en_iyi = Adim{std::move(oge), b, ATSPI_ROLE_INVALID};
+      en_iyi_alan = alan;
+    }
+  }
+  g_array_free(bulunanlar, TRUE);
+  return en_iyi;
+}
+
+// The combo box (up to three levels above a menu item) whose own rectangle
+// holds the point.
+std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
+  GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(oge)));
+  for (int i = 0; i < 3; ++i) {
+    GError* hata = nullptr;
+    GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
+    if (hata != nullptr) {
+      g_error_free(hata);
+      return std::nullopt;
+    }
+    if (!sonraki) return std::nullopt;
+    ust = std::move(sonraki);
+    if (rol_oku(ust.get()) != ATSPI_ROLE_COMBO_BOX) continue;
+    const auto b = kapsam(ust.get());
+    if (!b || !icinde(*b, x, y)) return std::nullopt;
+    return Adim{std::move(ust), b, ATSPI_ROLE_COMBO_BOX};
+  }
+  return std::nullopt;
+}
+
+// The element at the point in the application's window at the point. `popup`:
+// the X window the press found there is an unmanaged popup (a menu);
+// `popup_kapandi`: it has closed since.
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_oge(
+    AtspiAccessible* uygulama, int x, int y, const std::string& baslik,
+    const std::optional<Bolge>& x_alani, bool popup, bool popup_kapandi) {
+  std::vector<Adim> yol;
+  std::optional<Pencere> pencere;
+  std::string menu_basligi;  // a popup's: the title of the window holding the menu
+  if (popup) {
+    // A menu's popup: its items hang below the menu bar of one of the windows.
+    GError* hata = nullptr;
+    const int n = atspi_accessible_get_child_count(uygulama, &hata);
+    denetle(hata);
+    for (int i = 0; i < n && yol.empty(); ++i) {
+      GPtr<AtspiAccessible> p = cocuk(uygulama, i);
+      if (!p) continue;
+      if (auto oge = acik_menude(p.get(), x, y)) {
+        const auto b = kapsam(p.get());
+        menu_basligi = ad_oku(p.get());
+        pencere = Pencere{std::move(p), b.value_or(*oge->kapsam)};
+        // A combo box opens its list over itself, the current item on it: a
+        // press there is taken as the one on the box.
+        if (auto kutu = secim_kutusu_altinda(oge->oge.get(), x, y)) {
+          yol.push_back(std::move(*kutu));
+        } else {
+          yol.push_back(std::move(*oge));
+        }
+      }
+    }
+    // The popup has closed since the press (the click chose its item): what
+    // lies under the point now was not clicked. An unnamed menu item it was.
+    if (yol.empty() && popup_kapandi) {
+      cekirdek::OgeBilgisi bilgi;
+      bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+      bilgi.pencere_basligi = baslik;
+      return std::make_pair(std::move(bilgi), std::nullopt);
+    }
+  }
+  if (yol.empty()) {
+    pencere = pencere_bul(uygulama, x, y, baslik, x_alani, popup);
+    if (!pencere) return std::nullopt;
+    yol = en_derin(*pencere, x - pencere->dx, y - pencere->dy, popup);
+  }
+  for (Adim& a : yol) {
+    if (a.rol == ATSPI_ROLE_INVALID) a.rol = rol_oku(a.oge.get());
+  }
+
+  // What was clicked: the deepest element a user clicks on (a button rather
+  // than its label); without one, the deepest element.
+  std::size_t secilen = yol.size() - 1;
+  for (std::size_t i = yol.size(); i-- > 0;) {
+    if (tiklanan_rol(yol[i].rol)) {
+      secilen = i;
+      break;
+    }
+  }
+  // Where the program's own answer skipped the control (a text field's
+  // viewport found straight from the window), its parents are asked.
+  if (!tiklanan_rol(yol[secilen].rol)) {
+    GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(yol[secilen].oge.get())));
+    for (int i = 0; i < 3; ++i) {
+      GError* hata = nullptr;
+      GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
+      if (hata != nullptr) {
+        g_error_free(hata);
+        break;
+      }
+      if (!sonraki || sonraki.get() == yol.front().oge.get()) break;
+      ust = std::move(sonraki);
+      if (const AtspiRole rol = rol_oku(ust.get()); tiklanan_rol(rol)) {
+        auto b = kapsam(ust.get());
+        yol.push_back(Adim{std::move(ust), b, rol});
+        secilen = yol.size() - 1;
+        break;
+      }
+    }
+  }
+  const Adim& oge = yol[secilen];
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.ad = ad_oku(oge.oge.get());
+  // A name that is the toolkit's type name, or the label said twice: the
+  // label's own text says it.
+  for (std::size_t i = secilen + 1; i < yol.size(); ++i) {
+    const std::string etiket = ad_oku(yol[i].oge.get());
+    if (etiket.empty() || tur_adi_mi(etiket)) continue;
+    if (bilgi.ad.empty() || tur_adi_mi(bilgi.ad) || bilgi.ad == etiket + " " + etiket) {
+      bilgi.ad = etiket;
+    }
+    break;
+  }
+  if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
+  bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
+  bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
+  std::optional<Bolge> sifre_bolgesi;
+  if (oge.rol == ATSPI_ROLE_PASSWORD_TEXT) {
+    bilgi.sifre_alani = true;
+    // Its own rectangle; else the best known one around it.
+    for (std::size_t i = secilen + 1; i-- > 0;) {
+      if (yol[i].kapsam) {
+        sifre_bolgesi = kaydir(*yol[i].kapsam, pencere->dx, pencere->dy);
+        break;
+      }
+    }
+  }
+  return std::make_pair(std::move(bilgi), sifre_bolgesi);
 }
 
 // The application that owns process `pid`, looked up on the registry's list;
@@ -305,86 +756,60 @@ GPtr<AtspiAccessible> uygulama_bul(unsigned long pid) {
   return nullptr;
 }
 
-// The application's top-level window at the point: the one titled like the X
-// window there, else the first that contains the point.
-GPtr<AtspiAccessible> pencere_bul(AtspiAccessible* uygulama, int x, int y,
-                                  const std::string& baslik) {
-  GError* hata = nullptr;
-  const int n = atspi_accessible_get_child_count(uygulama, &hata);
-  denetle(hata);
-  GPtr<AtspiAccessible> ilk;
-  for (int i = 0; i < n; ++i) {
-    GPtr<AtspiAccessible> pencere(atspi_accessible_get_child_at_index(uygulama, i, &hata));
-    denetle(hata);
-    if (!pencere) continue;
-    // A program that stopped answering fails here first: one time-out is
-    // enough, not one per window. A window that is gone is only passed over.
-    bool basarisiz = false;
-    const auto bas = std::chrono::steady_clock::now();
-    const auto b = kapsam(pencere.get(), &basarisiz);
-    if (basarisiz && std::chrono::steady_clock::now() - bas >= ZAMAN_ASIMI) {
-      throw AtspiHatasi("pencere kapsami okunamadi");
-    }
-    if (!b || !icinde(*b, x, y)) continue;
-    if (metin_al(atspi_accessible_get_name(pencere.get(), &hata)) == baslik) {
-      denetle(hata);
-      return pencere;
-    }
-    denetle(hata);
-    if (!ilk) ilk = std::move(pencere);
+// Why a click's element was not read through AT-SPI.
+enum class Sebep { YOK, VERI_YOLU_YOK, PID_YOK, UYGULAMA_YOK, PENCERE_YOK };
+
+const char* sebep_adi(Sebep sebep) {
+  switch (sebep) {
+    case Sebep::VERI_YOLU_YOK:
+      return "veri_yolu_yok";
+    case Sebep::PID_YOK:
+      return "pid_yok";
+    case Sebep::UYGULAMA_YOK:
+      return "uygulama_yok";
+    case Sebep::PENCERE_YOK:
+      return "pencere_yok";
+    case Sebep::YOK:
+      break;
   }
-  return ilk;
+  return "";
 }
 
-// The deepest element at the point below `ust`.
-GPtr<AtspiAccessible> en_derin(GPtr<AtspiAccessible> ust, int x, int y) {
-  for (int i = 0; i < EN_COK_DERINLIK; ++i) {
-    GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust.get()));
-    if (!bilesen) break;
-    GError* hata = nullptr;
-    GPtr<AtspiAccessible> cocuk(atspi_component_get_accessible_at_point(
-        bilesen.get(), x, y, ATSPI_COORD_TYPE_SCREEN, &hata));
-    denetle(hata);
-    if (!cocuk || cocuk.get() == ust.get()) break;
-    ust = std::move(cocuk);
-  }
-  return ust;
+// An unmanaged window that shows a menu (override-redirect popups carry no
+// WM_STATE; GTK names their type).
+bool menu_penceresi(Display* ekran, Window w) {
+  if (w == 0 || x11::yonetilen(ekran, w)) return false;
+  const std::string tur = x11::pencere_turu(ekran, w);
+  return tur.empty() || tur == "_NET_WM_WINDOW_TYPE_POPUP_MENU" ||
+         tur == "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU" || tur == "_NET_WM_WINDOW_TYPE_COMBO";
 }
 
-// The element at the point in the application's window titled `baslik`.
-std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_oge(
-    AtspiAccessible* uygulama, int x, int y, const std::string& baslik) {
-  GPtr<AtspiAccessible> ust = pencere_bul(uygulama, x, y, baslik);
-  if (!ust) return std::nullopt;
-  GPtr<AtspiAccessible> oge = en_derin(std::move(ust), x, y);
-
-  GError* hata = nullptr;
-  cekirdek::OgeBilgisi bilgi;
-  bilgi.ad = metin_al(atspi_accessible_get_name(oge.get(), &hata));
-  denetle(hata);
-  const AtspiRole rol = atspi_accessible_get_role(oge.get(), &hata);
-  denetle(hata);
-  bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(rol));
-  bilgi.pencere_basligi = baslik;
-  std::optional<Bolge> sifre_bolgesi;
-  if (rol == ATSPI_ROLE_PASSWORD_TEXT) {
-    bilgi.sifre_alani = true;
-    sifre_bolgesi = kapsam(oge.get());
-  }
-  return std::make_pair(std::move(bilgi), sifre_bolgesi);
-}
-
-std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(int x, int y) {
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(int x, int y,
+                                                                               Sebep* sebep) {
   Display* ekran = x11::baglanti();
   if (ekran == nullptr) return std::nullopt;
-  const Window pencere = x11::noktadaki_pencere(ekran, x, y);
-  const unsigned long pid = x11::pencere_pid(ekran, pencere);
-  if (pid == 0) return std::nullopt;
+  // The window as the click found it: a popup the click opened since (a combo
+  // box's list) lies over it now.
+  const Window pencere = x11::tiklanan_pencere(ekran, x, y);
+  if (pencere == 0) return std::nullopt;  // the bare desktop: nothing to read
+  const bool popup = menu_penceresi(ekran, pencere);
+  unsigned long pid = x11::pencere_pid(ekran, pencere);
+  // Some toolkits leave their menus unmarked; a menu belongs to the program
+  // whose window is active (it holds the input while the menu is open).
+  if (pid == 0 && popup) pid = x11::pencere_pid(ekran, x11::etkin_pencere(ekran));
+  if (pid == 0) {
+    *sebep = Sebep::PID_YOK;
+    return std::nullopt;
+  }
   const std::string baslik = x11::pencere_basligi(ekran, pencere);
+  const auto x_alani = x11::istemci_bolgesi(ekran, pencere);
 
   auto& ortak = atspi_ortak();
   std::lock_guard<std::mutex> kilit(ortak.kilit);
-  if (!atspi_al()) return std::nullopt;
+  if (!atspi_al()) {
+    *sebep = Sebep::VERI_YOLU_YOK;
+    return std::nullopt;
+  }
   // Signals queued since the last query (windows and programs come and go).
   while (g_main_context_iteration(ortak.baglam, FALSE)) {
   }
@@ -399,20 +824,29 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
   if (ortak.yanitsizlar.contains(pid)) throw YanitYok();
 
   GPtr<AtspiAccessible> uygulama = uygulama_bul(pid);
-  if (!uygulama) return std::nullopt;
+  if (!uygulama) {
+    *sebep = Sebep::UYGULAMA_YOK;
+    return std::nullopt;
+  }
   for (int deneme = 0;; ++deneme) {
-    // A time-out shows as an error or, for some calls, as an empty answer: a
-    // query that found nothing and took as long as one time-out counts as one.
-    // One that found its element was only slow.
+    // A call that timed out throws (see Cagri); a query that found nothing and
+    // took as long as one time-out counts as one too. One that found its
+    // element was only slow.
     const auto bas = std::chrono::steady_clock::now();
     const auto zaman_asimi = [&] { return std::chrono::steady_clock::now() - bas >= ZAMAN_ASIMI; };
     std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> sonuc;
+    bool asildi = false;
     try {
-      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik);
+      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik, x_alani, popup,
+                             popup && !x11::istemci_bolgesi(ekran, pencere));
     } catch (const AtspiHatasi&) {
       if (!zaman_asimi()) throw;
+      asildi = true;
     }
-    if (sonuc || !zaman_asimi()) return sonuc;
+    if (!asildi && (sonuc || !zaman_asimi())) {
+      if (!sonuc) *sebep = Sebep::PENCERE_YOK;
+      return sonuc;
+    }
 
     DBusPendingCall* yoklama = yokla(uygulama.get());
     if (yoklama == nullptr) throw YanitYok();
@@ -457,19 +891,36 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
   return {bilgi, std::nullopt};
 }
 
+// What the X window tells, with the whole window under the point to pixelate
+// (the screen when it cannot be read): an unread element may be a password field.
+std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> kapali_kal(int x, int y) {
+  auto sonuc = temel_bilgi(x, y);
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return sonuc;
+  sonuc.second = x11::cerceve_bolgesi(ekran, x11::noktadaki_pencere(ekran, x, y));
+  if (!sonuc.second) sonuc.second = x11::ekran_boyutu(ekran);
+  return sonuc;
+}
+
 }  // namespace
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
-  // A click whose element cannot be read is not checked for a password field:
-  // say so, without anything of the program's own.
+  // Every click whose element is not read is logged once, without anything of
+  // the program's own. One whose program did not answer, or answered with an
+  // error, may be on a password field: its window is pixelated whole (fail
+  // closed). A program that is not on the bus at all tells nothing either way.
+  Sebep sebep = Sebep::YOK;
   try {
-    if (auto sonuc = atspi_ile(x, y)) return *std::move(sonuc);
+    if (auto sonuc = atspi_ile(x, y, &sebep)) return *std::move(sonuc);
   } catch (const YanitYok&) {
-    log().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
+    return kapali_kal(x, y);
   } catch (const std::exception& hata) {
-    log().debug("UIA sorgusu basarisiz: %s", hata.what());
-    log().warning("oge_bilgisi=okunamadi sebep=hata");
+    gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=hata");
+    return kapali_kal(x, y);
   }
+  if (sebep != Sebep::YOK) gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
   return temel_bilgi(x, y);
 }
 

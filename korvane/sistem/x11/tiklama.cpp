@@ -24,7 +24,7 @@ namespace korvane::sistem::tiklama {
 
 namespace {
 
-const gunluk::Gunlukcu& log() {
+const gunluk::Gunlukcu& gunlukcu() {
   static const auto* g = new gunluk::Gunlukcu("korvane.sistem.tiklama");
   return *g;
 }
@@ -65,6 +65,7 @@ struct FareKancasi::Durum {
   std::thread is_parcacigi;
   int boru[2] = {-1, -1};  // self-pipe: a byte written ends the hook thread
   std::atomic<bool> durdur_istendi{false};
+  Display* kontrol = nullptr;  // the hook thread's own, while it runs
 
   enum class Asama { BASLIYOR, HAZIR, BITTI };
   std::mutex kilit;
@@ -101,6 +102,17 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
       const int x = olay->u.keyButtonPointer.rootX;
       const int y = olay->u.keyButtonPointer.rootY;
       const std::uint32_t zaman = olay->u.keyButtonPointer.time;
+      // The window under the press, asked at once: by the time the recorder
+      // handles the click, a popup the click opened may lie over the point,
+      // or the window it closed may be gone.
+      if (durum->kontrol != nullptr) {
+        Window kok = DefaultRootWindow(durum->kontrol), cocuk = 0;
+        int hx = 0, hy = 0;
+        x11::HataTuzagi tuzak(durum->kontrol);
+        if (XTranslateCoordinates(durum->kontrol, kok, kok, x, y, &hx, &hy, &cocuk)) {
+          x11::tiklanan_pencereyi_hatirla(x, y, cocuk);
+        }
+      }
       {
         auto& son = son_tiklama();
         std::lock_guard<std::mutex> k(son.kilit);
@@ -113,9 +125,9 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
       try {
         if (durum->geri_cagir) durum->geri_cagir(x, y, zaman);
       } catch (const std::exception& hata) {
-        log().hata_ayrintili(hata, "kanca geri cagri hatasi");
+        gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
       } catch (...) {
-        log().error("kanca geri cagri hatasi");
+        gunlukcu().error("kanca geri cagri hatasi");
       }
     }
   }
@@ -128,6 +140,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   // Two connections of the thread's own: the context lives on the control one
   // (which also pokes the server), the data one carries the recorded events.
   Display* kontrol = XOpenDisplay(nullptr);
+  durum->kontrol = kontrol;
   Display* veri = kontrol != nullptr ? XOpenDisplay(nullptr) : nullptr;
   XRecordContext baglam = 0;
   bool kuruldu = false;
@@ -140,19 +153,20 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
       XSync(kontrol, False);
     }
     if (veri != nullptr) XCloseDisplay(veri);
+    durum->kontrol = nullptr;
     if (kontrol != nullptr) XCloseDisplay(kontrol);
-    if (kuruldu) log().info("fare kancasi kaldirildi");
+    if (kuruldu) gunlukcu().info("fare kancasi kaldirildi");
     durum->asamaya_gec(Asama::BITTI);
   };
 
   if (veri == nullptr) {
-    log().error("XOpenDisplay basarisiz: %d", 0);
+    gunlukcu().error("XOpenDisplay basarisiz: %d", 0);
     bitir();
     return;
   }
   int ana = 0, alt = 0;
   if (!XRecordQueryVersion(kontrol, &ana, &alt)) {
-    log().error("XRecordQueryVersion basarisiz: %d", 0);
+    gunlukcu().error("XRecordQueryVersion basarisiz: %d", 0);
     bitir();
     return;
   }
@@ -164,7 +178,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   {
     XRecordRange* aralik = XRecordAllocRange();
     if (aralik == nullptr) {
-      log().error("XRecordAllocRange basarisiz: %d", 0);
+      gunlukcu().error("XRecordAllocRange basarisiz: %d", 0);
       bitir();
       return;
     }
@@ -175,7 +189,7 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
     baglam = XRecordCreateContext(kontrol, 0, &istemciler, 1, &aralik, 1);
     XFree(aralik);
     if (const int kod = tuzak.hata(); baglam == 0 || kod != 0) {
-      log().error("XRecordCreateContext basarisiz: %d", kod);
+      gunlukcu().error("XRecordCreateContext basarisiz: %d", kod);
       baglam = 0;
       bitir();
       return;
@@ -183,13 +197,13 @@ void FareKancasi::Durum::dongu(std::shared_ptr<Durum> durum) {
   }
   if (!XRecordEnableContextAsync(veri, baglam, &Durum::kayit_geldi,
                                  reinterpret_cast<XPointer>(durum.get()))) {
-    log().error("XRecordEnableContextAsync basarisiz: %d", 0);
+    gunlukcu().error("XRecordEnableContextAsync basarisiz: %d", 0);
     bitir();
     return;
   }
   XFlush(veri);
   kuruldu = true;
-  log().info("fare kancasi kuruldu");
+  gunlukcu().info("fare kancasi kuruldu");
 
   pollfd izlenen[2] = {{ConnectionNumber(veri), POLLIN, 0}, {durum->boru[0], POLLIN, 0}};
   while (!durum->durdur_istendi.load()) {
@@ -213,7 +227,7 @@ void FareKancasi::baslat() {
   if (durum_->is_parcacigi.joinable()) return;
   x11::hazirla();
   if (durum_->boru[0] < 0 && pipe2(durum_->boru, O_CLOEXEC | O_NONBLOCK) != 0) {
-    log().error("pipe2 basarisiz: %d", errno);
+    gunlukcu().error("pipe2 basarisiz: %d", errno);
     return;
   }
   durum_->is_parcacigi = std::thread(&Durum::dongu, durum_);
@@ -271,7 +285,7 @@ PencereKimligi on_plandaki_pencere() {
 
 PencereKimligi tiklanan_kok_pencere(int x, int y) {
   Display* ekran = x11::baglanti();
-  return ekran == nullptr ? 0 : x11::noktadaki_pencere(ekran, x, y);
+  return ekran == nullptr ? 0 : x11::tiklanan_pencere(ekran, x, y);
 }
 
 // The queries above answer client windows, or the top-level window itself for

@@ -59,6 +59,15 @@ Window istemci_penceresi(Display* ekran, Window w);
 // The top-level client window under a screen point; 0 over the bare root.
 Window noktadaki_pencere(Display* ekran, int x, int y);
 
+// The hook tells, for each press, the child of the root under it at that
+// moment (a frame, or an unmanaged popup).
+void tiklanan_pencereyi_hatirla(int x, int y, Window w);
+// The top-level client window under a click at (x, y) as the press found it,
+// when the hook told one in the last seconds and it still exists: a popup the
+// click has opened since (a combo box's list) does not count. Otherwise the
+// window under the point now.
+Window tiklanan_pencere(Display* ekran, int x, int y);
+
 // True for a window the window manager manages (it carries WM_STATE).
 bool yonetilen(Display* ekran, Window w);
 
@@ -70,6 +79,14 @@ std::string pencere_basligi(Display* ekran, Window w);   // _NET_WM_NAME, else W
 std::string pencere_sinifi(Display* ekran, Window w);    // WM_CLASS class part
 unsigned long pencere_pid(Display* ekran, Window w);     // _NET_WM_PID, 0 when unknown
 std::string pencere_makinesi(Display* ekran, Window w);  // WM_CLIENT_MACHINE, "" when unknown
+
+// The first of _NET_WM_WINDOW_TYPE as its atom's name ("_NET_WM_WINDOW_TYPE_POPUP_MENU"),
+// "" when the window has none.
+std::string pencere_turu(Display* ekran, Window w);
+
+// The window's own area on the screen, without the frame the window manager
+// draws. Nothing when the window is gone or not viewable.
+std::optional<Bolge> istemci_bolgesi(Display* ekran, Window w);
 
 // The window's visible frame on the screen: client area plus _NET_FRAME_EXTENTS.
 // Nothing when the window is gone or not viewable. Not clipped.
