@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -67,9 +68,21 @@ QPixmap kucuk_resim(const QString& yol) { return QPixmap::fromImage(kucuk_resim_
 
 void kucuk_resim_hazirla(const QString& yol) { kucuk_resim_yap(yol); }
 
+// The row's layout; `sessiz` keeps it as it is while a text that moves nothing
+// changes.
+class SatirDuzeni : public QHBoxLayout {
+ public:
+  using QHBoxLayout::QHBoxLayout;
+  void invalidate() override {
+    if (!sessiz) QHBoxLayout::invalidate();
+  }
+  bool sessiz = false;
+};
+
 AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* kucuk_resim)
     : QWidget(parent), adim_(std::move(adim)) {
-  auto* duzen = new QHBoxLayout(this);
+  auto* duzen = new SatirDuzeni(this);
+  duzen_ = duzen;
   duzen->setContentsMargins(4, 4, 4, 4);
 
   resim_ = new QLabel(this);
@@ -120,7 +133,16 @@ bool AdimWidget::_doldur(bool resim_de) {
     }
   }
   const QString baslik = cekirdek::disaaktar::adim_numarasi(*adim_);
-  if (baslik_->text() != baslik) baslik_->setText(baslik);
+  if (baslik_->text() != baslik) {
+    // A delete renumbers every row below it. The title is one line whose width
+    // the list gives: a new number moves nothing in the row, so the row is not
+    // laid out again unless the line's height changed.
+    const int yukseklik = baslik_->sizeHint().height();
+    duzen_->sessiz = true;
+    baslik_->setText(baslik);
+    duzen_->sessiz = false;
+    if (baslik_->sizeHint().height() != yukseklik) duzen_->invalidate();
+  }
   const QString metin = QString::fromStdString(adim_->metin);
   if (metin_->text() == metin) return false;
   metin_->setText(metin);
@@ -132,7 +154,24 @@ void AdimWidget::metin_guncelle(const QString& yeni_metin) {
   metin_->setText(yeni_metin);
 }
 
+namespace {
+
+// Every layout of the list places every row widget again. Qt's own placing asks
+// the style for the text rectangle of each item, which for rows without text or
+// icon is the row's own rectangle: ask nothing and place the row there.
+class SatirYerlestirici : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex&) const override {
+    editor->setGeometry(option.rect);
+  }
+};
+
+}  // namespace
+
 AdimListesi::AdimListesi(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new SatirYerlestirici(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -20,6 +20,8 @@ class QResizeEvent;
 
 namespace korvane::arayuz {
 
+class SatirDuzeni;
+
 // The thumbnail box.
 inline constexpr QSize KUCUK_RESIM_BOYUT{160, 100};
 // The narrowest the text column of a row gets: a narrower list would squeeze the
@@ -55,6 +57,7 @@ class AdimWidget : public QWidget {
   bool _doldur(bool resim_de);
 
   cekirdek::AdimPtr adim_;
+  SatirDuzeni* duzen_ = nullptr;
   QLabel* resim_ = nullptr;
   QLabel* baslik_ = nullptr;
   QLabel* metin_ = nullptr;

@@ -411,6 +411,49 @@ class TestAdimListesi : public QObject {
     }
   }
 
+  // A delete renumbers every row below it; a new number moves nothing in a row,
+  // so no row is laid out again (with 2,000 rows that work alone froze the window).
+  void silme_satirlari_yeniden_dizmez() {
+    constexpr int N = 40;
+    std::vector<AdimPtr> a = adimlar(N);
+    a[5]->metin =
+        "A caption long enough to wrap onto a second line in a row of this width, "
+        "and then onto a third one";
+    AdimListesi liste;
+    liste.resize(420, 600);
+    liste.yeniden_doldur(a, 0);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QCoreApplication::processEvents();
+
+    struct Sayac : QObject {
+      int yeniden_dizme = 0;
+      bool eventFilter(QObject*, QEvent* olay) override {
+        if (olay->type() == QEvent::LayoutRequest) ++yeniden_dizme;
+        return false;
+      }
+    } sayac;
+    for (int i = 0; i < liste.count(); ++i) satir(liste, i)->installEventFilter(&sayac);
+    const int baslik_yuksekligi = satir(liste, 6)->baslik()->height();
+    const QRect metin_yeri = satir(liste, 6)->metin()->geometry();
+
+    // As the main window deletes: the row, then the others renumbered.
+    a.erase(a.begin());
+    for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
+    liste.setCurrentRow(0);
+    liste.adim_sil(0);
+    liste.yeniden_doldur(a, liste.currentRow());
+    QCoreApplication::processEvents();
+
+    QCOMPARE(sayac.yeniden_dizme, 0);
+    for (int i = 0; i < liste.count(); ++i)
+      QCOMPARE(satir(liste, i)->baslik()->text(), QString("Step %1").arg(i + 1));
+    // The wrapped row keeps its shape under its new number.
+    QCOMPARE(satir(liste, 5)->baslik()->height(), baslik_yuksekligi);
+    QCOMPARE(satir(liste, 5)->metin()->geometry(), metin_yeri);
+    QCOMPARE(liste.item(5)->sizeHint().height(), satir(liste, 5)->height());
+  }
+
   void bir_tasima_data() {
     QTest::addColumn<int>("satirlar");
     QTest::addColumn<int>("gecerli");
