@@ -274,7 +274,11 @@ class TestKaydedici : public QObject {
     tikla(o, {10000 * MS, 10200 * MS, 10400 * MS});
     // The first element read is held: the other two clicks are captured meanwhile.
     kapi.bekleyen_var();
-    QTRY_COMPARE(std::count(olaylar.begin(), olaylar.end(), std::string("piksel")), 3);
+    const auto piksel_sayisi = [&] {
+      std::lock_guard g(kilit);
+      return std::count(olaylar.begin(), olaylar.end(), std::string("piksel"));
+    };
+    QTRY_COMPARE(piksel_sayisi(), 3);
     kapi.ac();
     k.durdur();
     // Each element is read after its own click's pixels were taken.

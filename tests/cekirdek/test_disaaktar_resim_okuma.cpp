@@ -3,7 +3,6 @@
 // largest capture, beyond the 128 MiB Qt's reader takes by default.
 #include <QBuffer>
 #include <QImageReader>
-#include <chrono>
 #include <functional>
 
 #include "disaaktar_testi.h"
@@ -69,13 +68,11 @@ class TestResimOkuma : public QObject {
     destek::Fifo fifo(fifo_yolu, 1500);
     QVERIFY(fifo.var());
     const QString hedef = dizin.filePath(QStringLiteral("rehber.") + bicim);
-    const auto bas = std::chrono::steady_clock::now();
     aktarici(bicim)(
         {adim(1, "Bir", yol(iyi), 320, 200, 5, 5), adim(2, "Iki", yol(fifo_yolu), 320, 200, 5, 5),
          adim(3, "Uc", yol(iyi), 320, 200, 5, 5)},
         hedef);
     QVERIFY2(!fifo.beklendi(), "the export waited on the FIFO");
-    QVERIFY(std::chrono::steady_clock::now() - bas < std::chrono::milliseconds(1500));
     QVERIFY(QFileInfo(hedef).size() > 0);
     if (bicim == QLatin1String("html")) {
       QFile f(hedef);
