@@ -13,4 +13,8 @@ namespace korvane::dosya_okuma {
 // short reason in `neden` that never holds the path.
 std::optional<QByteArray> oku(const QString& yol, QString* neden = nullptr);
 
+// The same into `*veri`, whose memory is read into again when it has room, so that
+// a reader of many files keeps one array. False on failure, with `*veri` emptied.
+bool oku(const QString& yol, QByteArray* veri, QString* neden = nullptr);
+
 }  // namespace korvane::dosya_okuma

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -386,30 +387,48 @@ class PdfBelgesi : public QTextDocument {
   struct Resim {
     QString dosya;
     QSize boyut;
+    std::size_t aday = 0;  // its place among all step pictures
+  };
+
+  // Every step picture, in step order, with the size its check vouched for
+  // (empty: left out of the page).
+  struct Adaylar {
+    std::vector<QString> dosyalar;
+    std::vector<QSize> boyutlar;
+    std::map<std::size_t, std::size_t> sira;  // step -> its picture
   };
 
   // Every step picture is checked up front, on `is_sayisi` threads, without
   // being decoded where that can be vouched for: a picture whose header reads
   // but whose data does not (cut short, over Qt's image size limit) is left out
-  // of the page instead of leaving a blank gap of its size. Those on the page
-  // are decoded once each, ahead of the printer, while it draws.
-  PdfBelgesi(const Adimlar& adimlar, int is_sayisi) {
-    std::vector<QString> dosyalar;
+  // of the page instead of leaving a blank gap of its size.
+  static Adaylar denetle(const Adimlar& adimlar, int is_sayisi) {
+    Adaylar a;
     for (std::size_t i = 0; i < adimlar.size(); ++i) {
       if (resim_var(adimlar[i]->ekran_goruntusu)) {
-        aday_sirasi_.emplace(i, dosyalar.size());
-        dosyalar.push_back(yol_metni::metin(*adimlar[i]->ekran_goruntusu));
+        a.sira.emplace(i, a.dosyalar.size());
+        a.dosyalar.push_back(yol_metni::metin(*adimlar[i]->ekran_goruntusu));
       }
     }
-    const std::vector<QSize> boyutlar = disaaktar_denetim::hepsinin_boyutu(dosyalar, is_sayisi);
+    a.boyutlar = disaaktar_denetim::hepsinin_boyutu(a.dosyalar, is_sayisi);
+    return a;
+  }
+
+  // Those on the page are decoded once each, ahead of the printer, while it
+  // draws.
+  PdfBelgesi(const Adaylar& adaylar, int is_sayisi) : aday_sirasi_(adaylar.sira) {
     std::vector<QString> cozulenler;
-    for (std::size_t i = 0; i < dosyalar.size(); ++i) {
-      adaylar_.push_back({dosyalar[i], boyutlar[i]});
-      if (!boyutlar[i].isEmpty()) cozulenler.push_back(dosyalar[i]);
+    for (std::size_t i = 0; i < adaylar.dosyalar.size(); ++i) {
+      adaylar_.push_back({adaylar.dosyalar[i], adaylar.boyutlar[i], i});
+      if (!adaylar.boyutlar[i].isEmpty()) cozulenler.push_back(adaylar.dosyalar[i]);
     }
     cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
         std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN);
   }
+
+  // The pictures the check vouched for that then did not decode when drawn:
+  // the page has a gap for each, so it is laid out again without them.
+  const std::vector<std::size_t>& cozulemeyenler() const { return cozulemeyenler_; }
 
   // The name of the picture of step `sira` (asked for in page order), or empty
   // when it has none or its file does not decode.
@@ -516,7 +535,16 @@ class PdfBelgesi : public QTextDocument {
     if (denetci_ != nullptr && denetci_->sinir_asildi()) return {};
     if (const Resim* resim = bul(ad)) {
       QImage okunan = cozucu_->al(static_cast<std::size_t>(resim - resimler_.data()));
-      if (!okunan.isNull()) return okunan;
+      if (okunan.isNull()) {
+        cozulemeyenler_.push_back(resim->aday);
+      } else if (cozulemeyenler_.empty()) {
+        // Qt draws a picture on this thread as a pixmap and would copy an image
+        // into a new one; a pixmap made from it shares its memory.
+        return QPixmap::fromImage(std::move(okunan));
+      }
+      // This document is thrown away: the rest are only decoded, to find those
+      // that fail as well.
+      return {};
     }
     gunlukcu().debug("resim okunamadi");
     return {};
@@ -547,6 +575,7 @@ class PdfBelgesi : public QTextDocument {
   std::map<std::size_t, std::size_t> aday_sirasi_;  // step -> its picture in adaylar_
   std::vector<Resim> resimler_;                     // those on the page, in page order
   std::unique_ptr<disaaktar_cozucu::OnCozucu> cozucu_;
+  std::vector<std::size_t> cozulemeyenler_;
   const ic::YazimDenetcisi* denetci_ = nullptr;
 };
 
@@ -557,7 +586,8 @@ QString pdf_aktar(const Adimlar& adimlar, const QString& hedef, const QString& b
 }
 
 QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString& baslik,
-                    int is_sayisi, qint64 azami_bayt) {
+                    int is_sayisi, qint64 azami_bayt,
+                    const std::function<void()>& denetimden_sonra) {
   // Fonts and the PDF engine need the GUI side of Qt, not just any application object.
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
     throw std::runtime_error("PDF aktarimi icin QApplication gerekli");
@@ -565,32 +595,43 @@ QString ic::pdf_yaz(const Adimlar& adimlar, const QString& hedef, const QString&
   if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
     throw std::runtime_error("PDF aktarimi uygulamanin is parcaciginda calismali");
   }
-  // The HTML page, its pictures named instead of inlined.
-  PdfBelgesi belge(adimlar, is_sayisi);
-  belge.setHtml(QString::fromStdString(sayfa_uret(
-      adimlar, baslik, [&](const Adim&, std::size_t sira) { return belge.resim_adi(sira); })));
+  PdfBelgesi::Adaylar adaylar = PdfBelgesi::denetle(adimlar, is_sayisi);
+  if (denetimden_sonra) denetimden_sonra();
+  for (;;) {
+    // The HTML page, its pictures named instead of inlined.
+    PdfBelgesi belge(adaylar, is_sayisi);
+    belge.setHtml(QString::fromStdString(sayfa_uret(
+        adimlar, baslik, [&](const Adim&, std::size_t sira) { return belge.resim_adi(sira); })));
 
-  ic::AtomikDosya dosya(hedef);
-  ic::YazimDenetcisi denetci(dosya.aygit(), azami_bayt);
-  belge.denetci_ver(&denetci);
-  {
-    QPdfWriter yazici(&denetci);
-    yazici.setResolution(300);
-    yazici.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
-    belge.setPageSize(QSizeF(yazici.pageLayout().paintRectPoints().size()));
-    belge.resimleri_sigdir();
-    belge.basliklari_resimleriyle_tut();
-    belge.print(&yazici);
+    ic::AtomikDosya dosya(hedef);
+    ic::YazimDenetcisi denetci(dosya.aygit(), azami_bayt);
+    belge.denetci_ver(&denetci);
+    {
+      QPdfWriter yazici(&denetci);
+      yazici.setResolution(300);
+      yazici.setPageLayout(
+          QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15)));
+      belge.setPageSize(QSizeF(yazici.pageLayout().paintRectPoints().size()));
+      belge.resimleri_sigdir();
+      belge.basliklari_resimleriyle_tut();
+      belge.print(&yazici);
+    }
+    if (denetci.sinir_asildi()) {
+      gunlukcu().warning("pdf boyut sinirini asiyor");
+      throw std::runtime_error("PDF boyut sinirini asiyor");
+    }
+    if (denetci.hata()) {
+      throw std::runtime_error("PDF yazilamadi");
+    }
+    // Each round leaves out at least one more picture, so this ends; the
+    // unfinished file is never committed.
+    if (!belge.cozulemeyenler().empty()) {
+      for (const std::size_t i : belge.cozulemeyenler()) adaylar.boyutlar[i] = QSize();
+      continue;
+    }
+    dosya.bitir();
+    break;
   }
-  if (denetci.sinir_asildi()) {
-    gunlukcu().warning("pdf boyut sinirini asiyor");
-    throw std::runtime_error("PDF boyut sinirini asiyor");
-  }
-  if (denetci.hata()) {
-    throw std::runtime_error("PDF yazilamadi");
-  }
-  dosya.bitir();
   gunlukcu().info("pdf aktarildi (%d adim)", static_cast<int>(adimlar.size()));
   return hedef;
 }

@@ -36,9 +36,10 @@ struct LibdeflateSilici {
   void operator()(libdeflate_decompressor* c) const { libdeflate_free_decompressor(c); }
 };
 
-// Inflated rows of this thread, kept between pictures of an export; a picture
-// far larger than a screen gives its memory back at once.
+// Inflated rows and file bytes of this thread, kept between pictures of an
+// export; a picture far larger than a screen gives its memory back at once.
 constexpr std::size_t TUTULAN_HAM = std::size_t{32} << 20;
+constexpr qsizetype TUTULAN_DOSYA = qsizetype{32} << 20;
 
 unsigned char paeth(unsigned a, unsigned b, unsigned c) {
   const int p = static_cast<int>(a + b) - static_cast<int>(c);
@@ -205,17 +206,18 @@ bool coz(const QByteArray& veri, QImage* resim) {
 }
 
 bool oku(const QString& dosya, QImage* resim) {
-  std::optional<QByteArray> veri;
+  // The file's bytes, read into this thread's array: a run of step pictures
+  // reads into the same memory instead of mapping fresh pages for each.
+  thread_local QByteArray veri;
+  bool okundu = false;
   try {
-    veri = dosya_okuma::oku(dosya);
+    okundu = dosya_okuma::oku(dosya, &veri) && coz(veri, resim);
   } catch (...) {
-    veri.reset();
+    // Out of memory for the file: it counts as one that does not decode.
   }
-  if (!veri) {
-    *resim = QImage();
-    return false;
-  }
-  return coz(*veri, resim);
+  if (veri.capacity() > TUTULAN_DOSYA) veri = QByteArray();
+  if (!okundu) *resim = QImage();
+  return okundu;
 }
 
 int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }

@@ -11,9 +11,11 @@ namespace korvane::cekirdek::disaaktar_denetim {
 
 // The size of the picture in `dosya` when disaaktar_cozucu::oku decodes it, else
 // an empty size. A PNG of the plain kind step images are (8-bit RGB or RGBA, not
-// interlaced, within the decoder's size limits) is vouched for by its chunks,
-// their checksums and its image data inflated in full; anything else, and any
-// such PNG this check finds fault with, is decoded in full to know.
+// interlaced, within the decoder's size limits) is vouched for by its chunks and
+// their checksums, without inflating its data: only data written wrong with
+// checksums to match, or a file changed after the check, still fails to decode,
+// and the decoder says so when it comes to it. Anything else, and any such PNG
+// this check finds fault with, is decoded in full to know.
 QSize boyut(const QString& dosya);
 
 // boyut() of every file, on `is_sayisi` threads with the calling one.

@@ -64,6 +64,26 @@ void hazirla(QImage& resim, QSize boyut, QImage::Format bicim) {
   }
 }
 
+// Black in `kare` around `ic`, which the picture then covers whole: the
+// frame's memory is the last frame's, and filling it all would write most of
+// it twice.
+void siyah_cerceve(QImage& kare, const QRect& ic) {
+  const int w = kare.width();
+  uchar* bitler = kare.bits();
+  const auto doldur = [&](int y, int x0, int x1) {
+    auto* satir = reinterpret_cast<QRgb*>(bitler + static_cast<qsizetype>(y) * kare.bytesPerLine());
+    std::fill(satir + x0, satir + x1, QRgb{0xff000000});
+  };
+  for (int y = 0; y < kare.height(); ++y) {
+    if (y < ic.top() || y > ic.bottom()) {
+      doldur(y, 0, w);
+    } else {
+      doldur(y, 0, ic.left());
+      doldur(y, ic.right() + 1, w);
+    }
+  }
+}
+
 // Shrinks `resim` (RGB32) to `boyut` and writes it into `kare` at (x, y).
 void kucultup_yapistir(const QImage& resim, QSize boyut, QImage& kare, Tamponlar& t, int x, int y) {
   uchar* hedef = kare.bits() + y * kare.bytesPerLine() + x * 4;
@@ -102,9 +122,9 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   const QSize kucuk = sigdirilmis_boyut(orijinal.width(), orijinal.height());
   QImage& kare = t.kare;
   hazirla(kare, QSize(KARE_GENISLIK, KARE_YUKSEKLIK), QImage::Format_ARGB32_Premultiplied);
-  kare.fill(0xff000000);
   const int x_ofset = (KARE_GENISLIK - kucuk.width()) / 2;
   const int y_ofset = (KARE_YUKSEKLIK - kucuk.height()) / 2;
+  siyah_cerceve(kare, QRect(QPoint(x_ofset, y_ofset), kucuk));
   kucultup_yapistir(resim, kucuk, kare, t, x_ofset, y_ofset);
 
   QPainter boya(&kare);
@@ -190,11 +210,19 @@ class KareHatti {
     return kare;
   }
 
+  // A frame the encoder is done with: its memory becomes a later frame's.
+  void geri_ver(disaaktar_nicemleme::PaletliResim&& resim) {
+    std::lock_guard kilit(kilit_);
+    if (bos_.size() < pencere_) bos_.push_back(std::move(resim));
+  }
+
  private:
   void calis(const QFont& yazitipi) {
     Tamponlar tamponlar;
+    disaaktar_nicemleme::Nicemleyici nicemleyici;
     for (;;) {
       std::size_t i;
+      disaaktar_nicemleme::PaletliResim eski;
       {
         std::unique_lock kilit(kilit_);
         degisti_.wait(kilit, [&] {
@@ -202,10 +230,15 @@ class KareHatti {
         });
         if (dur_ || sonraki_ >= adimlar_.size()) return;
         i = sonraki_++;
+        if (!bos_.empty()) {
+          eski = std::move(bos_.back());
+          bos_.pop_back();
+        }
       }
       try {
         const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar);
-        HazirKare hazir{disaaktar_nicemleme::nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
+        HazirKare hazir{nicemleyici.nicemle(tamponlar.kare, 256, SABIT_RENKLER, std::move(eski)),
+                        okundu};
         std::lock_guard kilit(kilit_);
         hazir_.emplace(i, std::move(hazir));
       } catch (...) {
@@ -233,6 +266,7 @@ class KareHatti {
   std::mutex kilit_;
   std::condition_variable degisti_;
   std::map<std::size_t, HazirKare> hazir_;
+  std::vector<disaaktar_nicemleme::PaletliResim> bos_;  // frames' memory to use again
   std::size_t sonraki_ = 0;
   std::size_t alinan_ = 0;
   bool dur_ = false;
@@ -312,6 +346,8 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
       if (cgif_addframe(gif.gif, &kare_ayari) != CGIF_OK) {
         throw std::runtime_error("GIF karesi yazilamadi");
       }
+      // The encoder keeps a copy of what it still needs.
+      hat.geri_ver(std::move(kare.resim));
     }
   }
   if (okunamayan > 0) gunlukcu().warning("gif_aktar: okunamayan resim: %d", okunamayan);

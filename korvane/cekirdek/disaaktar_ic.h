@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -91,9 +92,11 @@ class YazimDenetcisi : public QIODevice {
 inline constexpr qint64 PDF_AZAMI_BAYT = 0x7fffffff;
 
 // pdf_aktar with the number of threads that decode its pictures, the calling
-// one included (1 decodes every picture on the calling thread), and the size
-// the PDF may not exceed.
+// one included (1 decodes every picture on the calling thread), the size the
+// PDF may not exceed, and what runs between checking the pictures and drawing
+// them (the files may change meanwhile).
 QString pdf_yaz(const std::vector<AdimPtr>& adimlar, const QString& hedef, const QString& baslik,
-                int is_sayisi, qint64 azami_bayt = PDF_AZAMI_BAYT);
+                int is_sayisi, qint64 azami_bayt = PDF_AZAMI_BAYT,
+                const std::function<void()>& denetimden_sonra = {});
 
 }  // namespace korvane::cekirdek::disaaktar::ic

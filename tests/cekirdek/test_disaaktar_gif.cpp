@@ -187,6 +187,13 @@ class TestGif : public QObject {
     for (int i = 0; i < sira_renkleri.size(); ++i) {
       QVERIFY2(yakin(k[8 + i].pixel(640, 360), sira_renkleri[i], 1),
                qPrintable(QString::number(i)));
+      // Around the 640x360 picture black, nothing left of the larger frames
+      // drawn before it in the same memory.
+      PIKSEL(k[8 + i], 319, 360, SIYAH);
+      PIKSEL(k[8 + i], 960, 360, SIYAH);
+      PIKSEL(k[8 + i], 640, 179, SIYAH);
+      PIKSEL(k[8 + i], 640, 540, SIYAH);
+      PIKSEL(k[8 + i], 1279, 719, SIYAH);
     }
 
     // gifsicle agrees: endless loop, 3 s per frame.

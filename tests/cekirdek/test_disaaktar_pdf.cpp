@@ -108,6 +108,66 @@ class TestPdf : public QObject {
     QVERIFY(sayfalar(bozuk) == beklenen);
   }
 
+  // A picture the check vouched for that no longer decodes when it is drawn
+  // (cut short, overwritten, removed in between) is left out as if the check
+  // had refused it: no gap, no stand-in icon, the other pictures as they were.
+  // Two of six fail, on one thread and with pictures decoded ahead.
+  void denetimden_sonra_bozulan_resim_data() {
+    QTest::addColumn<QString>("bozulma");
+    QTest::addColumn<int>("is");
+    for (const int is : {1, 4}) {
+      for (const char* b : {"cut", "overwritten", "removed"}) {
+        QTest::addRow("%s, %d threads", b, is) << QString::fromLatin1(b) << is;
+      }
+    }
+  }
+  void denetimden_sonra_bozulan_resim() {
+    QFETCH(QString, bozulma);
+    QFETCH(int, is);
+    QTemporaryDir dizin;
+    Adimlar adimlar, beklenen;
+    std::vector<QString> bozulacak;
+    for (int i = 0; i < 6; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 640 + 40 * i, 400).save(png));
+      const std::string ad = "Adım " + std::to_string(i);
+      adimlar.push_back(adim(i + 1, ad, yol(png), 640, 400, 40, 30));
+      if (i == 2 || i == 4) {
+        bozulacak.push_back(png);
+        beklenen.push_back(adim(i + 1, ad));
+      } else {
+        beklenen.push_back(adimlar.back());
+      }
+    }
+    const auto boz = [&] {
+      for (const QString& png : bozulacak) {
+        QFile f(png);
+        if (bozulma == QLatin1String("removed")) {
+          QVERIFY(f.remove());
+        } else if (bozulma == QLatin1String("cut")) {
+          QVERIFY(f.open(QIODevice::ReadWrite));
+          QVERIFY(f.resize(f.size() / 2));
+        } else {
+          QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+          QVERIFY(f.write("not a picture any more") > 0);
+        }
+      }
+    };
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.pdf"));
+    QCOMPARE(ic::pdf_yaz(adimlar, hedef, {}, is, ic::PDF_AZAMI_BAYT, boz), hedef);
+    // Nothing but the finished guide is left beside it.
+    QCOMPARE(QDir(dizin.path()).entryList({QStringLiteral("rehber*")}, QDir::Files),
+             QStringList{QStringLiteral("rehber.pdf")});
+    const QString resimsiz = dizin.filePath(QStringLiteral("resimsiz.pdf"));
+    pdf_aktar(beklenen, resimsiz);
+    const QList<QImage> beklenen_sayfalar = sayfalar(resimsiz);
+    QVERIFY(!beklenen_sayfalar.isEmpty());
+    QVERIFY(sayfalar(hedef) == beklenen_sayfalar);
+    const QString resimler =
+        QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}));
+    QCOMPARE(resimler.count(QStringLiteral(" image ")), 4);
+  }
+
   // Pictures decoded ahead on worker threads give the same document, byte for
   // byte but its creation time, as decoding each on the calling thread when it
   // is drawn: more pictures than the window, of several sizes, some missing or
