@@ -210,19 +210,11 @@ class KareHatti {
     return kare;
   }
 
-  // A frame the encoder is done with: its memory becomes a later frame's.
-  void geri_ver(disaaktar_nicemleme::PaletliResim&& resim) {
-    std::lock_guard kilit(kilit_);
-    if (bos_.size() < pencere_) bos_.push_back(std::move(resim));
-  }
-
  private:
   void calis(const QFont& yazitipi) {
     Tamponlar tamponlar;
-    disaaktar_nicemleme::Nicemleyici nicemleyici;
     for (;;) {
       std::size_t i;
-      disaaktar_nicemleme::PaletliResim eski;
       {
         std::unique_lock kilit(kilit_);
         degisti_.wait(kilit, [&] {
@@ -230,15 +222,10 @@ class KareHatti {
         });
         if (dur_ || sonraki_ >= adimlar_.size()) return;
         i = sonraki_++;
-        if (!bos_.empty()) {
-          eski = std::move(bos_.back());
-          bos_.pop_back();
-        }
       }
       try {
         const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar);
-        HazirKare hazir{nicemleyici.nicemle(tamponlar.kare, 256, SABIT_RENKLER, std::move(eski)),
-                        okundu};
+        HazirKare hazir{disaaktar_nicemleme::nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
         std::lock_guard kilit(kilit_);
         hazir_.emplace(i, std::move(hazir));
       } catch (...) {
@@ -266,7 +253,6 @@ class KareHatti {
   std::mutex kilit_;
   std::condition_variable degisti_;
   std::map<std::size_t, HazirKare> hazir_;
-  std::vector<disaaktar_nicemleme::PaletliResim> bos_;  // frames' memory to use again
   std::size_t sonraki_ = 0;
   std::size_t alinan_ = 0;
   bool dur_ = false;
@@ -346,8 +332,6 @@ QString gif_aktar(const Adimlar& adimlar, const QString& hedef, const QString&) 
       if (cgif_addframe(gif.gif, &kare_ayari) != CGIF_OK) {
         throw std::runtime_error("GIF karesi yazilamadi");
       }
-      // The encoder keeps a copy of what it still needs.
-      hat.geri_ver(std::move(kare.resim));
     }
   }
   if (okunamayan > 0) gunlukcu().warning("gif_aktar: okunamayan resim: %d", okunamayan);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
-#include <utility>
 
 namespace korvane::cekirdek::disaaktar_nicemleme {
 
@@ -29,11 +28,6 @@ struct Momentler {
   std::vector<std::int64_t> w, r, g, b;
   std::vector<double> m2;
   Momentler() : w(HUCRE), r(HUCRE), g(HUCRE), b(HUCRE), m2(HUCRE) {}
-
-  void sifirla() {
-    for (auto* v : {&w, &r, &g, &b}) std::fill(v->begin(), v->end(), 0);
-    std::fill(m2.begin(), m2.end(), 0.0);
-  }
 
   void birikimli_yap() {
     std::array<std::int64_t, KENAR> aw{}, ar{}, ag{}, ab{};
@@ -158,27 +152,7 @@ std::uint8_t kanal_ortalama(std::int64_t toplam, std::int64_t sayi) {
 
 }  // namespace
 
-// What one frame leaves for the next to use again. A frame takes it into locals
-// and gives it back at its end (the hot loops run faster over locals than over
-// memory the compiler must assume their stores may change); a frame that throws
-// keeps it, and the next one starts afresh.
-struct Nicemleyici::Bellek {
-  Momentler m;
-  bool temiz = true;
-  std::vector<std::int64_t> hucre_sayisi;
-  std::vector<std::int32_t> hucreler;
-  std::vector<std::uint8_t> etiket;
-};
-
-Nicemleyici::Nicemleyici() : bellek_(std::make_unique<Bellek>()) {}
-Nicemleyici::~Nicemleyici() = default;
-
-PaletliResim nicemle(const QImage& resim, int en_cok_renk, std::span<const QRgb> sabit_renkler) {
-  return Nicemleyici().nicemle(resim, en_cok_renk, sabit_renkler);
-}
-
-PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
-                                  std::span<const QRgb> sabit_renkler, PaletliResim eski) {
+PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb> sabit_renkler) {
   if (en_cok_renk < 2 || en_cok_renk > 256)
     throw std::invalid_argument("renk sayisi 2..256 olmali");
   const QImage resim =
@@ -187,11 +161,9 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
           ? girdi
           : girdi.convertToFormat(QImage::Format_RGB32);
   const int w = resim.width(), h = resim.height();
-  // Every index is written below: what the earlier result left there does not matter.
-  PaletliResim sonuc = std::move(eski);
+  PaletliResim sonuc;
   sonuc.genislik = w;
   sonuc.yukseklik = h;
-  sonuc.palet.clear();
   sonuc.indeksler.resize(static_cast<std::size_t>(w) * h);
 
   // Fixed colours first; only those the image holds take an entry.
@@ -212,18 +184,11 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
     return -1;
   };
 
-  Momentler m = std::move(bellek_->m);
-  if (m.w.size() != static_cast<std::size_t>(HUCRE)) {
-    m = Momentler();
-  } else if (!std::exchange(bellek_->temiz, false)) {
-    m.sifirla();
-  }
+  Momentler m;
   std::array<std::int64_t, 256> kareler{};
   for (int i = 0; i < 256; ++i) kareler[i] = i * i;
-  // Pixel order: each pixel's cell, or -1 - fixed colour's rank. Every entry is
-  // written below, so what an earlier frame left in it does not matter.
-  std::vector<std::int32_t> hucreler = std::move(bellek_->hucreler);
-  hucreler.resize(sonuc.indeksler.size());
+  // Pixel order: each pixel's cell, or -1 - fixed colour's rank.
+  std::vector<std::int32_t> hucreler(sonuc.indeksler.size());
   std::int64_t serbest = 0;
   for (int y = 0; y < h; ++y) {
     const auto* satir = reinterpret_cast<const QRgb*>(resim.constScanLine(y));
@@ -265,11 +230,10 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
                                            static_cast<std::uint8_t>(qBlue(sabitler[i]))});
   }
 
-  std::vector<std::uint8_t> etiket = std::move(bellek_->etiket);
+  std::vector<std::uint8_t> etiket;
   if (serbest > 0) {
     const int kutu_sayisi_en = std::max(1, en_cok_renk - sonuc.renk_sayisi());
-    std::vector<std::int64_t> hucre_sayisi = std::move(bellek_->hucre_sayisi);
-    hucre_sayisi = m.w;  // before the moments accumulate
+    std::vector<std::int64_t> hucre_sayisi = m.w;  // before the moments accumulate
     m.birikimli_yap();
     std::vector<Kutu> kutular(kutu_sayisi_en);
     std::vector<double> varyanslar(kutu_sayisi_en, 0.0);
@@ -311,7 +275,6 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
         }
       }
     }
-    bellek_->hucre_sayisi = std::move(hucre_sayisi);
   }
 
   for (std::size_t i = 0; i < hucreler.size(); ++i) {
@@ -320,9 +283,6 @@ PaletliResim Nicemleyici::nicemle(const QImage& girdi, int en_cok_renk,
   }
   // A GIF colour table has at least two entries.
   while (sonuc.renk_sayisi() < 2) sonuc.palet.insert(sonuc.palet.end(), {0, 0, 0});
-  bellek_->m = std::move(m);
-  bellek_->hucreler = std::move(hucreler);
-  bellek_->etiket = std::move(etiket);
   return sonuc;
 }
 

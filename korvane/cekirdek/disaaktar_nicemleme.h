@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,24 +25,5 @@ struct PaletliResim {
 // 2 <= en_cok_renk <= 256.
 PaletliResim nicemle(const QImage& resim, int en_cok_renk = 256,
                      std::span<const QRgb> sabit_renkler = {});
-
-// nicemle() for one frame after another on one thread: the histogram and the
-// per-pixel cells of one frame are the memory of the next, not allocated and
-// cleared anew for each; so is a result handed back as `eski` once it is no
-// longer needed.
-class Nicemleyici {
- public:
-  Nicemleyici();
-  ~Nicemleyici();
-  Nicemleyici(const Nicemleyici&) = delete;
-  Nicemleyici& operator=(const Nicemleyici&) = delete;
-
-  PaletliResim nicemle(const QImage& resim, int en_cok_renk = 256,
-                       std::span<const QRgb> sabit_renkler = {}, PaletliResim eski = {});
-
- private:
-  struct Bellek;
-  std::unique_ptr<Bellek> bellek_;
-};
 
 }  // namespace korvane::cekirdek::disaaktar_nicemleme

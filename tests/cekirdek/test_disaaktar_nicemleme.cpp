@@ -124,36 +124,6 @@ class TestNicemleme : public QObject {
     QVERIFY2(deger > 36, qPrintable(QString::number(deger)));
   }
 
-  // One quantiser over frames of different sizes and colours, one with fixed
-  // colours, one rejected, each written into the result of the frame before:
-  // each comes out as a fresh quantiser makes it, nothing of the frame before
-  // carried over.
-  void art_arda_kareler_bagimsiz() {
-    const QRgb sabitler[] = {0xffe53935, 0xff000000, 0xffffffff};
-    QImage kucuk(300, 200, QImage::Format_RGB32);
-    kucuk.fill(qRgb(20, 90, 200));
-    for (int x = 0; x < 300; x += 3) kucuk.setPixel(x, x % 200, 0xffe53935);
-    const QImage kareler[] = {disaaktar_testi::ekran_goruntusu_uret(1, 1280, 720), kucuk,
-                              disaaktar_testi::ekran_goruntusu_uret(2, 640, 360),
-                              disaaktar_testi::ekran_goruntusu_uret(1, 1280, 720)};
-    Nicemleyici nicemleyici;
-    PaletliResim onceki;
-    for (int tur = 0; tur < 2; ++tur) {
-      for (const QImage& kare : kareler) {
-        const std::span<const QRgb> sabit =
-            &kare == &kareler[1] ? std::span<const QRgb>(sabitler) : std::span<const QRgb>();
-        const PaletliResim taze = nicemle(kare, 256, sabit);
-        PaletliResim ayni = nicemleyici.nicemle(kare, 256, sabit, std::move(onceki));
-        QCOMPARE(ayni.genislik, taze.genislik);
-        QCOMPARE(ayni.yukseklik, taze.yukseklik);
-        QCOMPARE(ayni.palet, taze.palet);
-        QVERIFY(ayni.indeksler == taze.indeksler);
-        onceki = std::move(ayni);
-      }
-      QVERIFY_THROWS_EXCEPTION(std::invalid_argument, nicemleyici.nicemle(kareler[0], 3, sabitler));
-    }
-  }
-
   void gecersiz_renk_sayisi() {
     QImage resim(4, 4, QImage::Format_RGB32);
     resim.fill(0xff000000);
