@@ -27,9 +27,8 @@ std::vector<AdimPtr> adimlar(int n) {
   return sonuc;
 }
 
-AdimWidget* satir(AdimListesi& liste, int i) {
-  return qobject_cast<AdimWidget*>(liste.itemWidget(liste.item(i)));
-}
+// Row `i` as the list draws it.
+AdimWidget* satir(AdimListesi& liste, int i) { return liste.satir_cizimi(i); }
 
 // The list with its drop handler reachable: the drop of a drag of the current row
 // at `nokta` of the viewport, as the view hands it over.
@@ -335,7 +334,8 @@ class TestAdimListesi : public QObject {
     AdimListesi liste;
     for (const auto& a : adimlar(satirlar)) liste.adim_ekle(a);
     liste.setCurrentRow(gecerli);
-    QPointer<QWidget> w = silinen >= 0 && silinen < satirlar ? satir(liste, silinen) : nullptr;
+    QPointer<QWidget> w =
+        silinen >= 0 && silinen < satirlar ? liste.itemWidget(liste.item(silinen)) : nullptr;
     QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
     liste.adim_sil(silinen);
     const bool gecerli_indeks = silinen >= 0 && silinen < satirlar;
@@ -433,7 +433,9 @@ class TestAdimListesi : public QObject {
         return false;
       }
     } sayac;
-    for (int i = 0; i < liste.count(); ++i) satir(liste, i)->installEventFilter(&sayac);
+    for (int i = 0; i < liste.count(); ++i) {
+      if (QWidget* w = liste.itemWidget(liste.item(i))) w->installEventFilter(&sayac);
+    }
     const int baslik_yuksekligi = satir(liste, 6)->baslik()->height();
     const QRect metin_yeri = satir(liste, 6)->metin()->geometry();
 
@@ -603,11 +605,11 @@ class TestAdimListesi : public QObject {
     QCOMPARE(duzenle->width(), yer.width());
     QVERIFY(duzenle->width() >= 200);
     QVERIFY(duzenle->isVisible());
-    QVERIFY(!etiket->isVisible());
-    QVERIFY(satir(liste, 0)->metin()->isVisible());
+    QVERIFY(satir(liste, 1)->metin()->isHidden());
+    QVERIFY(!satir(liste, 0)->metin()->isHidden());
     duzenle->setText(yazilan);
     QTest::keyClick(duzenle, Qt::Key_Return);
-    QVERIFY(etiket->isVisible());
+    QVERIFY(!satir(liste, 1)->metin()->isHidden());
     QCOMPARE(QString::fromStdString(a[1]->metin), sonuc);
     QCOMPARE(satir(liste, 1)->metin()->text(), sonuc);
     QCOMPARE(satir(liste, 1)->baslik()->text(), QString("Step 2"));
@@ -659,7 +661,7 @@ class TestAdimListesi : public QObject {
     QVERIFY(!duzenle);
     QCOMPARE(QString::fromStdString(a[1]->metin), QString("Step text 2"));
     QCOMPARE(satir(liste, 1)->metin()->text(), QString("Step text 2"));
-    QVERIFY(satir(liste, 1)->metin()->isVisible());
+    QVERIFY(!satir(liste, 1)->metin()->isHidden());
     QCOMPARE(degisti.count(), 0);
   }
 
@@ -718,7 +720,7 @@ class TestAdimListesi : public QObject {
     for (int i = 0; i < liste.count(); ++i) {
       const AdimPtr x = AdimListesi::adim(liste.item(i));
       QCOMPARE(satir(liste, i)->metin()->text(), QString::fromStdString(x->metin));
-      QVERIFY(satir(liste, i)->metin()->isVisible());
+      QVERIFY(!satir(liste, i)->metin()->isHidden());
     }
   }
 
