@@ -172,7 +172,9 @@ class SatirCizici : public QStyledItemDelegate {
     QStyledItemDelegate::paint(boyaci, secenek, indeks);
     if (AdimWidget* satir =
             liste_->_satiri_hazirla(liste_->item(indeks.row()), secenek.rect.size()))
-      satir->render(boyaci, secenek.rect.topLeft(), QRegion(), QWidget::DrawChildren);
+      // The offset is taken in the device's coordinates, not the painter's.
+      satir->render(boyaci, boyaci->deviceTransform().map(secenek.rect.topLeft()), QRegion(),
+                    QWidget::DrawChildren);
   }
 
  private:
