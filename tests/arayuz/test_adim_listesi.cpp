@@ -456,6 +456,48 @@ class TestAdimListesi : public QObject {
     QCOMPARE(liste.item(5)->sizeHint().height(), satir(liste, 5)->height());
   }
 
+  // However long the list, it holds no widget per row, and a delete at the top
+  // makes, shows or moves no widget in it: with a widget per row, every row below
+  // moved up, and Qt showed and placed each one on every layout of the list.
+  void satirlar_widget_degil() {
+    constexpr int N = 300;
+    std::vector<AdimPtr> a = adimlar(N);
+    AdimListesi liste;
+    liste.resize(420, 600);
+    liste.yeniden_doldur(a, 0);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    QCoreApplication::processEvents();
+    QVERIFY2(liste.findChildren<AdimWidget*>().size() <= 1,
+             qPrintable(QString::number(liste.findChildren<AdimWidget*>().size())));
+
+    struct Sayac : QObject {
+      QWidget* gorunum = nullptr;
+      int olay = 0;
+      bool eventFilter(QObject* nesne, QEvent* e) override {
+        const auto t = e->type();
+        if (t != QEvent::Show && t != QEvent::Move && t != QEvent::ChildAdded) return false;
+        if (nesne == gorunum || gorunum->isAncestorOf(qobject_cast<QWidget*>(nesne))) ++olay;
+        return false;
+      }
+    } sayac;
+    sayac.gorunum = liste.viewport();
+    qApp->installEventFilter(&sayac);
+    a.erase(a.begin());
+    for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
+    liste.setCurrentRow(0);
+    liste.adim_sil(0);
+    liste.yeniden_doldur(a, liste.currentRow());
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&sayac);
+
+    QCOMPARE(sayac.olay, 0);
+    QVERIFY(liste.findChildren<AdimWidget*>().size() <= 1);
+    QCOMPARE(liste.count(), N - 1);
+    QCOMPARE(satir(liste, 0)->baslik()->text(), QString("Step 1"));
+    QCOMPARE(satir(liste, 0)->metin()->text(), QString("Step text 2"));
+  }
+
   void bir_tasima_data() {
     QTest::addColumn<int>("satirlar");
     QTest::addColumn<int>("gecerli");
