@@ -419,8 +419,9 @@ void AnaPencere::_adim_goster(const AdimPtr& adim) {
   // ahead, off the GUI thread.
   const int satir = adim_listesi_->currentRow();
   if (AdimListesi::adim(adim_listesi_->item(satir)) == adim) {
-    onizleme_->on_hazirla({AdimListesi::adim(adim_listesi_->item(satir - 1)),
-                           AdimListesi::adim(adim_listesi_->item(satir + 1))});
+    // The row below first: it takes the deleted row's place.
+    onizleme_->on_hazirla({AdimListesi::adim(adim_listesi_->item(satir + 1)),
+                           AdimListesi::adim(adim_listesi_->item(satir - 1))});
   }
 }
 
