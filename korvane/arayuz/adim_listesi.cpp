@@ -415,6 +415,9 @@ void AdimListesi::changeEvent(QEvent* olay) {
     // Rows measured and drawn in the new font or style.
     _cizimi_yenile();
     for (int i = 0; i < count(); ++i) _boyut_guncelle(item(i));
+  } else if (olay->type() == QEvent::PaletteChange) {
+    // The thumbnail's frame takes its colour from the palette when it is styled.
+    _cizimi_yenile();
   }
 }
 

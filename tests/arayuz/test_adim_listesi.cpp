@@ -498,6 +498,32 @@ class TestAdimListesi : public QObject {
     QCOMPARE(satir(liste, 0)->metin()->text(), QString("Step text 2"));
   }
 
+  // A theme switch redraws the rows in the new colours: the same as a list made
+  // in that theme, frame of the thumbnail, title, caption and selection alike.
+  void tema_degisince_satirlar() {
+    using korvane::arayuz::renk_semasi::Sema;
+    const QString yol = arayuz_testi::png_yaz(klasor_.path() + "/tema.png", 320, 200);
+    const auto liste_kur = [&](AdimListesi& l) {
+      l.resize(420, 300);
+      l.yeniden_doldur({adim(1, yol, "Click the Save button"), adim(2, {}, "Type the name")}, 1);
+      l.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&l));
+      QCoreApplication::processEvents();
+    };
+    arayuz_testi::sema(Sema::Acik);
+    AdimListesi liste;
+    liste_kur(liste);
+    const QImage acik = liste.viewport()->grab().toImage();
+    arayuz_testi::sema(Sema::Koyu);
+    QCoreApplication::processEvents();
+    AdimListesi koyu_liste;
+    liste_kur(koyu_liste);
+    const QImage koyu = liste.viewport()->grab().toImage();
+    arayuz_testi::sema(Sema::Acik);
+    QVERIFY(koyu != acik);
+    QCOMPARE(koyu, koyu_liste.viewport()->grab().toImage());
+  }
+
   void bir_tasima_data() {
     QTest::addColumn<int>("satirlar");
     QTest::addColumn<int>("gecerli");
