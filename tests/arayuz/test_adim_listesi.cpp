@@ -44,6 +44,26 @@ struct BirakilanListe : AdimListesi {
 
 void silinenleri_bitir() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+// `liste` filled with `a` and shown, its layout and painting done.
+void goster(AdimListesi& liste, const std::vector<AdimPtr>& a) {
+  liste.resize(420, 600);
+  liste.yeniden_doldur(a, 0);
+  liste.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&liste));
+  QCoreApplication::processEvents();
+}
+
+// Deletes the first step as the main window does: the row, then the others
+// renumbered; then the events that follow.
+void ilkini_sil(AdimListesi& liste, std::vector<AdimPtr>& a) {
+  a.erase(a.begin());
+  for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
+  liste.setCurrentRow(0);
+  liste.adim_sil(0);
+  liste.yeniden_doldur(a, liste.currentRow());
+  QCoreApplication::processEvents();
+}
+
 }  // namespace
 
 class TestAdimListesi : public QObject {
@@ -420,11 +440,7 @@ class TestAdimListesi : public QObject {
         "A caption long enough to wrap onto a second line in a row of this width, "
         "and then onto a third one";
     AdimListesi liste;
-    liste.resize(420, 600);
-    liste.yeniden_doldur(a, 0);
-    liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
-    QCoreApplication::processEvents();
+    goster(liste, a);
 
     struct Sayac : QObject {
       int yeniden_dizme = 0;
@@ -439,13 +455,7 @@ class TestAdimListesi : public QObject {
     const int baslik_yuksekligi = satir(liste, 6)->baslik()->height();
     const QRect metin_yeri = satir(liste, 6)->metin()->geometry();
 
-    // As the main window deletes: the row, then the others renumbered.
-    a.erase(a.begin());
-    for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
-    liste.setCurrentRow(0);
-    liste.adim_sil(0);
-    liste.yeniden_doldur(a, liste.currentRow());
-    QCoreApplication::processEvents();
+    ilkini_sil(liste, a);
 
     QCOMPARE(sayac.yeniden_dizme, 0);
     for (int i = 0; i < liste.count(); ++i)
@@ -463,11 +473,7 @@ class TestAdimListesi : public QObject {
     constexpr int N = 300;
     std::vector<AdimPtr> a = adimlar(N);
     AdimListesi liste;
-    liste.resize(420, 600);
-    liste.yeniden_doldur(a, 0);
-    liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
-    QCoreApplication::processEvents();
+    goster(liste, a);
     QVERIFY2(liste.findChildren<AdimWidget*>().size() <= 1,
              qPrintable(QString::number(liste.findChildren<AdimWidget*>().size())));
 
@@ -483,12 +489,7 @@ class TestAdimListesi : public QObject {
     } sayac;
     sayac.gorunum = liste.viewport();
     qApp->installEventFilter(&sayac);
-    a.erase(a.begin());
-    for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
-    liste.setCurrentRow(0);
-    liste.adim_sil(0);
-    liste.yeniden_doldur(a, liste.currentRow());
-    QCoreApplication::processEvents();
+    ilkini_sil(liste, a);
     qApp->removeEventFilter(&sayac);
 
     QCOMPARE(sayac.olay, 0);
