@@ -170,11 +170,14 @@ class SatirCizici : public QStyledItemDelegate {
   void paint(QPainter* boyaci, const QStyleOptionViewItem& secenek,
              const QModelIndex& indeks) const override {
     QStyledItemDelegate::paint(boyaci, secenek, indeks);
-    if (AdimWidget* satir =
-            liste_->_satiri_hazirla(liste_->item(indeks.row()), secenek.rect.size()))
-      // The offset is taken in the device's coordinates, not the painter's.
-      satir->render(boyaci, boyaci->deviceTransform().map(secenek.rect.topLeft()), QRegion(),
-                    QWidget::DrawChildren);
+    AdimWidget* satir = liste_->_satiri_hazirla(liste_->item(indeks.row()), secenek.rect.size());
+    if (!satir) return;
+    // Placed by the painter's own transform: the offset of `render` alone misses
+    // the viewport's place in the window, and the device's scale.
+    boyaci->save();
+    boyaci->translate(secenek.rect.topLeft());
+    satir->render(boyaci, QPoint(), QRegion(), QWidget::DrawChildren);
+    boyaci->restore();
   }
 
  private:
