@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -523,6 +524,29 @@ class TestAdimListesi : public QObject {
     arayuz_testi::sema(Sema::Acik);
     QVERIFY(koyu != acik);
     QCOMPARE(koyu, koyu_liste.viewport()->grab().toImage());
+  }
+
+  // On screen, each row shows its row widget at the row's place in the window
+  // (on the list's background, no row current).
+  void satirlar_yerinde_cizilir() {
+    AdimListesi liste;
+    goster(liste, adimlar(3));
+    liste.setCurrentRow(-1);
+    liste.clearSelection();
+    QCoreApplication::processEvents();
+    const QImage ekran = liste.screen()->grabWindow(liste.winId()).toImage();
+    const qreal oran = liste.devicePixelRatioF();
+    for (int i = 0; i < liste.count(); ++i) {
+      const QRect yer = liste.visualItemRect(liste.item(i));
+      QPixmap beklenen(yer.size() * oran);
+      beklenen.setDevicePixelRatio(oran);
+      beklenen.fill(liste.viewport()->palette().color(QPalette::Base));
+      satir(liste, i)->render(&beklenen, QPoint(), QRegion(), QWidget::DrawChildren);
+      const QPoint sol_ust = liste.viewport()->mapTo(&liste, yer.topLeft()) * oran;
+      const QImage gorunen = ekran.copy(QRect(sol_ust, beklenen.size()));
+      QVERIFY2(gorunen == beklenen.toImage().convertToFormat(gorunen.format()),
+               qPrintable(QString("row %1").arg(i)));
+    }
   }
 
   void bir_tasima_data() {
