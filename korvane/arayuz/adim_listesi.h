@@ -121,7 +121,8 @@ class AdimListesi : public QListWidget {
   // Ends the open caption edit: writes it when `yaz` and its step still has a row
   // (and, when given, is among `kalanlar`), then removes the editor.
   void _duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimPtr>* kalanlar = nullptr);
-  // The row widget showing `item`, laid out at `boyut`.
+  // The row widget showing `item`, laid out at `boyut` when that is valid (only
+  // bound to it otherwise, for measuring).
   AdimWidget* _satiri_hazirla(const QListWidgetItem* item, QSize boyut);
   // A new row widget, after the list's font, palette or style changed.
   void _cizimi_yenile();
