@@ -254,10 +254,9 @@ AdimWidget* AdimListesi::_satiri_hazirla(const QListWidgetItem* item, QSize boyu
     cizim_->resize(boyut);
     degisti = true;
   }
-  if (degisti) {
-    duzeni_gecersiz_kil(cizim_->layout());
-    if (boyut.isValid()) cizim_->layout()->activate();
-  }
+  if (degisti) duzeni_gecersiz_kil(cizim_->layout());
+  // Also after a measure left the layout invalid with nothing changed since.
+  if (boyut.isValid()) cizim_->layout()->activate();
   return cizim_;
 }
 
