@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <atspi/atspi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "korvane/gunluk.h"
@@ -76,6 +78,13 @@ struct AtspiOrtak {
   // in it are not queried until the probe is answered, which is the moment it
   // answers again.
   std::map<unsigned long, DBusPendingCall*> yanitsizlar;
+  // The items of the menu the last click opened, as its popup showed them: a
+  // click choosing one closes the popup on release, often before its own query.
+  struct AcikMenu {
+    std::string pencere_basligi;  // the window holding the menu
+    std::vector<std::pair<Bolge, std::string>> ogeler;
+  };
+  std::optional<AcikMenu> son_menu;
 };
 AtspiOrtak& atspi_ortak() {
   static auto* o = new AtspiOrtak;
@@ -621,6 +630,40 @@ std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   return std::nullopt;
 }
 
+// One reading of `menu`'s items into `son`; see menuyu_hatirla.
+void menuyu_oku(AtspiAccessible* menu, AtspiOrtak::AcikMenu& son) {
+  for (int deneme = 0; deneme < 10; ++deneme) {
+    std::vector<std::pair<Bolge, std::string>> ogeler;
+    bool yerinde = false;
+    const int n = std::min(cocuk_sayisi(menu), EN_COK_COCUK);
+    for (int i = 0; i < n; ++i) {
+      const GPtr<AtspiAccessible> c = cocuk(menu, i);
+      const auto b = c ? kapsam(c.get()) : std::nullopt;
+      if (!b) continue;
+      if (ogeler.empty() && (b->x != 0 || b->y != 0)) yerinde = true;
+      if (std::string ad = ad_oku(c.get()); !ad.empty()) ogeler.emplace_back(*b, std::move(ad));
+    }
+    if (yerinde) {
+      son.ogeler.insert(son.ogeler.end(), ogeler.begin(), ogeler.end());
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// Reads the items of the menu a click has just opened (`ekle`: a submenu, kept
+// beside its parent's items). Until its popup is placed the items report the
+// popup's own corner (0,0): that is waited out briefly, on the worker only.
+void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle) {
+  auto& son = atspi_ortak().son_menu;
+  if (!ekle || !son) son = AtspiOrtak::AcikMenu{baslik, {}};
+  // The click itself has been read: a failure here only leaves its menu unknown.
+  try {
+    menuyu_oku(menu, *son);
+  } catch (const AtspiHatasi&) {
+  }
+}
+
 // The element at the point in the application's window at the point. `popup`:
 // the X window the press found there is an unmanaged popup (a menu);
 // `popup_kapandi`: it has closed since.
@@ -652,11 +695,31 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
       }
     }
     // The popup has closed since the press (the click chose its item): what
-    // lies under the point now was not clicked. An unnamed menu item it was.
-    if (yol.empty() && popup_kapandi) {
+    // lies under the point now was not clicked. A menu item it was, named as
+    // the popup showed it when the click that opened it was read.
+    const std::pair<Bolge, std::string>* hatirlanan = nullptr;
+    if (const auto& son = atspi_ortak().son_menu; yol.empty() && son) {
+      // The smallest item holding the point (a submenu's items lie over its parent's).
+      const auto alan = [](const Bolge& b) {
+        return static_cast<long long>(b.genislik) * b.yukseklik;
+      };
+      for (const auto& o : son->ogeler) {
+        if (icinde(o.first, x, y) &&
+            (hatirlanan == nullptr || alan(o.first) < alan(hatirlanan->first))) {
+          hatirlanan = &o;
+        }
+      }
+    }
+    // With a menu open from the click before, a press on a popup was on that
+    // menu: what lies under a popup that is closing was not clicked either.
+    if (yol.empty() && (popup_kapandi || atspi_ortak().son_menu)) {
       cekirdek::OgeBilgisi bilgi;
       bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
       bilgi.pencere_basligi = baslik;
+      if (hatirlanan != nullptr) {
+        bilgi.ad = hatirlanan->second;
+        bilgi.pencere_basligi = atspi_ortak().son_menu->pencere_basligi;
+      }
       return std::make_pair(std::move(bilgi), std::nullopt);
     }
   }
@@ -712,9 +775,29 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
     }
     break;
   }
+  // The way down may stop at the control (GTK 4 gives its label the control's
+  // own rectangle): its label is asked for directly.
+  if (const auto yari = bilgi.ad.size() / 2;
+      bilgi.ad.size() % 2 == 1 && bilgi.ad[yari] == ' ' &&
+      bilgi.ad.compare(0, yari, bilgi.ad, yari + 1, yari) == 0) {
+    const int n = std::min(cocuk_sayisi(oge.oge.get()), 4);
+    for (int i = 0; i < n; ++i) {
+      const GPtr<AtspiAccessible> c = cocuk(oge.oge.get(), i);
+      if (c && ad_oku(c.get()) == bilgi.ad.substr(0, yari)) {
+        bilgi.ad.resize(yari);
+        break;
+      }
+    }
+  }
   if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
   bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
   bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
+  // A click outside menus closes any menu that was open.
+  if (oge.rol == ATSPI_ROLE_MENU) {
+    menuyu_hatirla(oge.oge.get(), bilgi.pencere_basligi, popup);
+  } else if (!popup) {
+    atspi_ortak().son_menu.reset();
+  }
   std::optional<Bolge> sifre_bolgesi;
   if (oge.rol == ATSPI_ROLE_PASSWORD_TEXT) {
     bilgi.sifre_alani = true;
@@ -902,6 +985,22 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> kapali_kal(int x, int y) {
   return sonuc;
 }
 
+// The click's window has gone since the press (this click or a later one closed
+// it): nothing of it can be read any more, and what lies under the point now
+// was not clicked. Its title as the press found it; the picture, taken before
+// it went, is pixelated whole: the element may have been a password field.
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> kapanan_pencerede(int x,
+                                                                                       int y) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return std::nullopt;
+  auto baslik = x11::kapanan_pencere_basligi(ekran, x, y);
+  if (!baslik) return std::nullopt;
+  gunlukcu().warning("oge_bilgisi=okunamadi sebep=pencere_kapandi");
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.pencere_basligi = *std::move(baslik);
+  return std::make_pair(std::move(bilgi), std::optional<Bolge>(x11::ekran_boyutu(ekran)));
+}
+
 }  // namespace
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
@@ -913,13 +1012,16 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   try {
     if (auto sonuc = atspi_ile(x, y, &sebep)) return *std::move(sonuc);
   } catch (const YanitYok&) {
+    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
     return kapali_kal(x, y);
   } catch (const std::exception& hata) {
+    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
     gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=hata");
     return kapali_kal(x, y);
   }
+  if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
   if (sebep != Sebep::YOK) gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
   return temel_bilgi(x, y);
 }
