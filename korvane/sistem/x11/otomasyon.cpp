@@ -81,6 +81,7 @@ struct AtspiOrtak {
   // The items of the menu the last click opened, as its popup showed them: a
   // click choosing one closes the popup on release, often before its own query.
   struct AcikMenu {
+    std::chrono::steady_clock::time_point zaman;
     std::string pencere_basligi;  // the window holding the menu
     std::vector<std::pair<Bolge, std::string>> ogeler;
   };
@@ -630,38 +631,68 @@ std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   return std::nullopt;
 }
 
-// One reading of `menu`'s items into `son`; see menuyu_hatirla.
+// `menu`'s items into `son` once its popup is placed: two readings that agree
+// and do not report the popup's own corner (0,0); see menuyu_hatirla.
 void menuyu_oku(AtspiAccessible* menu, AtspiOrtak::AcikMenu& son) {
-  for (int deneme = 0; deneme < 10; ++deneme) {
+  std::vector<std::pair<Bolge, std::string>> onceki;
+  for (int deneme = 0; deneme < 20; ++deneme) {
     std::vector<std::pair<Bolge, std::string>> ogeler;
-    bool yerinde = false;
     const int n = std::min(cocuk_sayisi(menu), EN_COK_COCUK);
     for (int i = 0; i < n; ++i) {
       const GPtr<AtspiAccessible> c = cocuk(menu, i);
       const auto b = c ? kapsam(c.get()) : std::nullopt;
       if (!b) continue;
-      if (ogeler.empty() && (b->x != 0 || b->y != 0)) yerinde = true;
       if (std::string ad = ad_oku(c.get()); !ad.empty()) ogeler.emplace_back(*b, std::move(ad));
     }
-    if (yerinde) {
+    const bool yerinde =
+        !ogeler.empty() && (ogeler.front().first.x != 0 || ogeler.front().first.y != 0);
+    const auto ayni = [](const auto& a, const auto& b) {
+      return a.first.x == b.first.x && a.first.y == b.first.y &&
+             a.first.genislik == b.first.genislik && a.second == b.second;
+    };
+    if (yerinde && std::equal(ogeler.begin(), ogeler.end(), onceki.begin(), onceki.end(), ayni)) {
       son.ogeler.insert(son.ogeler.end(), ogeler.begin(), ogeler.end());
       return;
     }
+    onceki = std::move(ogeler);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 }
 
 // Reads the items of the menu a click has just opened (`ekle`: a submenu, kept
-// beside its parent's items). Until its popup is placed the items report the
-// popup's own corner (0,0): that is waited out briefly, on the worker only.
+// beside its parent's items). Its popup is waited for (at most 0.6 s, on the
+// worker only: captures go on meanwhile).
 void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle) {
   auto& son = atspi_ortak().son_menu;
-  if (!ekle || !son) son = AtspiOrtak::AcikMenu{baslik, {}};
+  if (!ekle || !son) son = AtspiOrtak::AcikMenu{std::chrono::steady_clock::now(), baslik, {}};
   // The click itself has been read: a failure here only leaves its menu unknown.
   try {
     menuyu_oku(menu, *son);
   } catch (const AtspiHatasi&) {
   }
+}
+
+// The item of the menu the click before opened, as its popup showed it at the
+// point (the smallest: a submenu's items lie over its parent's); nothing when
+// none or when that menu was read too long ago. An item chosen closes its menu.
+constexpr auto MENU_OMRU = std::chrono::seconds(10);
+std::optional<cekirdek::OgeBilgisi> hatirlanan_menu_ogesi(int x, int y) {
+  auto& son = atspi_ortak().son_menu;
+  if (!son || std::chrono::steady_clock::now() - son->zaman > MENU_OMRU) return std::nullopt;
+  const auto alan = [](const Bolge& b) { return static_cast<long long>(b.genislik) * b.yukseklik; };
+  const std::pair<Bolge, std::string>* en_iyi = nullptr;
+  for (const auto& o : son->ogeler) {
+    if (icinde(o.first, x, y) && (en_iyi == nullptr || alan(o.first) < alan(en_iyi->first))) {
+      en_iyi = &o;
+    }
+  }
+  if (en_iyi == nullptr) return std::nullopt;
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.ad = en_iyi->second;
+  bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+  bilgi.pencere_basligi = son->pencere_basligi;
+  son.reset();
+  return bilgi;
 }
 
 // The element at the point in the application's window at the point. `popup`:
@@ -694,34 +725,23 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
         }
       }
     }
-    // The popup has closed since the press (the click chose its item): what
-    // lies under the point now was not clicked. A menu item it was, named as
-    // the popup showed it when the click that opened it was read.
-    const std::pair<Bolge, std::string>* hatirlanan = nullptr;
-    if (const auto& son = atspi_ortak().son_menu; yol.empty() && son) {
-      // The smallest item holding the point (a submenu's items lie over its parent's).
-      const auto alan = [](const Bolge& b) {
-        return static_cast<long long>(b.genislik) * b.yukseklik;
-      };
-      for (const auto& o : son->ogeler) {
-        if (icinde(o.first, x, y) &&
-            (hatirlanan == nullptr || alan(o.first) < alan(hatirlanan->first))) {
-          hatirlanan = &o;
-        }
-      }
-    }
-    // With a menu open from the click before, a press on a popup was on that
-    // menu: what lies under a popup that is closing was not clicked either.
+    // The popup has closed since the press (the click chose its item), or is
+    // closing while a menu is open from the click before: what lies under the
+    // point now was not clicked. A menu item it was.
     if (yol.empty() && (popup_kapandi || atspi_ortak().son_menu)) {
-      cekirdek::OgeBilgisi bilgi;
-      bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
-      bilgi.pencere_basligi = baslik;
-      if (hatirlanan != nullptr) {
-        bilgi.ad = hatirlanan->second;
-        bilgi.pencere_basligi = atspi_ortak().son_menu->pencere_basligi;
+      auto bilgi = hatirlanan_menu_ogesi(x, y);
+      if (!bilgi) {
+        bilgi.emplace();
+        bilgi->kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+        bilgi->pencere_basligi = baslik;
       }
-      return std::make_pair(std::move(bilgi), std::nullopt);
+      return std::make_pair(*std::move(bilgi), std::nullopt);
     }
+  } else if (auto bilgi = hatirlanan_menu_ogesi(x, y)) {
+    // The press reached us after the program had closed the popup (a quick
+    // click while the hook's data was held back): the window under it then
+    // was the one below. Where the open menu showed an item, it was chosen.
+    return std::make_pair(*std::move(bilgi), std::nullopt);
   }
   if (yol.empty()) {
     pencere = pencere_bul(uygulama, x, y, baslik, x_alani, popup);
