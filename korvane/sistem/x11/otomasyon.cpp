@@ -538,6 +538,12 @@ bool menu_rolu(AtspiRole rol) {
          rol == ATSPI_ROLE_RADIO_MENU_ITEM || rol == ATSPI_ROLE_MENU;
 }
 
+// False only for an element known not to be shown.
+bool gosteriliyor(AtspiAccessible* oge) {
+  const GPtr<AtspiStateSet> durum(atspi_accessible_get_state_set(oge));
+  return !durum || atspi_state_set_contains(durum.get(), ATSPI_STATE_SHOWING);
+}
+
 // The same without the one request (toolkits that do not offer it): down the
 // menu bars and menus only, and the containers near the top that hold them.
 std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinlik) {
@@ -564,8 +570,10 @@ std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinl
     if (!menu_kabi && !ust_kap) continue;
     aday(menulerde_ara(c.get(), x, y, derinlik + 1));
     if (menu_rolu(rol)) {
+      // Menus not shown keep the rectangles they last had (Qt): only what is
+      // shown was clicked.
       const auto b = kapsam(c.get());
-      if (b && icinde(*b, x, y)) aday(Adim{std::move(c), b, rol});
+      if (b && icinde(*b, x, y) && gosteriliyor(c.get())) aday(Adim{std::move(c), b, rol});
     }
   }
   return en_iyi;
@@ -731,9 +739,12 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
     if (yol.empty() && (popup_kapandi || atspi_ortak().son_menu)) {
       auto bilgi = hatirlanan_menu_ogesi(x, y);
       if (!bilgi) {
+        // The menu belongs to the window that holds the input while it is open.
+        Display* ekran = x11::baglanti();
+        const Window etkin = ekran == nullptr ? 0 : x11::etkin_pencere(ekran);
         bilgi.emplace();
         bilgi->kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
-        bilgi->pencere_basligi = baslik;
+        bilgi->pencere_basligi = etkin != 0 ? x11::pencere_basligi(ekran, etkin) : baslik;
       }
       return std::make_pair(*std::move(bilgi), std::nullopt);
     }
@@ -812,11 +823,13 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
   if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
   bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
   bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
-  // A click outside menus closes any menu that was open.
-  if (oge.rol == ATSPI_ROLE_MENU) {
+  // The menu a click opens is kept for the click that chooses from it.
+  // A menu (GTK), or a menu bar's item that holds its menu (Qt).
+  if (oge.rol == ATSPI_ROLE_MENU ||
+      (oge.rol == ATSPI_ROLE_MENU_ITEM && !popup && cocuk_sayisi(oge.oge.get()) > 0)) {
     menuyu_hatirla(oge.oge.get(), bilgi.pencere_basligi, popup);
-  } else if (!popup) {
-    atspi_ortak().son_menu.reset();
+  } else {
+    atspi_ortak().son_menu.reset();  // a click elsewhere, or an item chosen, closes it
   }
   std::optional<Bolge> sifre_bolgesi;
   if (oge.rol == ATSPI_ROLE_PASSWORD_TEXT) {
@@ -1048,7 +1061,12 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
 
 // The thread's X connection and capture memory are made here, so that the
 // first click of a recording does not wait for them.
-void is_parcacigi_baslat() { x11::ekran_bellegi(); }
+void is_parcacigi_baslat() {
+  x11::ekran_bellegi();
+  auto& ortak = atspi_ortak();
+  std::lock_guard<std::mutex> kilit(ortak.kilit);
+  ortak.son_menu.reset();  // a menu open in an earlier recording is not this one's
+}
 
 // The AT-SPI connection outlives the thread (see atspi_al); the thread's own
 // X connection does not.
