@@ -32,6 +32,7 @@ set(TEMEL_WIN32
   sistem/win32/cokme_raporu.cpp
   sistem/win32/dosya_sistemi.cpp
   sistem/win32/gunluk_dosyasi.cpp
+  sistem/win32/temel_windows.h
 )
 
 # The core: log, paths, settings, translations, links, and cekirdek/ (records,

@@ -45,6 +45,12 @@ class Gunlukcu {
   void hata_ayrintili(const std::exception& hata, const char* bicim, ...) const
       KORVANE_PRINTF(3, 4);
 
+  // Runs `is`; an exception it throws goes no further than an ERROR "<ne>: <its
+  // kind>" (never its text: it may carry a path). For the edges nothing may cross:
+  // a thread's loop, a slot.
+  template <typename Is>
+  void korumali(const char* ne, Is&& is) const;
+
   void yaz(Seviye seviye, const std::string& mesaj) const;
   void vyaz(Seviye seviye, const char* bicim, std::va_list argumanlar) const;
 
@@ -78,6 +84,17 @@ Gunlukcu& kur();
 
 // The readable type name of an exception, never its text (texts may carry paths).
 std::string tur_adi(const std::exception& hata);
+
+template <typename Is>
+void Gunlukcu::korumali(const char* ne, Is&& is) const {
+  try {
+    is();
+  } catch (const std::exception& hata) {
+    error("%s: %s", ne, tur_adi(hata).c_str());
+  } catch (...) {
+    error("%s: %s", ne, "bilinmeyen");
+  }
+}
 
 // The path of the log file in use (empty before kur()).
 std::filesystem::path dosya_yolu();

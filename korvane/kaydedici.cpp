@@ -158,49 +158,32 @@ void Kaydedici::Paylasilan::tiklama_geldi(int x, int y, std::uint32_t zaman) {
 
 void Kaydedici::Paylasilan::isci_dongusu() {
   sistem::is_parcacigina_ad_ver("kaydedici-isci");
-  try {
+  gunlukcu().korumali("isci hazirlik hatasi", [this] {
     if (ortam.is_parcacigi_baslat) ortam.is_parcacigi_baslat();
-  } catch (const std::exception& hata) {
-    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
-  }
+  });
   // The window is captured on a thread of its own as soon as a click comes, so
   // that an element read that takes long never delays the next click's image.
   std::thread yakalayici;
-  try {
-    yakalayici = std::thread([this] { yakalama_dongusu(); });
-  } catch (const std::system_error& hata) {
-    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
-  }
+  gunlukcu().korumali("isci hazirlik hatasi",
+                      [&] { yakalayici = std::thread([this] { yakalama_dongusu(); }); });
+  // A failure drops one click; the worker goes on with the next.
   for (;;) {
     if (!yakalayici.joinable()) {  // no thread for it: capture here, one click at a time
       const Girdi girdi = kuyruk.al();
       if (girdi.dur) break;
-      try {
+      gunlukcu().korumali("adim isleme hatasi", [&] {
         if (auto yakalanan = yakala(girdi)) olay_isle(std::move(*yakalanan));
-      } catch (const std::exception& hata) {
-        gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
-      } catch (...) {
-        gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
-      }
+      });
       continue;
     }
     Yakalanan yakalanan = yakalananlar.al();
     if (yakalanan.tiklama.dur) break;
-    // A failure drops this one click; the worker goes on with the next.
-    try {
-      olay_isle(std::move(yakalanan));
-    } catch (const std::exception& hata) {
-      gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
-    } catch (...) {
-      gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
-    }
+    gunlukcu().korumali("adim isleme hatasi", [&] { olay_isle(std::move(yakalanan)); });
   }
   if (yakalayici.joinable()) yakalayici.join();  // it has passed the stop marker on
-  try {
+  gunlukcu().korumali("isci kapanis hatasi", [this] {
     if (ortam.is_parcacigi_bitir) ortam.is_parcacigi_bitir();
-  } catch (const std::exception& hata) {
-    gunlukcu().error("isci kapanis hatasi: %s", gunluk::tur_adi(hata).c_str());
-  }
+  });
   {
     std::lock_guard kilit(bitis_kilit);
     bitti = true;
@@ -210,29 +193,21 @@ void Kaydedici::Paylasilan::isci_dongusu() {
 
 void Kaydedici::Paylasilan::yakalama_dongusu() {
   sistem::is_parcacigina_ad_ver("kaydedici-yakala");
-  try {
+  gunlukcu().korumali("isci hazirlik hatasi", [this] {
     if (ortam.yakalayici_baslat) ortam.yakalayici_baslat();
-  } catch (const std::exception& hata) {
-    gunlukcu().error("isci hazirlik hatasi: %s", gunluk::tur_adi(hata).c_str());
-  }
+  });
   for (;;) {
     const Girdi girdi = kuyruk.al();
     if (girdi.dur) break;
-    try {
+    gunlukcu().korumali("adim isleme hatasi", [&] {
       if (auto yakalanan = yakala(girdi)) {
         yakalananlar.yer_acilinca_koy(std::move(*yakalanan), EN_COK_BEKLEYEN_GORUNTU);
       }
-    } catch (const std::exception& hata) {
-      gunlukcu().error("adim isleme hatasi: %s", gunluk::tur_adi(hata).c_str());
-    } catch (...) {
-      gunlukcu().error("adim isleme hatasi: %s", "bilinmeyen");
-    }
+    });
   }
-  try {
+  gunlukcu().korumali("isci kapanis hatasi", [this] {
     if (ortam.yakalayici_bitir) ortam.yakalayici_bitir();
-  } catch (const std::exception& hata) {
-    gunlukcu().error("isci kapanis hatasi: %s", gunluk::tur_adi(hata).c_str());
-  }
+  });
   yakalananlar.uyandirarak_koy(Yakalanan{Girdi{true}, 0, std::nullopt});
 }
 
@@ -293,17 +268,20 @@ void Kaydedici::Paylasilan::olay_isle(Yakalanan yakalanan) {
   bool ayrildi = false;
   fs::path yol;
   if (yakalanan.goruntu) yol = dosya_ayir(&ayrildi);
+  // The name reserved for a picture that was not written goes again.
+  const auto ayrilani_birak = [&] {
+    std::error_code hata;
+    if (ayrildi && fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
+  };
   try {
     if (yakalanan.goruntu) sonuc = ortam.yaz(*yakalanan.goruntu, yol, bolgeler);
   } catch (...) {
-    std::error_code hata;
-    if (ayrildi && fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
+    ayrilani_birak();
     throw;
   }
-  if (!sonuc) ++yazilamayan;
-  if (!sonuc && ayrildi) {
-    std::error_code hata;
-    if (fs::file_size(yol, hata) == 0 && !hata) fs::remove(yol, hata);
+  if (!sonuc) {
+    ++yazilamayan;
+    ayrilani_birak();
   }
 
   auto adim = std::make_shared<cekirdek::Adim>();  // numara 0 until the session numbers it

@@ -40,18 +40,6 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-// Exceptions never cross the event loop: a slot's failure is logged by kind.
-template <typename F>
-void korumali(const char* ne, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& hata) {
-    gunlukcu().error("%s hatasi: %s", ne, gunluk::tur_adi(hata).c_str());
-  } catch (...) {
-    gunlukcu().error("%s hatasi: %s", ne, "bilinmeyen");
-  }
-}
-
 AnaPencere::Disari varsayilan_disari() {
   AnaPencere::Disari d;
   d.soru = [](QWidget* ust, const QString& baslik, const QString& metin) {
@@ -230,7 +218,7 @@ bool AnaPencere::_geri_sayimi_iptal() {
 }
 
 void AnaPencere::_geri_sayim_bitti() {
-  korumali("geri sayim sonu", [&] {
+  gunlukcu().korumali("geri sayim sonu hatasi", [&] {
     _geri_sayimi_kaldir();
     if (!yonetim_->geri_sayiyor()) return;
     // A modal dialog of ours is open (the handlers that open one cancel the
@@ -284,7 +272,7 @@ void AnaPencere::_cubuk_kapat() {
 }
 
 void AnaPencere::_kaydi_bitir() {
-  korumali("durdurma", [&] {
+  gunlukcu().korumali("durdurma hatasi", [&] {
     // Stop during the count cancels it: no recording starts.
     if (_geri_sayimi_iptal()) {
       _durumu_goster();
@@ -384,7 +372,7 @@ std::vector<AdimPtr> AnaPencere::_listedekiler() const {
 }
 
 void AnaPencere::adim_isle(const AdimPtr& adim) {
-  korumali("adim isleme", [&] {
+  gunlukcu().korumali("adim isleme hatasi", [&] {
     switch (yonetim_->adim_karari(adim, _listedekiler())) {
       case AdimKarari::DUSUR:
         return;

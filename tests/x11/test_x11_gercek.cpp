@@ -76,7 +76,34 @@ struct Sayim {
   QStringList yanlislar;
 };
 
+// One recorded click: the widget found by its role and name ("*": any), the name
+// its caption must give ("": any) and its kind, and the wait after it (a menu
+// opening, a dialog coming up). Into a password field a secret is typed first, and
+// its picture must be pixelated.
+struct Tiklama {
+  const char* rol;
+  const char* aranan;
+  const char* ad;
+  const char* kontrol;
+  int sonra = 0;
+  bool sifre = false;
+};
+
+// A real program and the clicks recorded in it.
+struct Plan {
+  const char* komut = "";
+  QStringList argumanlar{};
+  int acilis = 0;  // the time it takes to come up
+  // A program that draws its own title bar reports its widgets relative to its
+  // window: the frame of this name (and window title) gives the origin.
+  const char* kendi_basligi = nullptr;
+  std::vector<Tiklama> tiklamalar{};
+  const char* son_tus = nullptr;  // pressed at the end (closing a menu left open)
+};
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Plan)
 
 class TestX11Gercek : public QObject {
   Q_OBJECT
@@ -141,95 +168,84 @@ class TestX11Gercek : public QObject {
  private Q_SLOTS:
   void initTestCase() { ceviri::yukle(QStringLiteral("en")); }
 
-  // A GTK 4 calculator: its own title bar, and window-relative coordinates.
-  // First: after other programs have run, the test's own locating of its keys
-  // (not the recorder) has been seen one row off.
-  void hesap_makinesi_gtk4() {
-    Program p;
-    if (!p.baslat(QStringLiteral("gnome-calculator"), {}))
-      QSKIP("gnome-calculator is not installed");
-    QTest::qWait(4000);
-    const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^Calculator$"));
-    if (w == 0) QSKIP("the calculator did not come up");
-    yardimci_testi::etkinlestir(w);
-    QTest::qWait(1000);  // placed and sized for good
-    const auto c = yardimci_testi::cerceve(w);
-    const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), QStringLiteral("Calculator"));
-    if (!c || cerceve_ici.genislik <= 0) QSKIP("the calculator did not come up");
-    // Its window-relative (0,0) lies centred in the X window's margin.
-    const QString goreli = QStringLiteral("%1,%2")
-                               .arg(c->x + (c->genislik - cerceve_ici.genislik) / 2)
-                               .arg(c->y + (c->yukseklik - cerceve_ici.yukseklik) / 2);
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("7 7"), goreli), QStringLiteral("7"),
-          QStringLiteral("dugme"));
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("+ +"), goreli), QStringLiteral("+"),
-          QStringLiteral("dugme"));
+  void program_data() {
+    QTest::addColumn<Plan>("plan");
+    // A GTK 4 calculator: its own title bar, and window-relative coordinates.
+    // First: after other programs have run, the test's own locating of its keys
+    // (not the recorder) has been seen one row off.
+    QTest::newRow("hesap_makinesi_gtk4") << Plan{
+        .komut = "gnome-calculator",
+        .acilis = 4000,
+        .kendi_basligi = "Calculator",
+        .tiklamalar = {{"push button", "7 7", "7", "dugme"}, {"push button", "+ +", "+", "dugme"}}};
+    // A GTK 3 text editor: its text, a menu, the menu item that opens the
+    // preferences dialog, two tabs of that dialog and a check box on a tab.
+    QTest::newRow("metin_duzenleyici_gtk3") << Plan{
+        .komut = "mousepad",
+        .acilis = 2500,
+        .tiklamalar = {{"text", "*", "", "metin_alani"},
+                       {"menu", "Edit", "Edit", "menu", 400},
+                       {"menu item", "Preferences...", "Preferences...", "menu_ogesi", 1500},
+                       {"page tab", "Editor", "Editor", "sekme_ogesi", 400},
+                       {"page tab", "View", "View", "sekme_ogesi", 400},
+                       {"check box", "Show line numbers", "Show line numbers", "onay_kutusu"}}};
+    // A GTK 3 program that draws its own title bar.
+    QTest::newRow("baslik_cubuklu_gtk3")
+        << Plan{.komut = "gedit",
+                .argumanlar = {QStringLiteral("--standalone")},
+                .acilis = 3000,
+                .tiklamalar = {{"push button", "New", "New", "dugme", 400},
+                               {"text", "*", "", "metin_alani"}}};
+    // A GTK 3 password form; its OK button closes it.
+    QTest::newRow("sifre_formu_gtk3")
+        << Plan{.komut = "zenity",
+                .argumanlar = {QStringLiteral("--password"), QStringLiteral("--title=Oturum")},
+                .acilis = 2500,
+                .tiklamalar = {{"password text", "*", "", "metin_alani", 0, true},
+                               {"push button", "OK", "OK", "dugme"}}};
+    // A Qt text editor: a menu of its menu bar and its text.
+    QTest::newRow("metin_duzenleyici_qt")
+        << Plan{.komut = "featherpad",
+                .acilis = 3000,
+                .tiklamalar = {{"text", "*", "", "metin_alani"},
+                               {"menu item", "Edit", "Edit", "menu_ogesi"}},
+                .son_tus = "Escape"};
   }
 
-  // A GTK 3 text editor: its text, a menu, the menu item that opens the
-  // preferences dialog, two tabs of that dialog and a check box on a tab.
-  void metin_duzenleyici_gtk3() {
+  void program() {
+    QFETCH(Plan, plan);
+    const QString komut = QString::fromUtf8(plan.komut);
     Program p;
-    if (!p.baslat(QStringLiteral("mousepad"), {})) QSKIP("mousepad is not installed");
-    QTest::qWait(2500);
-    tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
-    tikla(p.bul(QStringLiteral("menu"), QStringLiteral("Edit")), QStringLiteral("Edit"),
-          QStringLiteral("menu"));
-    QTest::qWait(400);
-    tikla(p.bul(QStringLiteral("menu item"), QStringLiteral("Preferences...")),
-          QStringLiteral("Preferences..."), QStringLiteral("menu_ogesi"));
-    QTest::qWait(1500);
-    tikla(p.bul(QStringLiteral("page tab"), QStringLiteral("Editor")), QStringLiteral("Editor"),
-          QStringLiteral("sekme_ogesi"));
-    QTest::qWait(400);
-    tikla(p.bul(QStringLiteral("page tab"), QStringLiteral("View")), QStringLiteral("View"),
-          QStringLiteral("sekme_ogesi"));
-    QTest::qWait(400);
-    tikla(p.bul(QStringLiteral("check box"), QStringLiteral("Show line numbers")),
-          QStringLiteral("Show line numbers"), QStringLiteral("onay_kutusu"));
-  }
-
-  // A GTK 3 program that draws its own title bar.
-  void baslik_cubuklu_gtk3() {
-    Program p;
-    if (!p.baslat(QStringLiteral("gedit"), {QStringLiteral("--standalone")})) {
-      QSKIP("gedit is not installed");
+    if (!p.baslat(komut, plan.argumanlar)) QSKIP(qPrintable(komut + " is not installed"));
+    QTest::qWait(plan.acilis);
+    QString goreli;
+    if (plan.kendi_basligi) {
+      const QString baslik = QString::fromUtf8(plan.kendi_basligi);
+      const unsigned long w = pencere_ara(p.surec.processId(), QStringLiteral("^%1$").arg(baslik));
+      if (w == 0) QSKIP(qPrintable(komut + " did not come up"));
+      yardimci_testi::etkinlestir(w);
+      QTest::qWait(1000);  // placed and sized for good
+      const auto c = yardimci_testi::cerceve(w);
+      const Bolge cerceve_ici = p.bul(QStringLiteral("frame"), baslik);
+      if (!c || cerceve_ici.genislik <= 0) QSKIP(qPrintable(komut + " did not come up"));
+      // Its window-relative (0,0) lies centred in the X window's margin.
+      goreli = QStringLiteral("%1,%2")
+                   .arg(c->x + (c->genislik - cerceve_ici.genislik) / 2)
+                   .arg(c->y + (c->yukseklik - cerceve_ici.yukseklik) / 2);
     }
-    QTest::qWait(3000);
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("New")), QStringLiteral("New"),
-          QStringLiteral("dugme"));
-    QTest::qWait(400);
-    tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
-  }
-
-  // A GTK 3 password form; its OK button closes it.
-  void sifre_formu_gtk3() {
-    Program p;
-    if (!p.baslat(QStringLiteral("zenity"),
-                  {QStringLiteral("--password"), QStringLiteral("--title=Oturum")})) {
-      QSKIP("zenity is not installed");
+    for (const Tiklama& t : plan.tiklamalar) {
+      const Bolge o = p.bul(QString::fromUtf8(t.rol), QString::fromUtf8(t.aranan), goreli);
+      if (t.sifre) {
+        yardimci_testi::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+        yardimci_testi::tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("type"), QStringLiteral("gizli123")});
+        QTest::qWait(300);
+      }
+      tikla(o, QString::fromUtf8(t.ad), QString::fromUtf8(t.kontrol), t.sifre);
+      if (t.sonra > 0) QTest::qWait(t.sonra);
     }
-    QTest::qWait(2500);
-    const Bolge alan = p.bul(QStringLiteral("password text"), QStringLiteral("*"));
-    yardimci_testi::fare_git(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
-    yardimci_testi::tikla(DisPencere::merkez_x(alan), DisPencere::merkez_y(alan));
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("type"), QStringLiteral("gizli123")});
-    QTest::qWait(300);
-    tikla(alan, {}, QStringLiteral("metin_alani"), true);
-    tikla(p.bul(QStringLiteral("push button"), QStringLiteral("OK")), QStringLiteral("OK"),
-          QStringLiteral("dugme"));
-  }
-
-  // A Qt text editor: a menu of its menu bar and its text.
-  void metin_duzenleyici_qt() {
-    Program p;
-    if (!p.baslat(QStringLiteral("featherpad"), {})) QSKIP("featherpad is not installed");
-    QTest::qWait(3000);
-    tikla(p.bul(QStringLiteral("text"), QStringLiteral("*")), {}, QStringLiteral("metin_alani"));
-    tikla(p.bul(QStringLiteral("menu item"), QStringLiteral("Edit")), QStringLiteral("Edit"),
-          QStringLiteral("menu_ogesi"));
-    yardimci_testi::tus("Escape");
+    if (plan.son_tus) yardimci_testi::tus(plan.son_tus);
   }
 
   void cleanupTestCase() {
@@ -248,8 +264,7 @@ class TestX11Gercek : public QObject {
   // caption floor is two in three here; the figure printed above is the measure.
   void sonuc() {
     if (sayim_.tiklama == 0) QSKIP("no real program is installed");
-    QVERIFY2(sayim_.dogru_metin * 3 >= sayim_.tiklama * 2,
-             qPrintable(sayim_.yanlislar.join("; ")));
+    QVERIFY2(sayim_.dogru_metin * 3 >= sayim_.tiklama * 2, qPrintable(sayim_.yanlislar.join("; ")));
     QCOMPARE(sayim_.sifre_kapali, sayim_.sifre);
     const auto eksik = sayim_.yanlislar.filter(QStringLiteral(" steps")).size() +
                        sayim_.yanlislar.filter(QStringLiteral("not found")).size();

@@ -19,6 +19,16 @@ namespace {
 
 std::error_code errno_kodu(int e) { return std::error_code(e, std::generic_category()); }
 
+// Whether open/openat gave `fd`; `hata` says why not, or is cleared.
+bool acildi(int fd, std::error_code& hata) {
+  if (fd < 0) {
+    hata = errno_kodu(errno);
+    return false;
+  }
+  hata.clear();
+  return true;
+}
+
 // A mount point counts as a junction: deleting through it would empty another
 // file system.
 bool baglama_noktasi(int ust_fd, const char* ad, const struct stat& st) {
@@ -130,22 +140,14 @@ Dizin::~Dizin() = default;
 
 std::optional<Dizin> Dizin::ac(const fs::path& yol, std::error_code& hata) {
   const int fd = ::open(yol.empty() ? "." : yol.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    hata = errno_kodu(errno);
-    return std::nullopt;
-  }
-  hata.clear();
+  if (!acildi(fd, hata)) return std::nullopt;
   return Dizin(std::unique_ptr<Ic>(new Ic{fd}));
 }
 
 std::optional<Dizin> Dizin::alt(const fs::path& ad, std::error_code& hata) const {
   // O_NOFOLLOW: a link swapped in after the check is never entered.
   const int fd = ::openat(ic_->fd, ad.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) {
-    hata = errno_kodu(errno);
-    return std::nullopt;
-  }
-  hata.clear();
+  if (!acildi(fd, hata)) return std::nullopt;
   return Dizin(std::unique_ptr<Ic>(new Ic{fd}));
 }
 

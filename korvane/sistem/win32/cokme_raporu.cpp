@@ -1,9 +1,7 @@
 // Crash reports on Windows: the unhandled-exception filter and the CRT's abort
 // signal write the report; the other threads' stacks are read after suspending them.
-#ifndef NOGDI
-#define NOGDI
-#endif
-#include <windows.h>
+#include "korvane/sistem/cokme_raporu.h"
+#include "korvane/sistem/win32/temel_windows.h"
 // after windows.h, which it needs
 #include <tlhelp32.h>
 
@@ -11,8 +9,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-
-#include "korvane/sistem/cokme_raporu.h"
 
 namespace korvane::sistem::cokme_raporu {
 
@@ -183,10 +179,7 @@ void cikti_degisti(std::intptr_t tutamak) {
 }
 
 void kur(const fs::path& yol) {
-  // Sharing that allows renaming and deleting: the log's rotation works while it is open.
-  cokme_dosyasi = CreateFileW(yol.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  cokme_dosyasi = ekleme_icin_ac(yol);
   SetUnhandledExceptionFilter(istisna_filtresi);
   std::signal(SIGABRT, abort_isleyici);
 }

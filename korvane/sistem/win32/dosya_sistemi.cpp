@@ -1,14 +1,10 @@
 // The file system on Windows: UTF-16 paths throughout, so any folder name works;
 // junctions and directory links are removed as links, never followed.
-#ifndef NOGDI
-#define NOGDI
-#endif
-#include <windows.h>
-
 #include <algorithm>
 #include <cwctype>
 
 #include "korvane/sistem/dosya_sistemi.h"
+#include "korvane/sistem/win32/temel_windows.h"
 
 namespace korvane::sistem::dosya_sistemi {
 
@@ -42,6 +38,23 @@ std::optional<fs::path> ortam_w(const wchar_t* ad) {
   const DWORD m = GetEnvironmentVariableW(ad, deger.data(), n);
   deger.resize(m);
   return fs::path(deger);
+}
+
+// `y` when it is a folder; with `baglama_reddet`, a junction or a directory link
+// counts as none (the walk must not follow it).
+std::optional<fs::path> dizin_yolu(fs::path y, bool baglama_reddet, std::error_code& hata) {
+  const DWORD nitelik = GetFileAttributesW(y.c_str());
+  if (nitelik == INVALID_FILE_ATTRIBUTES) {
+    hata = son_hata();
+    return std::nullopt;
+  }
+  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY) ||
+      (baglama_reddet && (nitelik & FILE_ATTRIBUTE_REPARSE_POINT))) {
+    hata = std::make_error_code(std::errc::not_a_directory);
+    return std::nullopt;
+  }
+  hata.clear();
+  return y;
 }
 
 }  // namespace
@@ -146,33 +159,15 @@ Dizin& Dizin::operator=(Dizin&&) noexcept = default;
 Dizin::~Dizin() = default;
 
 std::optional<Dizin> Dizin::ac(const fs::path& yol, std::error_code& hata) {
-  const fs::path y = yol.empty() ? fs::path(L".") : yol;
-  const DWORD nitelik = GetFileAttributesW(y.c_str());
-  if (nitelik == INVALID_FILE_ATTRIBUTES) {
-    hata = son_hata();
-    return std::nullopt;
-  }
-  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY)) {
-    hata = std::make_error_code(std::errc::not_a_directory);
-    return std::nullopt;
-  }
-  hata.clear();
-  return Dizin(std::make_unique<Ic>(Ic{y}));
+  auto y = dizin_yolu(yol.empty() ? fs::path(L".") : yol, false, hata);
+  if (!y) return std::nullopt;
+  return Dizin(std::make_unique<Ic>(Ic{std::move(*y)}));
 }
 
 std::optional<Dizin> Dizin::alt(const fs::path& ad, std::error_code& hata) const {
-  const fs::path y = ic_->yol / ad;
-  const DWORD nitelik = GetFileAttributesW(y.c_str());
-  if (nitelik == INVALID_FILE_ATTRIBUTES) {
-    hata = son_hata();
-    return std::nullopt;
-  }
-  if (!(nitelik & FILE_ATTRIBUTE_DIRECTORY) || (nitelik & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    hata = std::make_error_code(std::errc::not_a_directory);
-    return std::nullopt;
-  }
-  hata.clear();
-  return Dizin(std::make_unique<Ic>(Ic{y}));
+  auto y = dizin_yolu(ic_->yol / ad, true, hata);
+  if (!y) return std::nullopt;
+  return Dizin(std::make_unique<Ic>(Ic{std::move(*y)}));
 }
 
 std::vector<fs::path> Dizin::girdiler(std::error_code& hata) const {

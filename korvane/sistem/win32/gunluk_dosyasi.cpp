@@ -1,26 +1,20 @@
 // The log file on Windows: a named mutex per log file is the lock processes share;
 // every handle allows renaming and deleting, so another process's rotation works
 // while this one's is open.
-#ifndef NOGDI
-#define NOGDI
-#endif
-#include <windows.h>
-
 #include <cwchar>
 #include <cwctype>
 #include <stdexcept>
 #include <system_error>
 
 #include "korvane/sistem/gunluk_dosyasi.h"
+#include "korvane/sistem/win32/temel_windows.h"
 
 namespace korvane::sistem {
 
 namespace {
 
 HANDLE ac(const std::filesystem::path& yol, std::string& neden) {
-  const HANDLE h = CreateFileW(yol.c_str(), FILE_APPEND_DATA | SYNCHRONIZE,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = ekleme_icin_ac(yol);
   if (h == INVALID_HANDLE_VALUE) {
     neden = std::system_category().message(static_cast<int>(GetLastError()));
     return h;

@@ -618,17 +618,23 @@ std::optional<Adim> acik_menude(AtspiAccessible* pencere, int x, int y) {
   return en_iyi;
 }
 
+// The element's parent; nothing at the top or when the call fails.
+GPtr<AtspiAccessible> ebeveyn(AtspiAccessible* oge) {
+  GError* hata = nullptr;
+  GPtr<AtspiAccessible> ust(atspi_accessible_get_parent(oge, &hata));
+  if (hata != nullptr) {
+    g_error_free(hata);
+    return nullptr;
+  }
+  return ust;
+}
+
 // The combo box (up to three levels above a menu item) whose own rectangle
 // holds the point.
 std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(oge)));
   for (int i = 0; i < 3; ++i) {
-    GError* hata = nullptr;
-    GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
-    if (hata != nullptr) {
-      g_error_free(hata);
-      return std::nullopt;
-    }
+    GPtr<AtspiAccessible> sonraki = ebeveyn(ust.get());
     if (!sonraki) return std::nullopt;
     ust = std::move(sonraki);
     if (rol_oku(ust.get()) != ATSPI_ROLE_COMBO_BOX) continue;
@@ -777,12 +783,7 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
   if (!tiklanan_rol(yol[secilen].rol)) {
     GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(yol[secilen].oge.get())));
     for (int i = 0; i < 3; ++i) {
-      GError* hata = nullptr;
-      GPtr<AtspiAccessible> sonraki(atspi_accessible_get_parent(ust.get(), &hata));
-      if (hata != nullptr) {
-        g_error_free(hata);
-        break;
-      }
+      GPtr<AtspiAccessible> sonraki = ebeveyn(ust.get());
       if (!sonraki || sonraki.get() == yol.front().oge.get()) break;
       ust = std::move(sonraki);
       if (const AtspiRole rol = rol_oku(ust.get()); tiklanan_rol(rol)) {
