@@ -645,44 +645,54 @@ std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   return std::nullopt;
 }
 
-// `menu`'s items into `son` once its popup is placed: two readings that agree
-// and do not report the popup's own corner (0,0); see menuyu_hatirla.
-void menuyu_oku(AtspiAccessible* menu, AtspiOrtak::AcikMenu& son) {
-  std::vector<std::pair<Bolge, std::string>> onceki;
-  for (int deneme = 0; deneme < 20; ++deneme) {
-    std::vector<std::pair<Bolge, std::string>> ogeler;
-    const int n = std::min(cocuk_sayisi(menu), EN_COK_COCUK);
-    for (int i = 0; i < n; ++i) {
-      const GPtr<AtspiAccessible> c = cocuk(menu, i);
-      const auto b = c ? kapsam(c.get()) : std::nullopt;
-      if (!b) continue;
-      if (std::string ad = ad_oku(c.get()); !ad.empty()) ogeler.emplace_back(*b, std::move(ad));
-    }
-    const bool yerinde =
-        !ogeler.empty() && (ogeler.front().first.x != 0 || ogeler.front().first.y != 0);
-    const auto ayni = [](const auto& a, const auto& b) {
-      return a.first.x == b.first.x && a.first.y == b.first.y &&
-             a.first.genislik == b.first.genislik && a.second == b.second;
-    };
-    if (yerinde && std::equal(ogeler.begin(), ogeler.end(), onceki.begin(), onceki.end(), ayni)) {
-      son.ogeler.insert(son.ogeler.end(), ogeler.begin(), ogeler.end());
-      return;
-    }
-    onceki = std::move(ogeler);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+// One reading of the shown items of `menu` with their rectangles.
+std::vector<std::pair<Bolge, std::string>> menu_ogeleri(AtspiAccessible* menu) {
+  std::vector<std::pair<Bolge, std::string>> ogeler;
+  const int n = std::min(cocuk_sayisi(menu), EN_COK_COCUK);
+  for (int i = 0; i < n; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(menu, i);
+    const auto b = c ? kapsam(c.get()) : std::nullopt;
+    if (!b) continue;
+    if (std::string ad = ad_oku(c.get()); !ad.empty()) ogeler.emplace_back(*b, std::move(ad));
   }
+  return ogeler;
 }
 
 // Reads the items of the menu a click has just opened (`ekle`: a submenu, kept
-// beside its parent's items). Its popup is waited for (at most 0.6 s, on the
-// worker only: captures go on meanwhile).
+// beside its parent's items), once its popup has settled: two readings that
+// agree and do not report the popup's own corner (0,0). Waited for at most
+// about a second, on the worker only (captures go on meanwhile); a reading the
+// program was slow to answer is only tried again.
 void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle) {
   auto& son = atspi_ortak().son_menu;
   if (!ekle || !son) son = AtspiOrtak::AcikMenu{std::chrono::steady_clock::now(), baslik, {}};
-  // The click itself has been read: a failure here only leaves its menu unknown.
-  try {
-    menuyu_oku(menu, *son);
-  } catch (const AtspiHatasi&) {
+  GPtr<AtspiAccessible> kap(ATSPI_ACCESSIBLE(g_object_ref(menu)));
+  const auto ayni = [](const auto& a, const auto& b) {
+    return a.first.x == b.first.x && a.first.y == b.first.y &&
+           a.first.genislik == b.first.genislik && a.second == b.second;
+  };
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  std::vector<std::pair<Bolge, std::string>> onceki;
+  while (std::chrono::steady_clock::now() < son_an) {
+    try {
+      // Qt hangs the items under one menu below the menu bar's item.
+      if (cocuk_sayisi(kap.get()) == 1) {
+        if (GPtr<AtspiAccessible> c = cocuk(kap.get(), 0); c && cocuk_sayisi(c.get()) > 1) {
+          kap = std::move(c);
+        }
+      }
+      auto ogeler = menu_ogeleri(kap.get());
+      const bool yerinde =
+          !ogeler.empty() && (ogeler.front().first.x != 0 || ogeler.front().first.y != 0);
+      if (yerinde && std::equal(ogeler.begin(), ogeler.end(), onceki.begin(), onceki.end(), ayni)) {
+        son->ogeler.insert(son->ogeler.end(), ogeler.begin(), ogeler.end());
+        return;
+      }
+      onceki = std::move(ogeler);
+    } catch (const AtspiHatasi&) {
+      onceki.clear();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 }
 
@@ -745,12 +755,11 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
     if (yol.empty() && (popup_kapandi || atspi_ortak().son_menu)) {
       auto bilgi = hatirlanan_menu_ogesi(x, y);
       if (!bilgi) {
-        // The menu belongs to the window that holds the input while it is open.
-        Display* ekran = x11::baglanti();
-        const Window etkin = ekran == nullptr ? 0 : x11::etkin_pencere(ekran);
+        // The menu belongs to the window whose menu the click before opened.
+        const auto& son = atspi_ortak().son_menu;
         bilgi.emplace();
         bilgi->kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
-        bilgi->pencere_basligi = etkin != 0 ? x11::pencere_basligi(ekran, etkin) : baslik;
+        bilgi->pencere_basligi = son ? son->pencere_basligi : baslik;
       }
       return std::make_pair(*std::move(bilgi), std::nullopt);
     }
