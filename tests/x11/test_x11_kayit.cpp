@@ -2,6 +2,7 @@
 // become steps with the clicked window's image and a caption.
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -479,7 +480,9 @@ class TestX11Kayit : public QObject {
     yardimci_testi::basili_tikla(DisPencere::merkez_x(gidecek->dugme),
                                  DisPencere::merkez_y(gidecek->dugme));
     QTest::qWait(100);
-    gidecek.reset();  // the window goes before either click is read
+    // The window goes (withdrawn) before either click is read.
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowunmap"), QString::number(gidecek->kimlik)});
     QTest::qWait(300);
     for (const auto& d : durdurulan) QCOMPARE(::kill(d.first, SIGCONT), 0);
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 8000));
