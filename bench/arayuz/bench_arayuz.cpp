@@ -6,7 +6,9 @@
 //   GUI thread costs (how steps arrived before their thumbnails were made on the
 //   recorder's worker);
 // - moving a step (the list's request: session move, list, preview) and deleting
-//   one (the Delete action), after a stop, at each recording length.
+//   one (the Delete action), after a stop, at each recording length; a delete
+//   right after choosing the row, and one with a moment in between, as a user
+//   chooses and then deletes.
 // Each figure includes the event processing that follows.
 //   build/bench_arayuz [steps ...]   default 200 1000 2000, and 100 steps at 3840x2160
 // The images are generated once into a folder of the system's temporary folder
@@ -189,6 +191,17 @@ void olc(int adet, QSize boyut, bool duzenle) {
     silme.push_back(sure([&] { d.e().sil()->trigger(); }));
   }
   yaz("delete (the window's Delete action)", silme);
+
+  // As a user deletes: the row chosen a moment before the Delete.
+  std::vector<double> ara_silme;
+  for (int i = 0; i < 10 && liste->count() > 1; ++i) {
+    liste->setCurrentRow((i * 43) % liste->count());
+    QElapsedTimer bekle;
+    bekle.start();
+    while (bekle.elapsed() < 300) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ara_silme.push_back(sure([&] { d.e().sil()->trigger(); }));
+  }
+  yaz("delete, the row chosen 300 ms before", ara_silme);
 }
 
 }  // namespace

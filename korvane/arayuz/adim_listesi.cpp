@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/cekirdek/disaaktar.h"
@@ -62,27 +64,33 @@ QImage kucuk_resim_yap(const QString& yol) {
   return sonuc;
 }
 
-QPixmap kucuk_resim(const QString& yol) { return QPixmap::fromImage(kucuk_resim_yap(yol)); }
+QPixmap kucuk_resim_pm(const QString& yol) { return QPixmap::fromImage(kucuk_resim_yap(yol)); }
 
 }  // namespace
 
 void kucuk_resim_hazirla(const QString& yol) { kucuk_resim_yap(yol); }
 
-// The row's layout; `sessiz` keeps it as it is while a text that moves nothing
-// changes.
-class SatirDuzeni : public QHBoxLayout {
- public:
-  using QHBoxLayout::QHBoxLayout;
-  void invalidate() override {
-    if (!sessiz) QHBoxLayout::invalidate();
+namespace {
+
+// Item data beside the step (`Qt::UserRole`): the row's thumbnail, and the
+// caption its height was measured with.
+constexpr int KUCUK_RESIM_ROLU = Qt::UserRole + 1;
+constexpr int OLCULEN_METIN_ROLU = Qt::UserRole + 2;
+
+// A label's new text invalidates only the row's outer layout until the next
+// layout pass; the inner ones would still answer with the old text's height.
+void duzeni_gecersiz_kil(QLayout* duzen) {
+  duzen->invalidate();
+  for (int i = 0; i < duzen->count(); ++i) {
+    if (QLayout* alt = duzen->itemAt(i)->layout()) duzeni_gecersiz_kil(alt);
   }
-  bool sessiz = false;
-};
+}
+
+}  // namespace
 
 AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* kucuk_resim)
     : QWidget(parent), adim_(std::move(adim)) {
-  auto* duzen = new SatirDuzeni(this);
-  duzen_ = duzen;
+  auto* duzen = new QHBoxLayout(this);
   duzen->setContentsMargins(4, 4, 4, 4);
 
   resim_ = new QLabel(this);
@@ -113,40 +121,40 @@ AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* k
   sag->addWidget(metin_);
   sag->addStretch();
   duzen->addLayout(sag, 1);
-  if (kucuk_resim != nullptr && !kucuk_resim->isNull()) resim_->setPixmap(*kucuk_resim);
-  _doldur(kucuk_resim == nullptr);
+  const QPixmap pm = kucuk_resim ? *kucuk_resim : kucuk_resim_pm(resim_yolu(*adim_));
+  if (!pm.isNull()) resim_->setPixmap(pm);
+  _yazilari_doldur();
 }
 
-bool AdimWidget::yeniden_bagla(cekirdek::AdimPtr adim) {
-  const bool baska = adim != adim_;
+bool AdimWidget::goster(cekirdek::AdimPtr adim, const QPixmap& kucuk_resim, bool metin_gizli) {
   adim_ = std::move(adim);
-  return _doldur(baska);
+  // The thumbnail box has a fixed size: a new picture moves nothing.
+  if (kucuk_resim.isNull()) {
+    if (!resim_->pixmap().isNull()) resim_->clear();
+  } else if (resim_->pixmap().cacheKey() != kucuk_resim.cacheKey()) {
+    resim_->setPixmap(kucuk_resim);
+  }
+  bool degisti = _yazilari_doldur();
+  if (metin_->isHidden() != metin_gizli) {
+    metin_->setHidden(metin_gizli);
+    degisti = true;
+  }
+  return degisti;
 }
 
-bool AdimWidget::_doldur(bool resim_de) {
-  if (resim_de) {
-    const QPixmap pm = kucuk_resim(resim_yolu(*adim_));
-    if (pm.isNull()) {
-      resim_->clear();
-    } else {
-      resim_->setPixmap(pm);
-    }
-  }
+bool AdimWidget::_yazilari_doldur() {
+  bool degisti = false;
   const QString baslik = cekirdek::disaaktar::adim_numarasi(*adim_);
   if (baslik_->text() != baslik) {
-    // A delete renumbers every row below it. The title is one line whose width
-    // the list gives: a new number moves nothing in the row, so the row is not
-    // laid out again unless the line's height changed.
-    const int yukseklik = baslik_->sizeHint().height();
-    duzen_->sessiz = true;
     baslik_->setText(baslik);
-    duzen_->sessiz = false;
-    if (baslik_->sizeHint().height() != yukseklik) duzen_->invalidate();
+    degisti = true;
   }
   const QString metin = QString::fromStdString(adim_->metin);
-  if (metin_->text() == metin) return false;
-  metin_->setText(metin);
-  return true;
+  if (metin_->text() != metin) {
+    metin_->setText(metin);
+    degisti = true;
+  }
+  return degisti;
 }
 
 void AdimWidget::metin_guncelle(const QString& yeni_metin) {
@@ -154,30 +162,37 @@ void AdimWidget::metin_guncelle(const QString& yeni_metin) {
   metin_->setText(yeni_metin);
 }
 
-namespace {
-
-// Every layout of the list places every row widget again. Qt's own placing asks
-// the style for the text rectangle of each item, which for rows without text or
-// icon is the row's own rectangle: ask nothing and place the row there.
-class SatirYerlestirici : public QStyledItemDelegate {
+// Draws each row as its row widget would look there: the item's own panel
+// (selection, focus) first, then the list's row widget laid out for the row.
+class SatirCizici : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                            const QModelIndex&) const override {
-    editor->setGeometry(option.rect);
+  explicit SatirCizici(AdimListesi* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+  void paint(QPainter* boyaci, const QStyleOptionViewItem& secenek,
+             const QModelIndex& indeks) const override {
+    QStyledItemDelegate::paint(boyaci, secenek, indeks);
+    AdimWidget* satir = liste_->_satiri_hazirla(liste_->item(indeks.row()), secenek.rect.size());
+    if (!satir) return;
+    // Placed by the painter's own transform: the offset of `render` alone misses
+    // the viewport's place in the window, and the device's scale.
+    boyaci->save();
+    boyaci->translate(secenek.rect.topLeft());
+    satir->render(boyaci, QPoint(), QRegion(), QWidget::DrawChildren);
+    boyaci->restore();
   }
+
+ private:
+  AdimListesi* liste_;
 };
 
-}  // namespace
-
 AdimListesi::AdimListesi(QWidget* parent) : QListWidget(parent) {
-  setItemDelegate(new SatirYerlestirici(this));
+  setItemDelegate(new SatirCizici(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setResizeMode(QListView::Adjust);
   setDragDropMode(QAbstractItemView::InternalMove);
   setDefaultDropAction(Qt::MoveAction);
+  _cizimi_yenile();
   connect(this, &QListWidget::currentRowChanged, this, &AdimListesi::_secim_degisti);
   connect(this, &QListWidget::itemDoubleClicked, this, &AdimListesi::_cift_tiklama);
 }
@@ -206,7 +221,7 @@ QString tek_satir(const QString& metin) {
   return sonuc;
 }
 
-// Rows are drawn by their widgets; screen readers read the item itself.
+// Rows are drawn; screen readers read the item itself.
 void erisim_metni_ata(QListWidgetItem* item, const cekirdek::Adim& adim) {
   item->setData(Qt::AccessibleTextRole, cekirdek::disaaktar::adim_basligi(adim));
 }
@@ -220,17 +235,50 @@ cekirdek::AdimPtr AdimListesi::adim(const QListWidgetItem* item) {
 
 QLineEdit* AdimListesi::duzenleyici() const { return duzenleyici_; }
 
+void AdimListesi::_cizimi_yenile() {
+  // A child of the viewport, as a row's widget would be: the same palette, font
+  // and background role. Never shown; it is drawn into the rows.
+  delete cizim_;
+  cizim_ = new AdimWidget(std::make_shared<cekirdek::Adim>(), viewport(), nullptr);
+  cizim_->hide();
+}
+
+AdimWidget* AdimListesi::_satiri_hazirla(const QListWidgetItem* item, QSize boyut) {
+  const cekirdek::AdimPtr gosterilen = adim(item);
+  if (!gosterilen) return nullptr;
+  const bool metin_gizli = duzenleyici_ && gosterilen == duzenlenen_;
+  bool degisti =
+      cizim_->goster(gosterilen, item->data(KUCUK_RESIM_ROLU).value<QPixmap>(), metin_gizli);
+  if (boyut.isValid() && cizim_->size() != boyut) {
+    // A hidden widget's layout does not follow its size by itself.
+    cizim_->resize(boyut);
+    degisti = true;
+  }
+  if (degisti) duzeni_gecersiz_kil(cizim_->layout());
+  // Also after a measure left the layout invalid with nothing changed since.
+  if (boyut.isValid()) cizim_->layout()->activate();
+  return cizim_;
+}
+
+AdimWidget* AdimListesi::satir_cizimi(int satir) {
+  QListWidgetItem* oge = item(satir);
+  if (!oge) return nullptr;
+  const QRect yer = visualItemRect(oge);
+  AdimWidget* w = _satiri_hazirla(oge, yer.size());
+  if (w) w->move(yer.topLeft());
+  return w;
+}
+
 void AdimListesi::adim_ekle(const cekirdek::AdimPtr& adim) {
   _satir_ekle(adim);
   scrollToBottom();
 }
 
 void AdimListesi::_satir_ekle(const cekirdek::AdimPtr& adim) {
-  auto* widget = new AdimWidget(adim);
   auto* item = new QListWidgetItem(this);
   item->setData(Qt::UserRole, QVariant::fromValue(adim));
+  item->setData(KUCUK_RESIM_ROLU, kucuk_resim_pm(resim_yolu(*adim)));
   erisim_metni_ata(item, *adim);
-  setItemWidget(item, widget);
   _boyut_guncelle(item);
 }
 
@@ -239,12 +287,11 @@ void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, 
   // As after clearing: no current row until `secili`, so its step is announced
   // even when the current row does not move.
   setCurrentRow(-1);
-  // Rebuilding every row after each move costs far more than the move, and a
-  // long list whose thumbnails no longer fit the cache would decode every image
-  // again. The rows at both ends that already show the right steps stay; one
-  // step moved, added or removed in between moves, makes or removes its one
-  // row. Any other change shows the rows in between the steps of their new
-  // places.
+  // The rows at both ends that already show the right steps stay; one step
+  // moved, added or removed in between moves, makes or removes its one row. Any
+  // other change shows the rows in between the steps of their new places, with
+  // the thumbnails those steps already had: a long list whose thumbnails no
+  // longer fit the cache would decode every image again.
   const int n = static_cast<int>(adimlar.size());
   const auto ayni = [&](int satir, int sira) {
     return adim(item(satir)) == adimlar[static_cast<std::size_t>(sira)];
@@ -272,28 +319,39 @@ void AdimListesi::yeniden_doldur(const std::vector<cekirdek::AdimPtr>& adimlar, 
   } else if (fark == 1 && son_yeni == bas) {
     delete takeItem(bas);
   }
+  std::vector<cekirdek::AdimPtr> eskiler;
+  std::unordered_map<const cekirdek::Adim*, QPixmap> kucukler;
+  for (int i = 0; i < count(); ++i) {
+    if (i < n && ayni(i, i)) continue;
+    eskiler.push_back(adim(item(i)));
+    kucukler.emplace(eskiler.back().get(), item(i)->data(KUCUK_RESIM_ROLU).value<QPixmap>());
+  }
   while (count() > n) delete takeItem(count() - 1);
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* satir = item(i);
-    satir->setData(Qt::UserRole, QVariant::fromValue(adimlar[i]));
-    erisim_metni_ata(satir, *adimlar[i]);
-    auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
-    if (widget && widget->yeniden_bagla(adimlar[i])) _boyut_guncelle(satir);
+    const cekirdek::AdimPtr& yeni = adimlar[static_cast<std::size_t>(i)];
+    if (adim(satir) != yeni) {
+      satir->setData(Qt::UserRole, QVariant::fromValue(yeni));
+      const auto bulunan = kucukler.find(yeni.get());
+      satir->setData(KUCUK_RESIM_ROLU, bulunan != kucukler.end()
+                                           ? bulunan->second
+                                           : kucuk_resim_pm(resim_yolu(*yeni)));
+    }
+    erisim_metni_ata(satir, *yeni);
+    // Titles are drawn from the step: only a new caption changes a row's height.
+    if (satir->data(OLCULEN_METIN_ROLU).toString() != QString::fromStdString(yeni->metin))
+      _boyut_guncelle(satir);
   }
-  for (int i = count(); i < n; ++i) _satir_ekle(adimlar[i]);
+  for (int i = count(); i < n; ++i) _satir_ekle(adimlar[static_cast<std::size_t>(i)]);
+  viewport()->update();
   setCurrentRow(secili);
   if (QListWidgetItem* hedef = item(secili)) scrollToItem(hedef);
 }
 
 void AdimListesi::_satir_tasi(int kaynak, int hedef) {
-  QListWidgetItem* satir = item(kaynak);
-  const auto* eski = qobject_cast<AdimWidget*>(itemWidget(satir));
-  const QPixmap kucuk = eski ? eski->resim()->pixmap() : QPixmap();
-  // The view deletes the row's widget with the row.
-  takeItem(kaynak);
+  // The row keeps its thumbnail and height.
+  QListWidgetItem* satir = takeItem(kaynak);
   insertItem(hedef, satir);
-  setItemWidget(satir, new AdimWidget(adim(satir), nullptr, eski ? &kucuk : nullptr));
-  _boyut_guncelle(satir);
 }
 
 void AdimListesi::temizle_liste() {
@@ -340,19 +398,6 @@ QMimeData* AdimListesi::mimeData(const QList<QListWidgetItem*>&) const {
   return veri;
 }
 
-namespace {
-
-// A label's new text invalidates only the row's outer layout until the next
-// layout pass; the inner ones would still answer with the old text's height.
-void duzeni_gecersiz_kil(QLayout* duzen) {
-  duzen->invalidate();
-  for (int i = 0; i < duzen->count(); ++i) {
-    if (QLayout* alt = duzen->itemAt(i)->layout()) duzeni_gecersiz_kil(alt);
-  }
-}
-
-}  // namespace
-
 QSize AdimListesi::minimumSizeHint() const {
   if (satir_en_az_genislik_ == 0) {
     const AdimWidget olcu(std::make_shared<cekirdek::Adim>());
@@ -369,16 +414,22 @@ void AdimListesi::changeEvent(QEvent* olay) {
   if (olay->type() == QEvent::StyleChange || olay->type() == QEvent::FontChange) {
     satir_en_az_genislik_ = 0;
     updateGeometry();
+    // Rows measured and drawn in the new font or style.
+    _cizimi_yenile();
+    for (int i = 0; i < count(); ++i) _boyut_guncelle(item(i));
+  } else if (olay->type() == QEvent::PaletteChange) {
+    // The thumbnail's frame takes its colour from the palette when it is styled.
+    _cizimi_yenile();
   }
 }
 
 void AdimListesi::_boyut_guncelle(QListWidgetItem* item) {
-  QWidget* widget = itemWidget(item);
-  if (!widget) return;
-  if (widget->layout()) duzeni_gecersiz_kil(widget->layout());
+  AdimWidget* satir = _satiri_hazirla(item, QSize());
+  if (!satir) return;
   const int w = viewport()->width();
-  const int h = widget->heightForWidth(w);
-  item->setSizeHint(QSize(w, h > 0 ? h : widget->sizeHint().height()));
+  const int h = satir->heightForWidth(w);
+  item->setSizeHint(QSize(w, h > 0 ? h : satir->sizeHint().height()));
+  item->setData(OLCULEN_METIN_ROLU, satir->metin()->text());
 }
 
 void AdimListesi::_secim_degisti(int satir) {
@@ -388,26 +439,23 @@ void AdimListesi::_secim_degisti(int satir) {
 }
 
 void AdimListesi::_cift_tiklama(QListWidgetItem* item) {
-  auto* widget = qobject_cast<AdimWidget*>(itemWidget(item));
-  if (!widget) return;
   cekirdek::AdimPtr hedef = adim(item);
   if (!hedef) return;
   _duzenlemeyi_bitir(true);
 
   auto* duzenle = new QLineEdit(QString::fromStdString(hedef->metin), this);
   duzenle->selectAll();
+  duzenleyici_ = duzenle;
+  duzenlenen_ = std::move(hedef);
   // The editor takes the caption's place, across the whole text column; the
-  // caption under it is hidden so that no old text shows round the editor.
-  QLabel* etiket = widget->metin();
+  // caption under it is not drawn so that no old text shows round the editor.
+  const QLabel* etiket = satir_cizimi(row(item))->metin();
   duzenle->setGeometry(QRect(etiket->mapTo(this, QPoint(0, 0)),
                              QSize(etiket->width(), duzenle->sizeHint().height())));
-  etiket->hide();
-  gizlenen_metin_ = etiket;
+  viewport()->update(visualItemRect(item));
   duzenle->installEventFilter(this);
   duzenle->show();
   duzenle->setFocus();
-  duzenleyici_ = duzenle;
-  duzenlenen_ = std::move(hedef);
   connect(duzenle, &QLineEdit::editingFinished, this, [this] { _duzenlemeyi_bitir(true); });
 }
 
@@ -432,9 +480,9 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
   const cekirdek::AdimPtr duzenlenen = std::move(duzenlenen_);
   duzenleyici_ = nullptr;
   duzenlenen_.reset();
-  if (gizlenen_metin_) gizlenen_metin_->show();
-  gizlenen_metin_ = nullptr;
   if (!duzenle) return;
+  // The caption is drawn again.
+  viewport()->update();
   // Hiding a focused editor finishes it again; this run is the only one.
   duzenle->disconnect(this);
   const QString yeni = tek_satir(duzenle->text()).trimmed();
@@ -450,9 +498,7 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* satir = item(i);
     if (adim(satir) != duzenlenen) continue;
-    auto* widget = qobject_cast<AdimWidget*>(itemWidget(satir));
-    if (!widget) return;
-    widget->metin_guncelle(yeni);
+    satir_cizimi(i)->metin_guncelle(yeni);
     erisim_metni_ata(satir, *duzenlenen);
     _boyut_guncelle(satir);
     Q_EMIT metin_degisti();

@@ -20,7 +20,7 @@ class QResizeEvent;
 
 namespace korvane::arayuz {
 
-class SatirDuzeni;
+class SatirCizici;
 
 // The thumbnail box.
 inline constexpr QSize KUCUK_RESIM_BOYUT{160, 100};
@@ -33,7 +33,8 @@ inline constexpr int METIN_EN_AZ_GENISLIK = 120;
 // thread, so that the row finds it ready instead of decoding the image there.
 void kucuk_resim_hazirla(const QString& yol);
 
-// One row: thumbnail on the left, bold title and word-wrapped caption on the right.
+// One row's look: thumbnail on the left, bold title and word-wrapped caption on
+// the right. The list lays one out for each row it measures or draws.
 class AdimWidget : public QWidget {
   Q_OBJECT
  public:
@@ -49,20 +50,22 @@ class AdimWidget : public QWidget {
   // Sets the record's caption and the caption label to `yeni_metin`.
   void metin_guncelle(const QString& yeni_metin);
 
-  // Shows `adim` instead; true when the caption's text changed (the row's height
-  // may have too).
-  bool yeniden_bagla(cekirdek::AdimPtr adim);
+  // Shows `adim` with the thumbnail `kucuk_resim`, its caption hidden when
+  // `metin_gizli` (an editor stands in for it; the row keeps its shape).
+  // True when a text or the caption's state changed (the layout must follow).
+  bool goster(cekirdek::AdimPtr adim, const QPixmap& kucuk_resim, bool metin_gizli);
 
  private:
-  bool _doldur(bool resim_de);
+  bool _yazilari_doldur();
 
   cekirdek::AdimPtr adim_;
-  SatirDuzeni* duzen_ = nullptr;
   QLabel* resim_ = nullptr;
   QLabel* baslik_ = nullptr;
   QLabel* metin_ = nullptr;
 };
 
+// The rows are drawn, not widgets: one row widget is laid out and drawn for
+// each row in view, so a long list costs what its visible rows cost.
 class AdimListesi : public QListWidget {
   Q_OBJECT
  public:
@@ -83,6 +86,10 @@ class AdimListesi : public QListWidget {
   static cekirdek::AdimPtr adim(const QListWidgetItem* item);
   // The open caption editor, or null.
   QLineEdit* duzenleyici() const;
+  // Row `satir` as it is drawn: the list's row widget laid out for that row and
+  // placed at it in the viewport (never shown; valid until the list draws or
+  // measures another row). Null outside the list.
+  AdimWidget* satir_cizimi(int satir);
 
  Q_SIGNALS:
   void adim_secildi(korvane::cekirdek::AdimPtr adim);
@@ -103,6 +110,8 @@ class AdimListesi : public QListWidget {
   bool eventFilter(QObject* nesne, QEvent* olay) override;
 
  private:
+  friend class SatirCizici;
+
   void _satir_ekle(const cekirdek::AdimPtr& adim);
   // Moves row `kaynak` to `hedef` with its thumbnail; the rows between keep theirs.
   void _satir_tasi(int kaynak, int hedef);
@@ -112,11 +121,15 @@ class AdimListesi : public QListWidget {
   // Ends the open caption edit: writes it when `yaz` and its step still has a row
   // (and, when given, is among `kalanlar`), then removes the editor.
   void _duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimPtr>* kalanlar = nullptr);
+  // The row widget showing `item`, laid out at `boyut` when that is valid (only
+  // bound to it otherwise, for measuring).
+  AdimWidget* _satiri_hazirla(const QListWidgetItem* item, QSize boyut);
+  // A new row widget, after the list's font, palette or style changed.
+  void _cizimi_yenile();
 
+  AdimWidget* cizim_ = nullptr;
   QPointer<QLineEdit> duzenleyici_;
   cekirdek::AdimPtr duzenlenen_;
-  // The caption label the editor stands in for while it is open.
-  QPointer<QLabel> gizlenen_metin_;
   mutable int satir_en_az_genislik_ = 0;
 };
 

@@ -403,6 +403,14 @@ void AnaPencere::_adim_goster(const AdimPtr& adim) {
   onizleme_->adim_goster(adim);
   gosterilen_ = adim;
   gosterilen_metin_ = adim->metin;
+  // A delete shows a neighbour of the current step next: its image is decoded
+  // ahead, off the GUI thread.
+  const int satir = adim_listesi_->currentRow();
+  if (AdimListesi::adim(adim_listesi_->item(satir)) == adim) {
+    // The row below first: it takes the deleted row's place.
+    onizleme_->on_hazirla({AdimListesi::adim(adim_listesi_->item(satir + 1)),
+                           AdimListesi::adim(adim_listesi_->item(satir - 1))});
+  }
 }
 
 void AnaPencere::_onizlemeyi_bosalt() {

@@ -232,7 +232,7 @@ struct Duzen {
   QStringList basliklar() {
     QStringList s;
     for (int i = 0; i < e().liste()->count(); ++i) {
-      auto* w = qobject_cast<arayuz::AdimWidget*>(e().liste()->itemWidget(e().liste()->item(i)));
+      auto* w = e().liste()->satir_cizimi(i);
       s << (w ? w->baslik()->text() : QString());
     }
     return s;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -27,9 +28,8 @@ std::vector<AdimPtr> adimlar(int n) {
   return sonuc;
 }
 
-AdimWidget* satir(AdimListesi& liste, int i) {
-  return qobject_cast<AdimWidget*>(liste.itemWidget(liste.item(i)));
-}
+// Row `i` as the list draws it.
+AdimWidget* satir(AdimListesi& liste, int i) { return liste.satir_cizimi(i); }
 
 // The list with its drop handler reachable: the drop of a drag of the current row
 // at `nokta` of the viewport, as the view hands it over.
@@ -44,6 +44,26 @@ struct BirakilanListe : AdimListesi {
 };
 
 void silinenleri_bitir() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// `liste` filled with `a` and shown, its layout and painting done.
+void goster(AdimListesi& liste, const std::vector<AdimPtr>& a) {
+  liste.resize(420, 600);
+  liste.yeniden_doldur(a, 0);
+  liste.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&liste));
+  QCoreApplication::processEvents();
+}
+
+// Deletes the first step as the main window does: the row, then the others
+// renumbered; then the events that follow.
+void ilkini_sil(AdimListesi& liste, std::vector<AdimPtr>& a) {
+  a.erase(a.begin());
+  for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
+  liste.setCurrentRow(0);
+  liste.adim_sil(0);
+  liste.yeniden_doldur(a, liste.currentRow());
+  QCoreApplication::processEvents();
+}
 
 }  // namespace
 
@@ -335,7 +355,8 @@ class TestAdimListesi : public QObject {
     AdimListesi liste;
     for (const auto& a : adimlar(satirlar)) liste.adim_ekle(a);
     liste.setCurrentRow(gecerli);
-    QPointer<QWidget> w = silinen >= 0 && silinen < satirlar ? satir(liste, silinen) : nullptr;
+    QPointer<QWidget> w =
+        silinen >= 0 && silinen < satirlar ? liste.itemWidget(liste.item(silinen)) : nullptr;
     QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
     liste.adim_sil(silinen);
     const bool gecerli_indeks = silinen >= 0 && silinen < satirlar;
@@ -420,11 +441,7 @@ class TestAdimListesi : public QObject {
         "A caption long enough to wrap onto a second line in a row of this width, "
         "and then onto a third one";
     AdimListesi liste;
-    liste.resize(420, 600);
-    liste.yeniden_doldur(a, 0);
-    liste.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&liste));
-    QCoreApplication::processEvents();
+    goster(liste, a);
 
     struct Sayac : QObject {
       int yeniden_dizme = 0;
@@ -433,17 +450,13 @@ class TestAdimListesi : public QObject {
         return false;
       }
     } sayac;
-    for (int i = 0; i < liste.count(); ++i) satir(liste, i)->installEventFilter(&sayac);
+    for (int i = 0; i < liste.count(); ++i) {
+      if (QWidget* w = liste.itemWidget(liste.item(i))) w->installEventFilter(&sayac);
+    }
     const int baslik_yuksekligi = satir(liste, 6)->baslik()->height();
     const QRect metin_yeri = satir(liste, 6)->metin()->geometry();
 
-    // As the main window deletes: the row, then the others renumbered.
-    a.erase(a.begin());
-    for (std::size_t i = 0; i < a.size(); ++i) a[i]->numara = static_cast<int>(i) + 1;
-    liste.setCurrentRow(0);
-    liste.adim_sil(0);
-    liste.yeniden_doldur(a, liste.currentRow());
-    QCoreApplication::processEvents();
+    ilkini_sil(liste, a);
 
     QCOMPARE(sayac.yeniden_dizme, 0);
     for (int i = 0; i < liste.count(); ++i)
@@ -452,6 +465,88 @@ class TestAdimListesi : public QObject {
     QCOMPARE(satir(liste, 5)->baslik()->height(), baslik_yuksekligi);
     QCOMPARE(satir(liste, 5)->metin()->geometry(), metin_yeri);
     QCOMPARE(liste.item(5)->sizeHint().height(), satir(liste, 5)->height());
+  }
+
+  // However long the list, it holds no widget per row, and a delete at the top
+  // makes, shows or moves no widget in it: with a widget per row, every row below
+  // moved up, and Qt showed and placed each one on every layout of the list.
+  void satirlar_widget_degil() {
+    constexpr int N = 300;
+    std::vector<AdimPtr> a = adimlar(N);
+    AdimListesi liste;
+    goster(liste, a);
+    QVERIFY2(liste.findChildren<AdimWidget*>().size() <= 1,
+             qPrintable(QString::number(liste.findChildren<AdimWidget*>().size())));
+
+    struct Sayac : QObject {
+      QWidget* gorunum = nullptr;
+      int olay = 0;
+      bool eventFilter(QObject* nesne, QEvent* e) override {
+        const auto t = e->type();
+        if (t != QEvent::Show && t != QEvent::Move && t != QEvent::ChildAdded) return false;
+        if (nesne == gorunum || gorunum->isAncestorOf(qobject_cast<QWidget*>(nesne))) ++olay;
+        return false;
+      }
+    } sayac;
+    sayac.gorunum = liste.viewport();
+    qApp->installEventFilter(&sayac);
+    ilkini_sil(liste, a);
+    qApp->removeEventFilter(&sayac);
+
+    QCOMPARE(sayac.olay, 0);
+    QVERIFY(liste.findChildren<AdimWidget*>().size() <= 1);
+    QCOMPARE(liste.count(), N - 1);
+    QCOMPARE(satir(liste, 0)->baslik()->text(), QString("Step 1"));
+    QCOMPARE(satir(liste, 0)->metin()->text(), QString("Step text 2"));
+  }
+
+  // A theme switch redraws the rows in the new colours: the same as a list made
+  // in that theme, frame of the thumbnail, title, caption and selection alike.
+  void tema_degisince_satirlar() {
+    using korvane::arayuz::renk_semasi::Sema;
+    const QString yol = arayuz_testi::png_yaz(klasor_.path() + "/tema.png", 320, 200);
+    const auto liste_kur = [&](AdimListesi& l) {
+      l.resize(420, 300);
+      l.yeniden_doldur({adim(1, yol, "Click the Save button"), adim(2, {}, "Type the name")}, 1);
+      l.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&l));
+      QCoreApplication::processEvents();
+    };
+    arayuz_testi::sema(Sema::Acik);
+    AdimListesi liste;
+    liste_kur(liste);
+    const QImage acik = liste.viewport()->grab().toImage();
+    arayuz_testi::sema(Sema::Koyu);
+    QCoreApplication::processEvents();
+    AdimListesi koyu_liste;
+    liste_kur(koyu_liste);
+    const QImage koyu = liste.viewport()->grab().toImage();
+    arayuz_testi::sema(Sema::Acik);
+    QVERIFY(koyu != acik);
+    QCOMPARE(koyu, koyu_liste.viewport()->grab().toImage());
+  }
+
+  // On screen, each row shows its row widget at the row's place in the window
+  // (on the list's background, no row current).
+  void satirlar_yerinde_cizilir() {
+    AdimListesi liste;
+    goster(liste, adimlar(3));
+    liste.setCurrentRow(-1);
+    liste.clearSelection();
+    QCoreApplication::processEvents();
+    const QImage ekran = liste.screen()->grabWindow(liste.winId()).toImage();
+    const qreal oran = liste.devicePixelRatioF();
+    for (int i = 0; i < liste.count(); ++i) {
+      const QRect yer = liste.visualItemRect(liste.item(i));
+      QPixmap beklenen(yer.size() * oran);
+      beklenen.setDevicePixelRatio(oran);
+      beklenen.fill(liste.viewport()->palette().color(QPalette::Base));
+      satir(liste, i)->render(&beklenen, QPoint(), QRegion(), QWidget::DrawChildren);
+      const QPoint sol_ust = liste.viewport()->mapTo(&liste, yer.topLeft()) * oran;
+      const QImage gorunen = ekran.copy(QRect(sol_ust, beklenen.size()));
+      QVERIFY2(gorunen == beklenen.toImage().convertToFormat(gorunen.format()),
+               qPrintable(QString("row %1").arg(i)));
+    }
   }
 
   void bir_tasima_data() {
@@ -603,11 +698,11 @@ class TestAdimListesi : public QObject {
     QCOMPARE(duzenle->width(), yer.width());
     QVERIFY(duzenle->width() >= 200);
     QVERIFY(duzenle->isVisible());
-    QVERIFY(!etiket->isVisible());
-    QVERIFY(satir(liste, 0)->metin()->isVisible());
+    QVERIFY(satir(liste, 1)->metin()->isHidden());
+    QVERIFY(!satir(liste, 0)->metin()->isHidden());
     duzenle->setText(yazilan);
     QTest::keyClick(duzenle, Qt::Key_Return);
-    QVERIFY(etiket->isVisible());
+    QVERIFY(!satir(liste, 1)->metin()->isHidden());
     QCOMPARE(QString::fromStdString(a[1]->metin), sonuc);
     QCOMPARE(satir(liste, 1)->metin()->text(), sonuc);
     QCOMPARE(satir(liste, 1)->baslik()->text(), QString("Step 2"));
@@ -659,7 +754,7 @@ class TestAdimListesi : public QObject {
     QVERIFY(!duzenle);
     QCOMPARE(QString::fromStdString(a[1]->metin), QString("Step text 2"));
     QCOMPARE(satir(liste, 1)->metin()->text(), QString("Step text 2"));
-    QVERIFY(satir(liste, 1)->metin()->isVisible());
+    QVERIFY(!satir(liste, 1)->metin()->isHidden());
     QCOMPARE(degisti.count(), 0);
   }
 
@@ -718,7 +813,7 @@ class TestAdimListesi : public QObject {
     for (int i = 0; i < liste.count(); ++i) {
       const AdimPtr x = AdimListesi::adim(liste.item(i));
       QCOMPARE(satir(liste, i)->metin()->text(), QString::fromStdString(x->metin));
-      QVERIFY(satir(liste, i)->metin()->isVisible());
+      QVERIFY(!satir(liste, i)->metin()->isHidden());
     }
   }
 

@@ -372,7 +372,7 @@ class TestAnaPencere : public QObject {
     QImage bozuk;
     QVERIFY(!bozuk.load(yol));
     QTRY_COMPARE(d.e().liste()->count(), 1);
-    auto* w = qobject_cast<arayuz::AdimWidget*>(d.e().liste()->itemWidget(d.e().liste()->item(0)));
+    auto* w = d.e().liste()->satir_cizimi(0);
     QVERIFY(w);
     QCOMPARE(w->resim()->pixmap().size(), QSize(150, 100));
   }

@@ -197,6 +197,39 @@ class TestOnizleme : public QObject {
     QCOMPARE(kaynak.toImage(), once);  // the source is not painted on
   }
 
+  // Images decoded ahead show what a decode on the spot shows; a file rewritten
+  // after it was asked for is read afresh, and one that is not there stays "—".
+  void onceden_cozulen_resimler() {
+    const QString k = klasor_.path();
+    const AdimPtr a = pencereli(1, arayuz_testi::png_yaz(k + "/on_a.png", 320, 200), 150, 80);
+    const AdimPtr b = pencereli(2, arayuz_testi::png_yaz(k + "/on_b.png", 200, 320), 120, 90);
+    const AdimPtr yok = pencereli(3, k + "/on_yok.png", 150, 80);
+    const auto yerinde = [](const AdimPtr& x) {
+      OnizlemeWidget t;
+      t.adim_goster(x);
+      return gosterilen(t);
+    };
+    OnizlemeWidget o;
+    o.adim_goster(a);
+    o.on_hazirla({b, yok, a, nullptr});
+    o.adim_goster(b);
+    QCOMPARE(gosterilen(o), yerinde(b));
+    o.adim_goster(yok);
+    QCOMPARE(o.resim()->text(), TIRE);
+    o.on_hazirla({a, b});
+    QTest::qWait(20);
+    arayuz_testi::png_yaz(k + "/on_a.png", 100, 60);
+    o.adim_goster(a);
+    QCOMPARE(gosterilen(o).size(), QSize(100, 60));
+    QCOMPARE(gosterilen(o), yerinde(a));
+    o.adim_goster(b);
+    QCOMPARE(gosterilen(o), yerinde(b));
+    // Gone with work still queued.
+    auto gecici = std::make_unique<OnizlemeWidget>();
+    gecici->on_hazirla({a, b});
+    gecici.reset();
+  }
+
   void buyuk_resim_kaydirilir() {
     const QString buyuk = arayuz_testi::png_yaz(klasor_.path() + "/buyuk.png", 1600, 1200);
     OnizlemeWidget o;
