@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -18,11 +19,12 @@ using namespace korvane;
 
 // A recording over the real platform layer whose clock readings (one per click
 // the hook delivers while recording) are kept, so that the debounce's decisions
-// can be checked against them.
+// can be checked against them, and whose finished element reads are counted.
 struct Kayit {
   QTemporaryDir dizin;
   std::mutex kilit;
   std::vector<std::int64_t> okumalar;
+  std::atomic<int> oge_okumalari{0};
   std::vector<cekirdek::AdimPtr> adimlar;
   std::unique_ptr<kaydedici::Kaydedici> kaydedici;
 
@@ -34,6 +36,11 @@ struct Kayit {
       std::lock_guard<std::mutex> k(kilit);
       okumalar.push_back(t);
       return t;
+    };
+    ortam.oge_bilgisi = [this, oku = ortam.oge_bilgisi](int x, int y) {
+      auto sonuc = oku(x, y);
+      ++oge_okumalari;
+      return sonuc;
     };
     const auto yol = std::filesystem::path(dizin.path().toStdString());
     ortam.oturum_dizini = [yol] { return yol; };

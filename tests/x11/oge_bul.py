@@ -14,14 +14,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-Atspi.set_timeout(1000, 2000)
-pid, rol, ad = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-kaydirma = (0, 0)
-if len(sys.argv) > 5 and sys.argv[4] == "--pencere-goreli":
-    kaydirma = tuple(int(v) for v in sys.argv[5].split(","))
 
-
-def ara(o, derinlik):
+def _ara(o, rol, ad, derinlik):
     try:
         if derinlik > 0:
             r = o.get_extents(Atspi.CoordType.SCREEN)
@@ -35,7 +29,7 @@ def ara(o, derinlik):
         for i in range(min(o.get_child_count(), 300)):
             c = o.get_child_at_index(i)
             if c is not None:
-                bulunan = ara(c, derinlik + 1)
+                bulunan = _ara(c, rol, ad, derinlik + 1)
                 if bulunan is not None:
                     return bulunan
     except Exception:  # a widget that went away meanwhile
@@ -43,16 +37,33 @@ def ara(o, derinlik):
     return None
 
 
-son = time.time() + 10
-while time.time() < son:
-    masaustu = Atspi.get_desktop(0)
-    for i in range(masaustu.get_child_count()):
-        uygulama = masaustu.get_child_at_index(i)
-        if uygulama is None or uygulama.get_process_id() != pid:
-            continue
-        r = ara(uygulama, 0)
-        if r is not None:
-            print("%d,%d,%d,%d" % (r.x + kaydirma[0], r.y + kaydirma[1], r.width, r.height))
-            sys.exit(0)
-    time.sleep(0.3)
-sys.exit(1)
+def oge_bul(pid, rol, ad, kaydirma=(0, 0), sure=10.0):
+    """The widget's screen rectangle (x, y, w, h), or None after `sure` seconds."""
+    son = time.time() + sure
+    while True:
+        masaustu = Atspi.get_desktop(0)
+        for i in range(masaustu.get_child_count()):
+            uygulama = masaustu.get_child_at_index(i)
+            try:
+                if uygulama is None or uygulama.get_process_id() != pid:
+                    continue
+                uygulama.clear_cache()
+            except Exception:
+                continue
+            r = _ara(uygulama, rol, ad, 0)
+            if r is not None:
+                return (r.x + kaydirma[0], r.y + kaydirma[1], r.width, r.height)
+        if time.time() >= son:
+            return None
+        time.sleep(0.1)
+
+
+if __name__ == "__main__":
+    Atspi.set_timeout(1000, 2000)
+    kaydirma = (0, 0)
+    if len(sys.argv) > 5 and sys.argv[4] == "--pencere-goreli":
+        kaydirma = tuple(int(v) for v in sys.argv[5].split(","))
+    r = oge_bul(int(sys.argv[1]), sys.argv[2], sys.argv[3], kaydirma)
+    if r is None:
+        sys.exit(1)
+    print("%d,%d,%d,%d" % r)

@@ -221,3 +221,28 @@ def programi_baslat(derleme, veri):
     assert satir and satir[0] == "hazir", satir
     alan = dict(s.split("=") for s in satir[1:])
     return deneme, alan, subprocess.Popen([os.path.join(derleme, "vantik")], env=ortam)
+
+
+def disa_aktar(uyg, anahtar, hedef, ilk, klavyeyle):
+    """Exports through File > Export: the format (`anahtar`, its list text's key;
+    the box starts on the first format), the file dialog typed into, and the
+    notice closed by Return or by its OK button."""
+    menu_sec(uyg, "menu.dosya", "menu.dosya.disa_aktar")
+    kutu = uyg.bul("combo box", None)
+    if not ilk:
+        tikla(*ortasi(kutu))
+        tikla(*ortasi(uyg.bul("list item", T(anahtar))))
+        time.sleep(0.3)
+    tikla(*ortasi(uyg.bul("push button", T("disa_aktar.baslik"))))
+    uyg.bul("dialog", T("disa_aktar.dosya_sec"))
+    time.sleep(0.5)
+    xdo("key", "ctrl+a")
+    xdo("type", "--delay", 5, hedef)
+    xdo("key", "Return")
+    bekle(lambda: os.path.exists(hedef), 20, os.path.basename(hedef))
+    tamam = uyg.bul("push button", "OK", 10)
+    if klavyeyle:
+        xdo("key", "Return")
+    else:
+        tikla(*ortasi(tamam))
+    bekle(lambda: not uyg.hepsi("combo box"), 5, "diyalog kapanir")

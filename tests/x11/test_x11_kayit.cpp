@@ -2,12 +2,15 @@
 // become steps with the clicked window's image and a caption.
 #include <QImage>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <csignal>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "kayit_yardim.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
@@ -156,7 +159,16 @@ class TestX11Kayit : public QObject {
 
     Kayit kayit;
     QTest::qWait(300);  // a user's first click comes after the countdown
-    yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    if (hedef == QLatin1String("kapat")) {
+      // The window goes on the release: the element is read while it is there
+      // (a read that loses that race is `kapanan_pencerenin_tiklamalari`).
+      yardimci_testi::bas(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+      const bool okundu = QTest::qWaitFor([&] { return kayit.oge_okumalari >= 1; }, 5000);
+      yardimci_testi::birak();
+      QVERIFY(okundu);
+    } else {
+      yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    }
     QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 1; }, 5000));
     QTest::qWait(300);
     kayit.kaydedici->durdur();
@@ -412,6 +424,80 @@ class TestX11Kayit : public QObject {
     QCOMPARE(kayit.okumalar.size(), std::size_t{2});
     QCOMPARE(kayit.adim_sayisi(), std::size_t{1});
     QCOMPARE(QString::fromStdString(kayit.adimlar[0]->oge.pencere_basligi), gtk_->baslik);
+  }
+
+  // A menu opened and its item chosen with a quick click: the item's popup
+  // closes on the release, before the item's own read, and is named as the
+  // popup showed it.
+  void hizli_secilen_menu_ogesi() {
+    auto p = yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Zengin"), 200,
+                                        120, 640, 300, true);
+    QVERIFY(p);
+    yardimci_testi::etkinlestir(p->kimlik);
+    QTest::qWait(300);
+    Kayit kayit;
+    QTest::qWait(300);
+    const sistem::Bolge m = p->oge(QStringLiteral("menu"));
+    yardimci_testi::tikla(DisPencere::merkez_x(m), DisPencere::merkez_y(m));
+    QVERIFY(p->bildirim_bekle(QStringLiteral("menu")));
+    QVERIFY(QTest::qWaitFor([&] { return kayit.oge_okumalari >= 1; }, 5000));
+    const sistem::Bolge o = p->oge(QStringLiteral("ayarlar"));
+    yardimci_testi::tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 2; }, 5000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{2});
+    const auto& oge = kayit.adimlar[1]->oge;
+    QCOMPARE(QString::fromStdString(oge.ad), QStringLiteral("Ayarlar"));
+    QCOMPARE(QString::fromStdString(oge.kontrol_turu), QStringLiteral("menu_ogesi"));
+    QVERIFY2(QString::fromStdString(oge.pencere_basligi).endsWith(QLatin1String("Zengin")),
+             oge.pencere_basligi.c_str());
+  }
+
+  // Clicks whose window is gone before they are read (the worker held up by a
+  // stopped program meanwhile): a password field's click, then the button that
+  // closes its window. Neither names what lies under the point now; both keep
+  // their window's title and picture, and the password is not shown.
+  void kapanan_pencerenin_tiklamalari() {
+    auto gidecek =
+        yardimci_testi::pencere_ac(yardimci_testi::Arac::GTK, QStringLiteral("Gidecek"), 1100, 560);
+    QVERIFY(gidecek);
+    yardimci_testi::etkinlestir(gidecek->kimlik);
+    QTest::qWait(300);
+    const auto sifre = gidecek->sifre;
+    const QString baslik = gidecek->baslik;
+    Kayit kayit;
+    // Each stopped program holds the worker for a time-out and a probe.
+    const std::vector<std::pair<pid_t, sistem::Bolge>> durdurulan{
+        {static_cast<pid_t>(gtk_->surec->processId()), gtk_->metin},
+        {static_cast<pid_t>(qt_->surec->processId()), qt_->metin}};
+    for (const auto& [pid, metin] : durdurulan) {
+      QCOMPARE(::kill(pid, SIGSTOP), 0);
+      yardimci_testi::tikla(DisPencere::merkez_x(metin), DisPencere::merkez_y(metin));
+      QTest::qWait(200);
+    }
+    yardimci_testi::basili_tikla(DisPencere::merkez_x(sifre), DisPencere::merkez_y(sifre));
+    QTest::qWait(200);
+    yardimci_testi::basili_tikla(DisPencere::merkez_x(gidecek->dugme),
+                                 DisPencere::merkez_y(gidecek->dugme));
+    QTest::qWait(100);
+    // The window goes (withdrawn) before either click is read.
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowunmap"), QString::number(gidecek->kimlik)});
+    QTest::qWait(300);
+    for (const auto& d : durdurulan) QCOMPARE(::kill(d.first, SIGCONT), 0);
+    QVERIFY(QTest::qWaitFor([&] { return kayit.adim_sayisi() >= 4; }, 8000));
+    kayit.kaydedici->durdur();
+    QCOMPARE(kayit.adim_sayisi(), std::size_t{4});
+    for (const std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+      const auto& adim = *kayit.adimlar[i];
+      QCOMPARE(QString::fromStdString(adim.oge.pencere_basligi), baslik);
+      QVERIFY2(adim.oge.ad.empty(), adim.oge.ad.c_str());
+      QVERIFY(adim.ekran_goruntusu);
+    }
+    const auto& adim = *kayit.adimlar[2];
+    const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
+    QVERIFY(mozaik(resim, {sifre.x - adim.pencere_x, sifre.y - adim.pencere_y, sifre.genislik,
+                           sifre.yukseklik}));
   }
 
   // Clicks 50 ms apart: exactly those the 150-ms rule accepts become steps.

@@ -14,7 +14,8 @@ import tempfile
 import time
 
 from PIL import Image
-from surucu import (Atspi, T, Uygulama, adim, bekle, cerceve, ekran_al, klavye_penceresi,
+from surucu import (Atspi, T, Uygulama, adim, bekle, cerceve, disa_aktar, ekran_al,
+                    klavye_penceresi,
                     menu_sec, metinleri_oku, ortasi, pencere_alani, pencere_gorunur,
                     programi_baslat, satirlar, surecler, tikla, xdo)
 
@@ -149,28 +150,10 @@ def main():
         for sira, (bicim, anahtar) in enumerate(
                 [("html", "disa_aktar.html"), ("pdf", "disa_aktar.pdf"),
                  ("docx", "disa_aktar.docx"), ("gif", "disa_aktar.gif")]):
-            menu_sec(uyg, "menu.dosya", "menu.dosya.disa_aktar")
-            kutu = uyg.bul("combo box", None)
-            if sira > 0:
-                tikla(*ortasi(kutu))
-                tikla(*ortasi(uyg.bul("list item", T(anahtar))))
-                time.sleep(0.3)
-            tikla(*ortasi(uyg.bul("push button", T("disa_aktar.baslik"))))
-            uyg.bul("dialog", T("disa_aktar.dosya_sec"))
-            time.sleep(0.5)
             hedef = os.path.join(cikti, "rehber." + bicim)
-            xdo("key", "ctrl+a")
-            xdo("type", "--delay", 5, hedef)
-            xdo("key", "Return")
-            bekle(lambda: os.path.exists(hedef), 20, bicim)
-            tamam = uyg.bul("push button", "OK", 10)
             # The notice closed by the keyboard or by its button hands the keyboard
             # back to the main window, not to the other program's window.
-            if sira % 2 == 0:
-                xdo("key", "Return")
-            else:
-                tikla(*ortasi(tamam))
-            bekle(lambda: not uyg.hepsi("combo box"), 5, "diyalog kapanir")
+            disa_aktar(uyg, anahtar, hedef, ilk=sira == 0, klavyeyle=sira % 2 == 0)
             bekle(lambda: klavye_penceresi() in pencere_gorunur(vantik.pid, "Vantik"), 5,
                   "klavye ana pencereye doner")
         kontrol_et(cikti, onceki)

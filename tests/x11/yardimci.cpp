@@ -124,13 +124,21 @@ void tikla(int x, int y, int dugme) {
   XSync(ekran(), False);
 }
 
-void basili_tikla(int x, int y, int ms) {
+void bas(int x, int y) {
   fare_git(x, y);
   XTestFakeButtonEvent(ekran(), 1, True, CurrentTime);
   XSync(ekran(), False);
-  QTest::qWait(ms);
+}
+
+void birak() {
   XTestFakeButtonEvent(ekran(), 1, False, CurrentTime);
   XSync(ekran(), False);
+}
+
+void basili_tikla(int x, int y, int ms) {
+  bas(x, y);
+  QTest::qWait(ms);
+  birak();
 }
 
 void tus(const char* tuslar) { xdotool({QStringLiteral("key"), QString::fromLatin1(tuslar)}); }

@@ -52,6 +52,9 @@ void fare_git(int x, int y);
 void tikla(int x, int y, int dugme = 1);
 // A left click as a person makes it: the button held down for `ms`.
 void basili_tikla(int x, int y, int ms = 120);
+// The left button pressed at (x, y), and released.
+void bas(int x, int y);
+void birak();
 void tus(const char* xdotool_tuslari);  // through xdotool, e.g. "ctrl+shift+F5"
 
 // Independent of the layer: the frame rectangle, the active window, moving.

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <atspi/atspi.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "korvane/gunluk.h"
@@ -76,6 +78,14 @@ struct AtspiOrtak {
   // in it are not queried until the probe is answered, which is the moment it
   // answers again.
   std::map<unsigned long, DBusPendingCall*> yanitsizlar;
+  // The items of the menu the last click opened, as its popup showed them: a
+  // click choosing one closes the popup on release, often before its own query.
+  struct AcikMenu {
+    std::chrono::steady_clock::time_point zaman;
+    std::string pencere_basligi;  // the window holding the menu
+    std::vector<std::pair<Bolge, std::string>> ogeler;
+  };
+  std::optional<AcikMenu> son_menu;
 };
 AtspiOrtak& atspi_ortak() {
   static auto* o = new AtspiOrtak;
@@ -528,6 +538,12 @@ bool menu_rolu(AtspiRole rol) {
          rol == ATSPI_ROLE_RADIO_MENU_ITEM || rol == ATSPI_ROLE_MENU;
 }
 
+// False only for an element known not to be shown.
+bool gosteriliyor(AtspiAccessible* oge) {
+  const GPtr<AtspiStateSet> durum(atspi_accessible_get_state_set(oge));
+  return !durum || atspi_state_set_contains(durum.get(), ATSPI_STATE_SHOWING);
+}
+
 // The same without the one request (toolkits that do not offer it): down the
 // menu bars and menus only, and the containers near the top that hold them.
 std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinlik) {
@@ -554,8 +570,10 @@ std::optional<Adim> menulerde_ara(AtspiAccessible* ust, int x, int y, int derinl
     if (!menu_kabi && !ust_kap) continue;
     aday(menulerde_ara(c.get(), x, y, derinlik + 1));
     if (menu_rolu(rol)) {
+      // Menus not shown keep the rectangles they last had (Qt): only what is
+      // shown was clicked.
       const auto b = kapsam(c.get());
-      if (b && icinde(*b, x, y)) aday(Adim{std::move(c), b, rol});
+      if (b && icinde(*b, x, y) && gosteriliyor(c.get())) aday(Adim{std::move(c), b, rol});
     }
   }
   return en_iyi;
@@ -627,6 +645,80 @@ std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   return std::nullopt;
 }
 
+// One reading of the shown items of `menu` with their rectangles.
+std::vector<std::pair<Bolge, std::string>> menu_ogeleri(AtspiAccessible* menu) {
+  std::vector<std::pair<Bolge, std::string>> ogeler;
+  const int n = std::min(cocuk_sayisi(menu), EN_COK_COCUK);
+  for (int i = 0; i < n; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(menu, i);
+    const auto b = c ? kapsam(c.get()) : std::nullopt;
+    if (!b) continue;
+    if (std::string ad = ad_oku(c.get()); !ad.empty()) ogeler.emplace_back(*b, std::move(ad));
+  }
+  return ogeler;
+}
+
+// Reads the items of the menu a click has just opened (`ekle`: a submenu, kept
+// beside its parent's items), once its popup has settled: two readings that
+// agree and do not report the popup's own corner (0,0). Waited for at most
+// about a second, on the worker only (captures go on meanwhile); a reading the
+// program was slow to answer is only tried again.
+void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle) {
+  auto& son = atspi_ortak().son_menu;
+  if (!ekle || !son) son = AtspiOrtak::AcikMenu{std::chrono::steady_clock::now(), baslik, {}};
+  GPtr<AtspiAccessible> kap(ATSPI_ACCESSIBLE(g_object_ref(menu)));
+  const auto ayni = [](const auto& a, const auto& b) {
+    return a.first.x == b.first.x && a.first.y == b.first.y &&
+           a.first.genislik == b.first.genislik && a.second == b.second;
+  };
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  std::vector<std::pair<Bolge, std::string>> onceki;
+  while (std::chrono::steady_clock::now() < son_an) {
+    try {
+      // Qt hangs the items under one menu below the menu bar's item.
+      if (cocuk_sayisi(kap.get()) == 1) {
+        if (GPtr<AtspiAccessible> c = cocuk(kap.get(), 0); c && cocuk_sayisi(c.get()) > 1) {
+          kap = std::move(c);
+        }
+      }
+      auto ogeler = menu_ogeleri(kap.get());
+      const bool yerinde =
+          !ogeler.empty() && (ogeler.front().first.x != 0 || ogeler.front().first.y != 0);
+      if (yerinde && std::equal(ogeler.begin(), ogeler.end(), onceki.begin(), onceki.end(), ayni)) {
+        son->ogeler.insert(son->ogeler.end(), ogeler.begin(), ogeler.end());
+        return;
+      }
+      onceki = std::move(ogeler);
+    } catch (const AtspiHatasi&) {
+      onceki.clear();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// The item of the menu the click before opened, as its popup showed it at the
+// point (the smallest: a submenu's items lie over its parent's); nothing when
+// none or when that menu was read too long ago. An item chosen closes its menu.
+constexpr auto MENU_OMRU = std::chrono::seconds(10);
+std::optional<cekirdek::OgeBilgisi> hatirlanan_menu_ogesi(int x, int y) {
+  auto& son = atspi_ortak().son_menu;
+  if (!son || std::chrono::steady_clock::now() - son->zaman > MENU_OMRU) return std::nullopt;
+  const auto alan = [](const Bolge& b) { return static_cast<long long>(b.genislik) * b.yukseklik; };
+  const std::pair<Bolge, std::string>* en_iyi = nullptr;
+  for (const auto& o : son->ogeler) {
+    if (icinde(o.first, x, y) && (en_iyi == nullptr || alan(o.first) < alan(en_iyi->first))) {
+      en_iyi = &o;
+    }
+  }
+  if (en_iyi == nullptr) return std::nullopt;
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.ad = en_iyi->second;
+  bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+  bilgi.pencere_basligi = son->pencere_basligi;
+  son.reset();
+  return bilgi;
+}
+
 // The element at the point in the application's window at the point. `popup`:
 // the X window the press found there is an unmanaged popup (a menu);
 // `popup_kapandi`: it has closed since.
@@ -657,14 +749,25 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
         }
       }
     }
-    // The popup has closed since the press (the click chose its item): what
-    // lies under the point now was not clicked. An unnamed menu item it was.
-    if (yol.empty() && popup_kapandi) {
-      cekirdek::OgeBilgisi bilgi;
-      bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
-      bilgi.pencere_basligi = baslik;
-      return std::make_pair(std::move(bilgi), std::nullopt);
+    // The popup has closed since the press (the click chose its item), or is
+    // closing while a menu is open from the click before: what lies under the
+    // point now was not clicked. A menu item it was.
+    if (yol.empty() && (popup_kapandi || atspi_ortak().son_menu)) {
+      auto bilgi = hatirlanan_menu_ogesi(x, y);
+      if (!bilgi) {
+        // The menu belongs to the window whose menu the click before opened.
+        const auto& son = atspi_ortak().son_menu;
+        bilgi.emplace();
+        bilgi->kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+        bilgi->pencere_basligi = son ? son->pencere_basligi : baslik;
+      }
+      return std::make_pair(*std::move(bilgi), std::nullopt);
     }
+  } else if (auto bilgi = hatirlanan_menu_ogesi(x, y)) {
+    // The press reached us after the program had closed the popup (a quick
+    // click while the hook's data was held back): the window under it then
+    // was the one below. Where the open menu showed an item, it was chosen.
+    return std::make_pair(*std::move(bilgi), std::nullopt);
   }
   if (yol.empty()) {
     pencere = pencere_bul(uygulama, x, y, baslik, x_alani, popup);
@@ -713,9 +816,31 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
     }
     break;
   }
+  // The way down may stop at the control (GTK 4 gives its label the control's
+  // own rectangle): its label is asked for directly.
+  if (const auto yari = bilgi.ad.size() / 2;
+      bilgi.ad.size() % 2 == 1 && bilgi.ad[yari] == ' ' &&
+      bilgi.ad.compare(0, yari, bilgi.ad, yari + 1, yari) == 0) {
+    const int n = std::min(cocuk_sayisi(oge.oge.get()), 4);
+    for (int i = 0; i < n; ++i) {
+      const GPtr<AtspiAccessible> c = cocuk(oge.oge.get(), i);
+      if (c && ad_oku(c.get()) == bilgi.ad.substr(0, yari)) {
+        bilgi.ad.resize(yari);
+        break;
+      }
+    }
+  }
   if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
   bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
   bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
+  // The menu a click opens is kept for the click that chooses from it.
+  // A menu (GTK), or a menu bar's item that holds its menu (Qt).
+  if (oge.rol == ATSPI_ROLE_MENU ||
+      (oge.rol == ATSPI_ROLE_MENU_ITEM && !popup && cocuk_sayisi(oge.oge.get()) > 0)) {
+    menuyu_hatirla(oge.oge.get(), bilgi.pencere_basligi, popup);
+  } else {
+    atspi_ortak().son_menu.reset();  // a click elsewhere, or an item chosen, closes it
+  }
   std::optional<Bolge> sifre_bolgesi;
   if (oge.rol == ATSPI_ROLE_PASSWORD_TEXT) {
     bilgi.sifre_alani = true;
@@ -903,6 +1028,22 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> kapali_kal(int x, int y) {
   return sonuc;
 }
 
+// The click's window has gone since the press (this click or a later one closed
+// it): nothing of it can be read any more, and what lies under the point now
+// was not clicked. Its title as the press found it; the picture, taken before
+// it went, is pixelated whole: the element may have been a password field.
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> kapanan_pencerede(int x,
+                                                                                       int y) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return std::nullopt;
+  auto baslik = x11::kapanan_pencere_basligi(ekran, x, y);
+  if (!baslik) return std::nullopt;
+  gunlukcu().warning("oge_bilgisi=okunamadi sebep=pencere_kapandi");
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.pencere_basligi = *std::move(baslik);
+  return std::make_pair(std::move(bilgi), std::optional<Bolge>(x11::ekran_boyutu(ekran)));
+}
+
 }  // namespace
 
 std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
@@ -914,20 +1055,28 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   try {
     if (auto sonuc = atspi_ile(x, y, &sebep)) return *std::move(sonuc);
   } catch (const YanitYok&) {
+    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
     return kapali_kal(x, y);
   } catch (const std::exception& hata) {
+    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
     gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=hata");
     return kapali_kal(x, y);
   }
+  if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
   if (sebep != Sebep::YOK) gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
   return temel_bilgi(x, y);
 }
 
 // The thread's X connection and capture memory are made here, so that the
 // first click of a recording does not wait for them.
-void is_parcacigi_baslat() { x11::ekran_bellegi(); }
+void is_parcacigi_baslat() {
+  x11::ekran_bellegi();
+  auto& ortak = atspi_ortak();
+  std::lock_guard<std::mutex> kilit(ortak.kilit);
+  ortak.son_menu.reset();  // a menu open in an earlier recording is not this one's
+}
 
 // The AT-SPI connection outlives the thread (see atspi_al); the thread's own
 // X connection does not.

@@ -63,10 +63,15 @@ Window noktadaki_pencere(Display* ekran, int x, int y);
 // moment (a frame, or an unmanaged popup).
 void tiklanan_pencereyi_hatirla(int x, int y, Window w);
 // The top-level client window under a click at (x, y) as the press found it,
-// when the hook told one in the last seconds and it still exists: a popup the
-// click has opened since (a combo box's list) does not count. Otherwise the
-// window under the point now.
+// when the hook told one in the last seconds: a popup the click has opened
+// since (a combo box's list) does not count, and 0 when that window has gone
+// since (the click closed it; what lies under the point now was not clicked).
+// Without such a press, the window under the point now. The first answer for a
+// press keeps the window's title for `kapanan_pencere_basligi`.
 Window tiklanan_pencere(Display* ekran, int x, int y);
+// The title of the click's window when that window has gone since the press
+// and was seen before it went; nothing otherwise.
+std::optional<std::string> kapanan_pencere_basligi(Display* ekran, int x, int y);
 
 // True for a window the window manager manages (it carries WM_STATE).
 bool yonetilen(Display* ekran, Window w);
