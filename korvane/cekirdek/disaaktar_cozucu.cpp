@@ -36,10 +36,9 @@ struct LibdeflateSilici {
   void operator()(libdeflate_decompressor* c) const { libdeflate_free_decompressor(c); }
 };
 
-// Inflated rows and file bytes of this thread, kept between pictures of an
-// export; a picture far larger than a screen gives its memory back at once.
+// Inflated rows of this thread, kept between pictures of an export; a picture
+// far larger than a screen gives its memory back at once.
 constexpr std::size_t TUTULAN_HAM = std::size_t{32} << 20;
-constexpr qsizetype TUTULAN_DOSYA = qsizetype{32} << 20;
 
 unsigned char paeth(unsigned a, unsigned b, unsigned c) {
   const int p = static_cast<int>(a + b) - static_cast<int>(c);

@@ -23,6 +23,10 @@ bool oku(const QString& dosya, QImage* resim);
 // The same for a file's bytes already in memory.
 bool coz(const QByteArray& veri, QImage* resim);
 
+// The file bytes a reader of many step images keeps between files; a file far
+// larger than a step image gives its memory back at once.
+inline constexpr qsizetype TUTULAN_DOSYA = qsizetype{32} << 20;
+
 // The most memory one decoded step image may take: the largest capture the
 // recorder writes (EN_BUYUK_RESIM_KENARI on each side) as 32-bit pixels.
 inline constexpr qsizetype EN_BUYUK_RESIM_BELLEGI = qsizetype{1} << 30;

@@ -25,10 +25,6 @@ std::uint32_t buyuk_uc(const unsigned char* p) {
 // The decoder's own limit on either side.
 constexpr auto EN_BUYUK_KENAR = static_cast<std::uint32_t>(EN_BUYUK_RESIM_KENARI);
 
-// A file's bytes kept by a thread between files; one far larger than a step
-// picture gives its memory back at once.
-constexpr qsizetype TUTULAN = qsizetype{32} << 20;
-
 // The size of a plain PNG whose chunks are all sound, or nothing when the bytes
 // are not such a PNG or any chunk is not: then only a full decode can tell.
 std::optional<QSize> duz_png(const QByteArray& veri) {
@@ -80,16 +76,21 @@ std::optional<QSize> duz_png(const QByteArray& veri) {
 }
 
 QSize boyut(const QString& dosya, QByteArray& veri) {
-  std::optional<QSize> duz;
+  std::optional<QSize> sonuc;
   try {
     // Read as the decoder reads: regular files only.
     if (!dosya_okuma::oku(dosya, &veri)) return {};
-    duz = duz_png(veri);
+    sonuc = duz_png(veri);
+    if (!sonuc) {
+      // Only a full decode can tell; the bytes are already here.
+      QImage resim;
+      sonuc = disaaktar_cozucu::coz(veri, &resim) ? resim.size() : QSize();
+    }
   } catch (...) {
-    // Out of memory for the file: the full decode below decides.
+    // Out of memory on the way: the decoder's own reading below decides.
   }
-  if (veri.capacity() > TUTULAN) veri = QByteArray();
-  if (duz) return *duz;
+  if (veri.capacity() > disaaktar_cozucu::TUTULAN_DOSYA) veri = QByteArray();
+  if (sonuc) return *sonuc;
   QImage resim;
   return disaaktar_cozucu::oku(dosya, &resim) ? resim.size() : QSize();
 }
