@@ -1,9 +1,7 @@
 #include "korvane/arayuz/adim_listesi.h"
 
 #include <QCache>
-#include <QDateTime>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -88,7 +86,7 @@ void duzeni_gecersiz_kil(QLayout* duzen) {
 
 }  // namespace
 
-AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* kucuk_resim)
+AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent)
     : QWidget(parent), adim_(std::move(adim)) {
   auto* duzen = new QHBoxLayout(this);
   duzen->setContentsMargins(4, 4, 4, 4);
@@ -121,7 +119,7 @@ AdimWidget::AdimWidget(cekirdek::AdimPtr adim, QWidget* parent, const QPixmap* k
   sag->addWidget(metin_);
   sag->addStretch();
   duzen->addLayout(sag, 1);
-  const QPixmap pm = kucuk_resim ? *kucuk_resim : kucuk_resim_pm(resim_yolu(*adim_));
+  const QPixmap pm = kucuk_resim_pm(resim_yolu(*adim_));
   if (!pm.isNull()) resim_->setPixmap(pm);
   _yazilari_doldur();
 }
@@ -155,11 +153,6 @@ bool AdimWidget::_yazilari_doldur() {
     degisti = true;
   }
   return degisti;
-}
-
-void AdimWidget::metin_guncelle(const QString& yeni_metin) {
-  adim_->metin = yeni_metin.toStdString();
-  metin_->setText(yeni_metin);
 }
 
 // Draws each row as its row widget would look there: the item's own panel
@@ -239,7 +232,7 @@ void AdimListesi::_cizimi_yenile() {
   // A child of the viewport, as a row's widget would be: the same palette, font
   // and background role. Never shown; it is drawn into the rows.
   delete cizim_;
-  cizim_ = new AdimWidget(std::make_shared<cekirdek::Adim>(), viewport(), nullptr);
+  cizim_ = new AdimWidget(std::make_shared<cekirdek::Adim>(), viewport());
   cizim_->hide();
 }
 
@@ -498,7 +491,8 @@ void AdimListesi::_duzenlemeyi_bitir(bool yaz, const std::vector<cekirdek::AdimP
   for (int i = 0; i < count(); ++i) {
     QListWidgetItem* satir = item(i);
     if (adim(satir) != duzenlenen) continue;
-    satir_cizimi(i)->metin_guncelle(yeni);
+    // The row is drawn from its step: measuring it shows the new caption.
+    duzenlenen->metin = yeni.toStdString();
     erisim_metni_ata(satir, *duzenlenen);
     _boyut_guncelle(satir);
     Q_EMIT metin_degisti();

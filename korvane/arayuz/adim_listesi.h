@@ -38,17 +38,12 @@ void kucuk_resim_hazirla(const QString& yol);
 class AdimWidget : public QWidget {
   Q_OBJECT
  public:
-  // `kucuk_resim`, when given, is shown instead of the step image's thumbnail.
-  explicit AdimWidget(cekirdek::AdimPtr adim, QWidget* parent = nullptr,
-                      const QPixmap* kucuk_resim = nullptr);
+  explicit AdimWidget(cekirdek::AdimPtr adim, QWidget* parent = nullptr);
 
   const cekirdek::AdimPtr& adim() const { return adim_; }
   QLabel* resim() const { return resim_; }
   QLabel* baslik() const { return baslik_; }
   QLabel* metin() const { return metin_; }
-
-  // Sets the record's caption and the caption label to `yeni_metin`.
-  void metin_guncelle(const QString& yeni_metin);
 
   // Shows `adim` with the thumbnail `kucuk_resim`, its caption hidden when
   // `metin_gizli` (an editor stands in for it; the row keeps its shape).

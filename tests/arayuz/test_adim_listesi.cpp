@@ -355,8 +355,7 @@ class TestAdimListesi : public QObject {
     AdimListesi liste;
     for (const auto& a : adimlar(satirlar)) liste.adim_ekle(a);
     liste.setCurrentRow(gecerli);
-    QPointer<QWidget> w =
-        silinen >= 0 && silinen < satirlar ? liste.itemWidget(liste.item(silinen)) : nullptr;
+    const AdimPtr silinen_adim = AdimListesi::adim(liste.item(silinen));
     QSignalSpy secim(&liste, &AdimListesi::adim_secildi);
     liste.adim_sil(silinen);
     const bool gecerli_indeks = silinen >= 0 && silinen < satirlar;
@@ -365,7 +364,12 @@ class TestAdimListesi : public QObject {
     QCOMPARE(secim.count(), secilen_adim ? 1 : 0);
     if (secilen_adim) QCOMPARE(secim.at(0).at(0).value<AdimPtr>()->numara, secilen_adim);
     silinenleri_bitir();
-    if (gecerli_indeks) QVERIFY(!w);  // the row widget went with its row
+    // Nothing of the removed row is left: no row is drawn with its step, and the
+    // list holds no row widget beyond the one it draws with.
+    if (gecerli_indeks) {
+      for (int i = 0; i < liste.count(); ++i) QVERIFY(satir(liste, i)->adim() != silinen_adim);
+      QVERIFY(liste.findChildren<AdimWidget*>().size() <= 1);
+    }
     // Titles are not renumbered by the list.
     for (int i = 0; i < liste.count(); ++i)
       QCOMPARE(satir(liste, i)->baslik()->text(),

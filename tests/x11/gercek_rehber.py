@@ -89,7 +89,15 @@ class Yuruyus:
 
     def tikla(self, program, b, ad, tur, sifre=None, ara=0.0):
         """`sifre`: a password field's rectangle in the picture."""
-        tikla(*orta(b))
+        # As a person clicks: the button is held for a moment. A press and a
+        # release in the same instant leave no time to see the window before
+        # a control that acts on release has done so.
+        x, y = orta(b)
+        xdo("mousemove", x, y)
+        time.sleep(0.05)
+        xdo("mousedown", 1)
+        time.sleep(0.08)
+        xdo("mouseup", 1)
         self.beklenen.append({"program": program, "tiklanan": ad or tur, "ad": ad,
                               "pencere": self.programlar[program].basliklar,
                               "tur": T("kontrol." + tur), "sifre": sifre,
