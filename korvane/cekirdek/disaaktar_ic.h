@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QSize>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -91,12 +92,18 @@ class YazimDenetcisi : public QIODevice {
 // 32-bit signed numbers, and a larger file comes out corrupt.
 inline constexpr qint64 PDF_AZAMI_BAYT = 0x7fffffff;
 
+// The steps the PDF lays out at a time: Qt keeps what it lays out until the
+// document goes, so a long guide is laid out a run of steps after another.
+inline constexpr std::size_t PDF_PARCA_ADIMI = 40;
+
 // pdf_aktar with the number of threads that decode its pictures, the calling
 // one included (1 decodes every picture on the calling thread), the size the
-// PDF may not exceed, and what runs between checking the pictures and drawing
-// them (the files may change meanwhile).
+// PDF may not exceed, what runs between checking the pictures and drawing
+// them (the files may change meanwhile), and the steps laid out at a time (0:
+// all at once).
 QString pdf_yaz(const std::vector<AdimPtr>& adimlar, const QString& hedef, const QString& baslik,
                 int is_sayisi, qint64 azami_bayt = PDF_AZAMI_BAYT,
-                const std::function<void()>& denetimden_sonra = {});
+                const std::function<void()>& denetimden_sonra = {},
+                std::size_t parca_adimi = PDF_PARCA_ADIMI);
 
 }  // namespace korvane::cekirdek::disaaktar::ic
