@@ -593,6 +593,12 @@ class PdfBelgesi : public QTextDocument {
     return satirlar->position() + satirlar->lineAt(satir).position();
   }
 
+  // Where the text of each page begins below the page's top.
+  qreal sayfa_ustu() const {
+    const QTextFrameFormat bicim = rootFrame()->frameFormat();
+    return bicim.topMargin() + bicim.border() + bicim.padding();
+  }
+
   // A block that shows a step picture.
   bool resim_blogu(const QTextBlock& blok) const {
     for (auto it = blok.begin(); !it.atEnd(); ++it) {
@@ -679,6 +685,8 @@ struct ParcaBasi {
   int sayfa = 0;                 // the page it begins
   QPointF satir;                 // its first line
   qreal ustteki_alt_bosluk = 0;  // the bottom margin of the block above it
+  qreal ustteki_bitis = 0;       // where a block above it may end
+  bool zorunlu = false;          // moved to that page, not run over onto it
 };
 
 // A run of the guide's steps, from `bas`, laid out on its own. Qt keeps a
@@ -694,15 +702,31 @@ struct Parca {
   // the next piece starts there.
   std::optional<ParcaBasi> sonraki() const {
     const qreal yukseklik = belge->pageSize().height();
+    const qreal ust = belge->sayfa_ustu();
     const auto sayfasi = [&](qreal y) { return static_cast<int>(std::floor(y / yukseklik)); };
     for (std::size_t i = basliklar.size(); i-- > 1;) {
       const QTextBlock baslik = basliklar[i];
       const QTextBlock onceki = baslik.previous();
       const QPointF satir = belge->satiri(baslik, 0);
       const int sayfa = sayfasi(satir.y());
-      if (sayfa > sayfasi(belge->satiri(onceki, -1).y())) {
-        return ParcaBasi{bas + i, sayfa, satir, onceki.blockFormat().bottomMargin()};
+      if (sayfa <= sayfasi(belge->satiri(onceki, -1).y())) continue;
+      const QTextBlockFormat bicim = baslik.blockFormat();
+      const qreal alt = onceki.blockFormat().bottomMargin();
+      const qreal bosluk = std::max(bicim.topMargin(), alt);
+      const bool zorunlu = (bicim.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+      // A block above it that ends here lets neither the margin nor the
+      // heading's line fit on the page before, and stays clear of that
+      // page's last 128th: Qt, laying out again from a block that ends
+      // there, counts it on the next page.
+      const qreal sayfa_basi = sayfa * yukseklik;
+      qreal bitis = sayfa_basi - std::max(bosluk, yukseklik / 100);
+      if (!zorunlu && satir.y() > sayfa_basi + ust) {
+        // It ran over onto this page below the margin above it: the block
+        // above ends just that margin higher.
+        bitis = satir.y() - bosluk;
+        if (bitis > sayfa_basi - yukseklik / 100) continue;
       }
+      return ParcaBasi{bas + i, sayfa, satir, alt, bitis, zorunlu};
     }
     return std::nullopt;
   }
@@ -740,17 +764,24 @@ Parca parca_kur(const Adimlar& adimlar, const QString& baslik, PdfResimleri& res
   const bool butun = bas == 0 && son == adimlar.size();
   if (basi != nullptr) {
     if (p.basliklar.empty()) return p;
-    const QTextFrameFormat kok = belge.rootFrame()->frameFormat();
-    const qreal ust = kok.topMargin() + kok.border() + kok.padding();
-    const qreal bosluk =
-        std::max(p.basliklar.front().blockFormat().topMargin(), basi->ustteki_alt_bosluk);
+    // Lines that fill the pages before the heading's, one a page, each no
+    // taller than a page's text area: Qt moves such a line on to the next
+    // page the same way whether it lays the block out afresh or again. The
+    // last ends where the block above the heading may.
     QTextCursor imlec(belge.begin());
     imlec.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    imlec.removeSelectedText();
+    imlec.insertText(QString(basi->sayfa - 1, QChar::LineSeparator));
     QTextBlockFormat dolgu;
-    dolgu.setLineHeight(basi->satir.y() - ust - bosluk, QTextBlockFormat::FixedHeight);
+    dolgu.setLineHeight(
+        basi->ustteki_bitis - (basi->sayfa - 1) * sayfa.height() - belge.sayfa_ustu(),
+        QTextBlockFormat::FixedHeight);
     dolgu.setBottomMargin(basi->ustteki_alt_bosluk);
     imlec.setBlockFormat(dolgu);
+    if (basi->zorunlu) {
+      QTextBlockFormat bicim = p.basliklar.front().blockFormat();
+      bicim.setPageBreakPolicy(bicim.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(p.basliklar.front()).setBlockFormat(bicim);
+    }
   }
   belge.resimleri_sigdir();
   belge.basliklari_resimleriyle_tut();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "disaaktar_testi.h"
+#include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/ceviri.h"
@@ -26,10 +27,22 @@ QList<QImage> sayfalar(const QString& pdf) {
   return sonuc;
 }
 
+// A PDF's bytes but its creation time.
+QByteArray govdesi(const QString& pdf) {
+  QFile f(pdf);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray b = f.readAll();
+  const qsizetype bas = b.indexOf("/CreationDate (");
+  if (bas >= 0) b.remove(bas, b.indexOf(')', bas) + 1 - bas);
+  return b;
+}
+
 }  // namespace
 
 class TestPdf : public QObject {
   Q_OBJECT
+
+  destek::GunlukOkuyucu gunluk_;
 
  private slots:
   void a4_metin_ve_resimler() {
@@ -191,14 +204,8 @@ class TestPdf : public QObject {
     for (const int is : {1, 4}) {
       const QString hedef = dizin.filePath(QStringLiteral("rehber_%1.pdf").arg(is));
       QCOMPARE(ic::pdf_yaz(adimlar, hedef, {}, is), hedef);
-      QFile f(hedef);
-      QVERIFY(f.open(QIODevice::ReadOnly));
-      belgeler[is == 4] = f.readAll();
       // The creation time is the only thing that may differ.
-      QByteArray& b = belgeler[is == 4];
-      const qsizetype bas = b.indexOf("/CreationDate (");
-      QVERIFY(bas >= 0);
-      b.remove(bas, b.indexOf(')', bas) + 1 - bas);
+      belgeler[is == 4] = govdesi(hedef);
     }
     QVERIFY(belgeler[0].size() > 10000);
     QVERIFY(belgeler[0] == belgeler[1]);
@@ -206,6 +213,44 @@ class TestPdf : public QObject {
         calistir(QStringLiteral("pdfimages"),
                  {QStringLiteral("-list"), dizin.filePath(QStringLiteral("rehber_4.pdf"))}));
     QCOMPARE(resimler.count(QStringLiteral(" image ")), 12);  // 16 less 2 missing, 2 broken
+  }
+
+  // A long guide is laid out a run of steps at a time, each run beginning
+  // where a step heading begins a page: the file is the one the guide laid out
+  // whole gives, byte for byte but its creation time, whatever the run's
+  // length. Pieces meet at headings moved down to their picture and at
+  // headings that ran over onto the next page, at its top or below the margin
+  // above them, among pictures of many heights, captions of one to four lines,
+  // steps without a picture and a broken one.
+  void parcalar_butunle_ayni_belge() {
+    QTemporaryDir dizin;
+    Adimlar adimlar;
+    for (int i = 0; i < 26; ++i) {
+      const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
+      if (i == 11) {
+        QFile f(png);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+      } else if (i % 9 != 7) {
+        const int h = 200 + (i * 137) % 900;
+        QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 1200 + 8 * i, h).save(png));
+      }
+      std::string metin = "Adım " + std::to_string(i);
+      for (int k = 0; k < (i * 5) % 4 * 12; ++k) metin += " Kaydet düğmesine tıkla";
+      adimlar.push_back(adim(i + 1, metin, yol(png), 1200, 700, 100, 100));
+    }
+    const QString butun = dizin.filePath(QStringLiteral("butun.pdf"));
+    QCOMPARE(ic::pdf_yaz(adimlar, butun, {}, 2, ic::PDF_AZAMI_BAYT, {}, 0), butun);
+    const QByteArray beklenen = govdesi(butun);
+    QVERIFY(beklenen.size() > 10000);
+    gunluk_.yeni();
+    for (const std::size_t parca : {1, 2, 3, 5, 8}) {
+      const QString hedef = dizin.filePath(QStringLiteral("parca_%1.pdf").arg(parca));
+      QCOMPARE(ic::pdf_yaz(adimlar, hedef, {}, 2, ic::PDF_AZAMI_BAYT, {}, parca), hedef);
+      QVERIFY2(govdesi(hedef) == beklenen, qPrintable(QStringLiteral("%1 steps").arg(parca)));
+    }
+    // In pieces indeed: none fell back to the whole guide.
+    QCOMPARE(gunluk_.yeni().filter(QStringLiteral("pdf parcalara bolunemedi")), QStringList());
   }
 
   // Each step heading stands on the page of its own picture, never at the foot
