@@ -13,6 +13,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "korvane/cekirdek/adim.h"
 #include "korvane/dosya_okuma.h"
 
@@ -50,7 +54,8 @@ unsigned char paeth(unsigned a, unsigned b, unsigned c) {
 }
 
 // Undoes the filter of one row of `n` bytes at 3 bytes a pixel, in place; `ust`
-// is the row above, already undone (null for the first row).
+// is the row above, already undone (null for the first row). False for a
+// filter type PNG does not have.
 bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* ust, std::size_t n) {
   constexpr std::size_t B = 3;
   switch (filtre) {
@@ -82,6 +87,43 @@ bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* u
     default:
       return false;
   }
+}
+
+// Three bytes a pixel (R, G, B) into opaque QRgb, scalar.
+void genislet_tek(const unsigned char* s, QRgb* hedef, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Four pixels a shuffle. Reads 16 bytes for the 12 it uses, so it stops
+// two pixels short of the row's end and leaves those to the scalar loop.
+__attribute__((target("ssse3"))) void genislet_ssse3(const unsigned char* s, QRgb* hedef,
+                                                     std::size_t n) {
+  // Byte i of the result from byte SIRA[i] of the source; -1 gives zero.
+  const __m128i sira = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i opak = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  std::size_t x = 0;
+  for (; x + 6 <= n; x += 4, s += 12) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + x),
+                     _mm_or_si128(_mm_shuffle_epi8(p, sira), opak));
+  }
+  genislet_tek(s, hedef + x, n - x);
+}
+#endif
+
+void genislet(const unsigned char* s, QRgb* hedef, std::size_t n) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool ssse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  if (ssse3) {
+    genislet_ssse3(s, hedef, n);
+    return;
+  }
+#endif
+  genislet_tek(s, hedef, n);
 }
 
 // Qt's reader refuses pictures over 128 MiB unless told otherwise; the limit is
@@ -176,20 +218,21 @@ bool dogrudan_coz(const QByteArray& veri, QImage* resim) {
                                  nullptr) != LIBDEFLATE_SUCCESS) {
     return false;
   }
+  // Every row's filter is known before the picture's memory is touched.
   for (std::uint32_t y = 0; y < h; ++y) {
-    unsigned char* s = &ham[y * satir];
-    if (!filtreyi_coz(s[0], s + 1, y == 0 ? nullptr : s + 1 - satir, satir - 1)) return false;
+    if (ham[y * satir] > 4) return false;
   }
-
   const QSize boyut(static_cast<int>(w), static_cast<int>(h));
   if (resim->size() != boyut || resim->format() != QImage::Format_RGB32 || !resim->isDetached()) {
     *resim = QImage(boyut, QImage::Format_RGB32);
     if (resim->isNull()) return false;
   }
+  // A row is widened to pixels right after its filter is undone, while it is
+  // still in the cache.
   for (std::uint32_t y = 0; y < h; ++y) {
-    const unsigned char* s = &ham[y * satir + 1];
-    auto* hedef = reinterpret_cast<QRgb*>(resim->scanLine(static_cast<int>(y)));
-    for (std::uint32_t x = 0; x < w; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
+    unsigned char* s = &ham[y * satir];
+    filtreyi_coz(s[0], s + 1, y == 0 ? nullptr : s + 1 - satir, satir - 1);
+    genislet(s + 1, reinterpret_cast<QRgb*>(resim->scanLine(static_cast<int>(y))), w);
   }
   return true;
 }

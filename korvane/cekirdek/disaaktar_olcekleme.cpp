@@ -6,6 +6,10 @@
 #include <numbers>
 #include <stdexcept>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace korvane::cekirdek::disaaktar_olcekleme {
 
 namespace {
@@ -40,6 +44,12 @@ double lanczos3_cekirdegi(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(
 #define GENIS_VEKTOR __attribute__((target_clones("avx2", "default")))
 #else
 #define GENIS_VEKTOR
+#endif
+// The weighted sums' own AVX2 code, chosen at run time where the processor has it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define VANTIK_AVX2_YOLU 1
+#else
+#define VANTIK_AVX2_YOLU 0
 #endif
 
 std::uint8_t doyur(std::int32_t toplam) {
@@ -137,16 +147,18 @@ void Olcekleyici::lanczos3(const std::uint8_t* kaynak, int kg, int ky, std::ptrd
       hazir += n;
     }
     const std::int16_t* wy = &dikey_.w[static_cast<std::size_t>(y) * static_cast<std::size_t>(dd)];
-    dikey_topla(&ara_[static_cast<std::size_t>(ilk) * bayt], bayt, wy, dd, bayt,
-                hedef + y * h_satir);
+    agirlikli_topla(&ara_[static_cast<std::size_t>(ilk) * bayt], bayt, wy, dd, bayt,
+                    hedef + y * h_satir);
   }
 }
 
+namespace {
+
 // out[x] = sum over t of w[t] * rows[t * adim + x], rounded and clamped. A
 // block of bytes at a time with its sums held in registers over all the taps.
-GENIS_VEKTOR void Olcekleyici::dikey_topla(const std::uint8_t* satirlar, std::size_t adim,
-                                           const std::int16_t* w, int dokunus, std::size_t bayt,
-                                           std::uint8_t* cikti) {
+GENIS_VEKTOR void tasinabilir_topla(const std::uint8_t* satirlar, std::size_t adim,
+                                    const std::int16_t* w, int dokunus, std::size_t bayt,
+                                    std::uint8_t* cikti) {
   constexpr std::size_t BLOK = 32;
   std::size_t x = 0;
   for (; x + BLOK <= bayt; x += BLOK) {
@@ -167,6 +179,70 @@ GENIS_VEKTOR void Olcekleyici::dikey_topla(const std::uint8_t* satirlar, std::si
   }
 }
 
+#if VANTIK_AVX2_YOLU
+// The same sums two taps at a time: the bytes of two rows interleaved as
+// 16-bit pairs, each pair multiplied by its two weights and added in one
+// instruction (vpmaddwd), where the compiler's own code multiplies every
+// byte on its own. Exact integer arithmetic: the result is the same to the
+// bit.
+__attribute__((target("avx2"))) void avx2_topla(const std::uint8_t* satirlar, std::size_t adim,
+                                                const std::int16_t* w, int dokunus,
+                                                std::size_t bayt, std::uint8_t* cikti) {
+  constexpr std::size_t BLOK = 32;
+  const __m256i sifir = _mm256_setzero_si256();
+  std::size_t x = 0;
+  for (; x + BLOK <= bayt; x += BLOK) {
+    __m256i t0 = _mm256_set1_epi32(YARIM), t1 = t0, t2 = t0, t3 = t0;
+    const std::uint8_t* s = satirlar + x;
+    for (int t = 0; t < dokunus; t += 2, s += 2 * adim) {
+      const bool cift = t + 1 < dokunus;
+      const auto w0 = static_cast<std::uint16_t>(w[t]);
+      const auto w1 = cift ? static_cast<std::uint16_t>(w[t + 1]) : std::uint16_t{0};
+      const __m256i ag = _mm256_set1_epi32(static_cast<int>(w0 | (std::uint32_t{w1} << 16)));
+      const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+      const __m256i b =
+          cift ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + adim)) : sifir;
+      // Within each 128-bit half: a0 b0 a1 b1 ... as bytes, then as words.
+      const __m256i alt = _mm256_unpacklo_epi8(a, b), ust = _mm256_unpackhi_epi8(a, b);
+      t0 = _mm256_add_epi32(t0, _mm256_madd_epi16(_mm256_unpacklo_epi8(alt, sifir), ag));
+      t1 = _mm256_add_epi32(t1, _mm256_madd_epi16(_mm256_unpackhi_epi8(alt, sifir), ag));
+      t2 = _mm256_add_epi32(t2, _mm256_madd_epi16(_mm256_unpacklo_epi8(ust, sifir), ag));
+      t3 = _mm256_add_epi32(t3, _mm256_madd_epi16(_mm256_unpackhi_epi8(ust, sifir), ag));
+    }
+    // Packing back within the halves undoes the unpacking's order; the
+    // saturating packs clamp to 0..255 as doyur does.
+    const __m256i k01 =
+        _mm256_packs_epi32(_mm256_srai_epi32(t0, KESIR_BITI), _mm256_srai_epi32(t1, KESIR_BITI));
+    const __m256i k23 =
+        _mm256_packs_epi32(_mm256_srai_epi32(t2, KESIR_BITI), _mm256_srai_epi32(t3, KESIR_BITI));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cikti + x), _mm256_packus_epi16(k01, k23));
+  }
+  if (x < bayt) tasinabilir_topla(satirlar + x, adim, w, dokunus, bayt - x, cikti + x);
+}
+
+bool avx2_var() {
+  static const bool var = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return var;
+}
+#endif
+
+}  // namespace
+
+void agirlikli_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w,
+                     int dokunus, std::size_t bayt, std::uint8_t* cikti, bool genis_vektor) {
+#if VANTIK_AVX2_YOLU
+  if (genis_vektor && avx2_var()) {
+    avx2_topla(satirlar, adim, w, dokunus, bayt, cikti);
+    return;
+  }
+#endif
+  (void)genis_vektor;
+  tasinabilir_topla(satirlar, adim, w, dokunus, bayt, cikti);
+}
+
 // The horizontal pass over `n` (at most SERIT) source rows. The strip is
 // turned on its side first, the pixels of one column of all its rows side by
 // side, so that each output column is the same contiguous weighted sum as in
@@ -185,7 +261,7 @@ void Olcekleyici::yatay_serit(const std::uint8_t* kaynak, std::ptrdiff_t k_satir
   }
   std::uint8_t tampon[SERIT_BAYT];
   for (int x = 0; x < hg; ++x) {
-    dikey_topla(
+    agirlikli_topla(
         serit + static_cast<std::size_t>(yatay_.bas[static_cast<std::size_t>(x)]) * SERIT_BAYT,
         SERIT_BAYT, &yatay_.w[static_cast<std::size_t>(x) * static_cast<std::size_t>(yd)], yd,
         SERIT_BAYT, tampon);
