@@ -8,6 +8,8 @@
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 namespace korvane::cekirdek::disaaktar_olcekleme {
@@ -243,32 +245,81 @@ void agirlikli_topla(const std::uint8_t* satirlar, std::size_t adim, const std::
   tasinabilir_topla(satirlar, adim, w, dokunus, bayt, cikti);
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// The 4 x 4 block of 4-byte pixels at `kaynak` (rows `k_adim` bytes apart)
+// written turned on its side at `hedef` (rows `h_adim` apart).
+void dortlu_cevir(const std::uint8_t* kaynak, std::size_t k_adim, std::uint8_t* hedef,
+                  std::size_t h_adim) {
+  const auto yukle = [&](std::size_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kaynak + i * k_adim));
+  };
+  const __m128i a = yukle(0), b = yukle(1), c = yukle(2), d = yukle(3);
+  const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
+  const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
+  const auto yaz = [&](std::size_t i, __m128i v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + i * h_adim), v);
+  };
+  yaz(0, _mm_unpacklo_epi64(ab0, cd0));
+  yaz(1, _mm_unpackhi_epi64(ab0, cd0));
+  yaz(2, _mm_unpacklo_epi64(ab1, cd1));
+  yaz(3, _mm_unpackhi_epi64(ab1, cd1));
+}
+constexpr bool DORTLU = true;
+#else
+void dortlu_cevir(const std::uint8_t*, std::size_t, std::uint8_t*, std::size_t) {}
+constexpr bool DORTLU = false;
+#endif
+
+// Pixels (x, r) of `n` rows and `g` columns at `kaynak` to (r, x) at `hedef`,
+// four by four where the blocks fit.
+void cevir(const std::uint8_t* kaynak, std::size_t k_adim, int n, int g, std::uint8_t* hedef,
+           std::size_t h_adim) {
+  const int n4 = DORTLU ? n / 4 * 4 : 0, g4 = DORTLU ? g / 4 * 4 : 0;
+  const auto piksel = [&](int r, int x) {
+    std::memcpy(hedef + static_cast<std::size_t>(x) * h_adim + static_cast<std::size_t>(r) * 4,
+                kaynak + static_cast<std::size_t>(r) * k_adim + static_cast<std::size_t>(x) * 4, 4);
+  };
+  for (int r = 0; r < n4; r += 4) {
+    for (int x = 0; x < g4; x += 4) {
+      dortlu_cevir(
+          kaynak + static_cast<std::size_t>(r) * k_adim + static_cast<std::size_t>(x) * 4, k_adim,
+          hedef + static_cast<std::size_t>(x) * h_adim + static_cast<std::size_t>(r) * 4, h_adim);
+    }
+    for (int x = g4; x < g; ++x) {
+      for (int i = r; i < r + 4; ++i) piksel(i, x);
+    }
+  }
+  for (int r = n4; r < n; ++r) {
+    for (int x = 0; x < g; ++x) piksel(r, x);
+  }
+}
+
+}  // namespace
+
 // The horizontal pass over `n` (at most SERIT) source rows. The strip is
 // turned on its side first, the pixels of one column of all its rows side by
 // side, so that each output column is the same contiguous weighted sum as in
-// the vertical pass; the result is turned back into the rows of ara_.
+// the vertical pass; the results, four columns at a time, are turned back
+// into the rows of ara_.
 void Olcekleyici::yatay_serit(const std::uint8_t* kaynak, std::ptrdiff_t k_satir, int n,
                               std::uint8_t* cikti, std::size_t c_satir) {
   const int kg = yatay_.kaynak, hg = yatay_.hedef, yd = yatay_.dokunus;
   std::uint8_t* const serit = serit_.data();
-  for (int r = 0; r < n; ++r) {
-    const std::uint8_t* satir = kaynak + r * k_satir;
-    for (int x = 0; x < kg; ++x) {
-      std::memcpy(
-          serit + static_cast<std::size_t>(x) * SERIT_BAYT + static_cast<std::size_t>(r) * 4,
-          satir + static_cast<std::size_t>(x) * 4, 4);
+  cevir(kaynak, static_cast<std::size_t>(k_satir), n, kg, serit, SERIT_BAYT);
+  constexpr int SUTUN = 4;
+  std::uint8_t tampon[SUTUN * SERIT_BAYT];
+  for (int x = 0; x < hg; x += SUTUN) {
+    const int m = std::min(SUTUN, hg - x);
+    for (int j = 0; j < m; ++j) {
+      const auto i = static_cast<std::size_t>(x + j);
+      agirlikli_topla(serit + static_cast<std::size_t>(yatay_.bas[i]) * SERIT_BAYT, SERIT_BAYT,
+                      &yatay_.w[i * static_cast<std::size_t>(yd)], yd, SERIT_BAYT,
+                      tampon + static_cast<std::size_t>(j) * SERIT_BAYT);
     }
-  }
-  std::uint8_t tampon[SERIT_BAYT];
-  for (int x = 0; x < hg; ++x) {
-    agirlikli_topla(
-        serit + static_cast<std::size_t>(yatay_.bas[static_cast<std::size_t>(x)]) * SERIT_BAYT,
-        SERIT_BAYT, &yatay_.w[static_cast<std::size_t>(x) * static_cast<std::size_t>(yd)], yd,
-        SERIT_BAYT, tampon);
-    for (int r = 0; r < n; ++r) {
-      std::memcpy(cikti + static_cast<std::size_t>(r) * c_satir + static_cast<std::size_t>(x) * 4,
-                  tampon + static_cast<std::size_t>(r) * 4, 4);
-    }
+    // tampon holds column j's rows at j * SERIT_BAYT: turned, row r's pixels.
+    cevir(tampon, SERIT_BAYT, m, n, cikti + static_cast<std::size_t>(x) * 4, c_satir);
   }
 }
 
