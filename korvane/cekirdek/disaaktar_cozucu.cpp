@@ -99,7 +99,7 @@ void genislet_tek(const unsigned char* s, QRgb* hedef, std::size_t n) {
 // two pixels short of the row's end and leaves those to the scalar loop.
 __attribute__((target("ssse3"))) void genislet_ssse3(const unsigned char* s, QRgb* hedef,
                                                      std::size_t n) {
-  // Byte i of the result from byte SIRA[i] of the source; -1 gives zero.
+  // Byte i of the result is byte sira[i] of the source; -1 gives zero.
   const __m128i sira = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
   const __m128i opak = _mm_set1_epi32(static_cast<int>(0xff000000u));
   std::size_t x = 0;
