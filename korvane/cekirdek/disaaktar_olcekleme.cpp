@@ -133,23 +133,35 @@ void Olcekleyici::lanczos3(const std::uint8_t* kaynak, int kg, int ky, std::ptrd
   // The horizontal pass first, into 8-bit rows, then the vertical one (the
   // order and the rounding between them decide the exact result at sharp
   // edges). Rows are made a strip at a time just before the vertical pass
-  // reads them, while they are still in the cache.
+  // reads them, while they are still in the cache, into a window of rows
+  // that moves down the picture: the vertical pass only ever reads the last
+  // few dozen.
   const std::size_t bayt = static_cast<std::size_t>(hg) * 4;
-  ara_.resize(bayt * static_cast<std::size_t>(ky));
-  serit_.resize(static_cast<std::size_t>(kg) * SERIT_BAYT);
   const int dd = dikey_.dokunus;
-  int hazir = 0;  // rows of ara_ made so far
+  const int kapasite = std::min(ky, dd + PENCERE_SERIDI * SERIT);
+  ara_.resize(bayt * static_cast<std::size_t>(kapasite));
+  serit_.resize(static_cast<std::size_t>(kg) * SERIT_BAYT);
+  int taban = 0;  // the source row in ara_'s first row
+  int hazir = 0;  // source rows made so far
 
   for (int y = 0; y < hy; ++y) {
     const int ilk = dikey_.bas[static_cast<std::size_t>(y)];
+    if (ilk + dd - taban > kapasite) {
+      // Rows above `ilk` are not read again; those made below it move up.
+      const int kalan = std::max(hazir - ilk, 0);
+      std::memmove(ara_.data(), &ara_[static_cast<std::size_t>(ilk - taban) * bayt],
+                   static_cast<std::size_t>(kalan) * bayt);
+      taban = ilk;
+      hazir = std::max(hazir, ilk);
+    }
     while (hazir < ilk + dd) {
-      const int n = std::min(SERIT, ky - hazir);
+      const int n = std::min({SERIT, ky - hazir, taban + kapasite - hazir});
       yatay_serit(kaynak + hazir * k_satir, k_satir, n,
-                  &ara_[static_cast<std::size_t>(hazir) * bayt], bayt);
+                  &ara_[static_cast<std::size_t>(hazir - taban) * bayt], bayt);
       hazir += n;
     }
     const std::int16_t* wy = &dikey_.w[static_cast<std::size_t>(y) * static_cast<std::size_t>(dd)];
-    agirlikli_topla(&ara_[static_cast<std::size_t>(ilk) * bayt], bayt, wy, dd, bayt,
+    agirlikli_topla(&ara_[static_cast<std::size_t>(ilk - taban) * bayt], bayt, wy, dd, bayt,
                     hedef + y * h_satir);
   }
 }

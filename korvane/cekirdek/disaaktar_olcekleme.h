@@ -40,6 +40,8 @@ class Olcekleyici {
   // Rows of the horizontal pass made together, side by side.
   static constexpr int SERIT = 16;
   static constexpr std::size_t SERIT_BAYT = SERIT * 4;
+  // Strips the window of horizontal rows holds beyond one vertical kernel.
+  static constexpr int PENCERE_SERIDI = 8;
 
   void yatay_serit(const std::uint8_t* kaynak, std::ptrdiff_t k_satir, int n, std::uint8_t* cikti,
                    std::size_t c_satir);
