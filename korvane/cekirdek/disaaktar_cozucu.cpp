@@ -40,10 +40,6 @@ struct LibdeflateSilici {
   void operator()(libdeflate_decompressor* c) const { libdeflate_free_decompressor(c); }
 };
 
-// Inflated rows of this thread, kept between pictures of an export; a picture
-// far larger than a screen gives its memory back at once.
-constexpr std::size_t TUTULAN_HAM = std::size_t{32} << 20;
-
 unsigned char paeth(unsigned a, unsigned b, unsigned c) {
   const int p = static_cast<int>(a + b) - static_cast<int>(c);
   const int pa = std::abs(p - static_cast<int>(a));
@@ -205,34 +201,36 @@ bool dogrudan_coz(const QByteArray& veri, QImage* resim) {
   if (!acici) return false;
   const std::size_t satir = 1 + 3 * std::size_t{w};
   const std::size_t ham_uzunlugu = satir * h;
-  thread_local std::vector<unsigned char> ham_tampon;
-  std::vector<unsigned char> buyuk;
-  std::vector<unsigned char>& ham = ham_uzunlugu > TUTULAN_HAM ? buyuk : ham_tampon;
-  try {
-    ham.resize(ham_uzunlugu);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  // The whole stream inflates to exactly the rows: no more, no less.
-  if (libdeflate_zlib_decompress(acici.get(), akis, akis_uzunlugu, ham.data(), ham_uzunlugu,
-                                 nullptr) != LIBDEFLATE_SUCCESS) {
-    return false;
-  }
-  // Every row's filter is known before the picture's memory is touched.
-  for (std::uint32_t y = 0; y < h; ++y) {
-    if (ham[y * satir] > 4) return false;
-  }
   const QSize boyut(static_cast<int>(w), static_cast<int>(h));
   if (resim->size() != boyut || resim->format() != QImage::Format_RGB32 || !resim->isDetached()) {
     *resim = QImage(boyut, QImage::Format_RGB32);
     if (resim->isNull()) return false;
   }
-  // A row is widened to pixels right after its filter is undone, while it is
-  // still in the cache.
+  // The rows inflate into the end of the picture's own memory (4 bytes a
+  // pixel against their 3 and a filter byte) and are widened from the top
+  // down: row y's pixels end where row y + 1's inflated bytes may begin, and
+  // no sooner. No inflate buffer the size of the picture is needed.
+  unsigned char* const bitler = resim->bits();
+  const auto boyutu = static_cast<std::size_t>(resim->sizeInBytes());
+  if (static_cast<std::size_t>(resim->bytesPerLine()) != 4 * std::size_t{w} ||
+      boyutu < ham_uzunlugu) {
+    return false;
+  }
+  unsigned char* const ham = bitler + (boyutu - ham_uzunlugu);
+  // The whole stream inflates to exactly the rows: no more, no less.
+  if (libdeflate_zlib_decompress(acici.get(), akis, akis_uzunlugu, ham, ham_uzunlugu, nullptr) !=
+      LIBDEFLATE_SUCCESS) {
+    return false;
+  }
+  // Each row is taken out before its pixels overwrite it, its filter undone
+  // against the row above, kept aside for the next, and widened at once.
+  std::vector<unsigned char> ust(satir - 1), bu(satir - 1);
   for (std::uint32_t y = 0; y < h; ++y) {
-    unsigned char* s = &ham[y * satir];
-    filtreyi_coz(s[0], s + 1, y == 0 ? nullptr : s + 1 - satir, satir - 1);
-    genislet(s + 1, reinterpret_cast<QRgb*>(resim->scanLine(static_cast<int>(y))), w);
+    const unsigned char* s = ham + y * satir;
+    std::memcpy(bu.data(), s + 1, satir - 1);
+    if (!filtreyi_coz(s[0], bu.data(), y == 0 ? nullptr : ust.data(), satir - 1)) return false;
+    genislet(bu.data(), reinterpret_cast<QRgb*>(bitler + y * 4 * std::size_t{w}), w);
+    std::swap(ust, bu);
   }
   return true;
 }
