@@ -13,6 +13,10 @@
 #include <mutex>
 #include <utility>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "korvane/cekirdek/adim.h"
 #include "korvane/dosya_okuma.h"
 
@@ -36,10 +40,6 @@ struct LibdeflateSilici {
   void operator()(libdeflate_decompressor* c) const { libdeflate_free_decompressor(c); }
 };
 
-// Inflated rows of this thread, kept between pictures of an export; a picture
-// far larger than a screen gives its memory back at once.
-constexpr std::size_t TUTULAN_HAM = std::size_t{32} << 20;
-
 unsigned char paeth(unsigned a, unsigned b, unsigned c) {
   const int p = static_cast<int>(a + b) - static_cast<int>(c);
   const int pa = std::abs(p - static_cast<int>(a));
@@ -50,7 +50,8 @@ unsigned char paeth(unsigned a, unsigned b, unsigned c) {
 }
 
 // Undoes the filter of one row of `n` bytes at 3 bytes a pixel, in place; `ust`
-// is the row above, already undone (null for the first row).
+// is the row above, already undone (null for the first row). False for a
+// filter type PNG does not have.
 bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* ust, std::size_t n) {
   constexpr std::size_t B = 3;
   switch (filtre) {
@@ -82,6 +83,43 @@ bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* u
     default:
       return false;
   }
+}
+
+// Three bytes a pixel (R, G, B) into opaque QRgb, scalar.
+void genislet_tek(const unsigned char* s, QRgb* hedef, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
+}
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Four pixels a shuffle. Reads 16 bytes for the 12 it uses, so it stops
+// two pixels short of the row's end and leaves those to the scalar loop.
+__attribute__((target("ssse3"))) void genislet_ssse3(const unsigned char* s, QRgb* hedef,
+                                                     std::size_t n) {
+  // Byte i of the result is byte sira[i] of the source; -1 gives zero.
+  const __m128i sira = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+  const __m128i opak = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  std::size_t x = 0;
+  for (; x + 6 <= n; x += 4, s += 12) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + x),
+                     _mm_or_si128(_mm_shuffle_epi8(p, sira), opak));
+  }
+  genislet_tek(s, hedef + x, n - x);
+}
+#endif
+
+void genislet(const unsigned char* s, QRgb* hedef, std::size_t n) {
+#if defined(__GNUC__) && defined(__x86_64__)
+  static const bool ssse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+  }();
+  if (ssse3) {
+    genislet_ssse3(s, hedef, n);
+    return;
+  }
+#endif
+  genislet_tek(s, hedef, n);
 }
 
 // Qt's reader refuses pictures over 128 MiB unless told otherwise; the limit is
@@ -163,33 +201,36 @@ bool dogrudan_coz(const QByteArray& veri, QImage* resim) {
   if (!acici) return false;
   const std::size_t satir = 1 + 3 * std::size_t{w};
   const std::size_t ham_uzunlugu = satir * h;
-  thread_local std::vector<unsigned char> ham_tampon;
-  std::vector<unsigned char> buyuk;
-  std::vector<unsigned char>& ham = ham_uzunlugu > TUTULAN_HAM ? buyuk : ham_tampon;
-  try {
-    ham.resize(ham_uzunlugu);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  // The whole stream inflates to exactly the rows: no more, no less.
-  if (libdeflate_zlib_decompress(acici.get(), akis, akis_uzunlugu, ham.data(), ham_uzunlugu,
-                                 nullptr) != LIBDEFLATE_SUCCESS) {
-    return false;
-  }
-  for (std::uint32_t y = 0; y < h; ++y) {
-    unsigned char* s = &ham[y * satir];
-    if (!filtreyi_coz(s[0], s + 1, y == 0 ? nullptr : s + 1 - satir, satir - 1)) return false;
-  }
-
   const QSize boyut(static_cast<int>(w), static_cast<int>(h));
   if (resim->size() != boyut || resim->format() != QImage::Format_RGB32 || !resim->isDetached()) {
     *resim = QImage(boyut, QImage::Format_RGB32);
     if (resim->isNull()) return false;
   }
+  // The rows inflate into the end of the picture's own memory (4 bytes a
+  // pixel against their 3 and a filter byte) and are widened from the top
+  // down: row y's pixels end where row y + 1's inflated bytes may begin, and
+  // no sooner. No inflate buffer the size of the picture is needed.
+  unsigned char* const bitler = resim->bits();
+  const auto boyutu = static_cast<std::size_t>(resim->sizeInBytes());
+  if (static_cast<std::size_t>(resim->bytesPerLine()) != 4 * std::size_t{w} ||
+      boyutu < ham_uzunlugu) {
+    return false;
+  }
+  unsigned char* const ham = bitler + (boyutu - ham_uzunlugu);
+  // The whole stream inflates to exactly the rows: no more, no less.
+  if (libdeflate_zlib_decompress(acici.get(), akis, akis_uzunlugu, ham, ham_uzunlugu, nullptr) !=
+      LIBDEFLATE_SUCCESS) {
+    return false;
+  }
+  // Each row is taken out before its pixels overwrite it, its filter undone
+  // against the row above, kept aside for the next, and widened at once.
+  std::vector<unsigned char> ust(satir - 1), bu(satir - 1);
   for (std::uint32_t y = 0; y < h; ++y) {
-    const unsigned char* s = &ham[y * satir + 1];
-    auto* hedef = reinterpret_cast<QRgb*>(resim->scanLine(static_cast<int>(y)));
-    for (std::uint32_t x = 0; x < w; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
+    const unsigned char* s = ham + y * satir;
+    std::memcpy(bu.data(), s + 1, satir - 1);
+    if (!filtreyi_coz(s[0], bu.data(), y == 0 ? nullptr : ust.data(), satir - 1)) return false;
+    genislet(bu.data(), reinterpret_cast<QRgb*>(bitler + y * 4 * std::size_t{w}), w);
+    std::swap(ust, bu);
   }
   return true;
 }

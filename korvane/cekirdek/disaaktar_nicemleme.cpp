@@ -184,53 +184,51 @@ PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb>
     return -1;
   };
 
+  // The histogram, a run of equal pixels at a time: screenshots are mostly
+  // long runs of one colour. Every sum is of whole numbers far below 2^53,
+  // so adding a run at once gives exactly what adding its pixels would.
   Momentler m;
-  std::array<std::int64_t, 256> kareler{};
-  for (int i = 0; i < 256; ++i) kareler[i] = i * i;
-  // Pixel order: each pixel's cell, or -1 - fixed colour's rank.
-  std::vector<std::int32_t> hucreler(sonuc.indeksler.size());
   std::int64_t serbest = 0;
+  // Pixel order: each pixel's cell, or HUCRE + its fixed colour's rank.
+  std::vector<std::int32_t> hucreler(sonuc.indeksler.size());
   for (int y = 0; y < h; ++y) {
     const auto* satir = reinterpret_cast<const QRgb*>(resim.constScanLine(y));
     std::int32_t* hs = hucreler.data() + static_cast<std::size_t>(y) * w;
-    QRgb onceki = ~0u;
-    std::int32_t onceki_hucre = 0;
-    for (int x = 0; x < w; ++x) {
-      const QRgb p = satir[x] & 0xffffff;
-      if (p == onceki) {
-        hs[x] = onceki_hucre;
+    int bas = 0;
+    while (bas < w) {
+      const QRgb p = satir[bas] & 0xffffff;
+      int son = bas + 1;
+      while (son < w && (satir[son] & 0xffffff) == p) ++son;
+      const std::int64_t n = son - bas;
+      std::int32_t c;
+      const int s = sabitler.empty() ? -1 : sabit_sirasi(p);
+      if (s >= 0) {
+        sabit_kullanildi[static_cast<std::size_t>(s)] = true;
+        c = HUCRE + s;
       } else {
-        const int s = sabitler.empty() ? -1 : sabit_sirasi(p);
-        if (s >= 0) {
-          sabit_kullanildi[s] = true;
-          hs[x] = -1 - s;
-        } else {
-          const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-          hs[x] = hucre((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1);
-        }
-        onceki = p;
-        onceki_hucre = hs[x];
+        const std::int64_t r = qRed(p), g = qGreen(p), b = qBlue(p);
+        c = hucre(static_cast<int>(r >> 3) + 1, static_cast<int>(g >> 3) + 1,
+                  static_cast<int>(b >> 3) + 1);
+        m.w[c] += n;
+        m.r[c] += n * r, m.g[c] += n * g, m.b[c] += n * b;
+        m.m2[c] += static_cast<double>(n * (r * r + g * g + b * b));
+        serbest += n;
       }
-      const std::int32_t c = hs[x];
-      if (c < 0) continue;
-      const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-      ++m.w[c];
-      m.r[c] += r, m.g[c] += g, m.b[c] += b;
-      m.m2[c] += static_cast<double>(kareler[r] + kareler[g] + kareler[b]);
-      ++serbest;
+      std::fill(hs + bas, hs + son, c);
+      bas = son;
     }
   }
 
-  std::vector<int> sabit_indeks(sabitler.size(), -1);
+  // Each cell's palette entry, the fixed colours' after the cells.
+  std::vector<std::uint8_t> etiket(HUCRE + sabitler.size(), 0);
   for (std::size_t i = 0; i < sabitler.size(); ++i) {
     if (!sabit_kullanildi[i]) continue;
-    sabit_indeks[i] = sonuc.renk_sayisi();
+    etiket[HUCRE + i] = static_cast<std::uint8_t>(sonuc.renk_sayisi());
     sonuc.palet.insert(sonuc.palet.end(), {static_cast<std::uint8_t>(qRed(sabitler[i])),
                                            static_cast<std::uint8_t>(qGreen(sabitler[i])),
                                            static_cast<std::uint8_t>(qBlue(sabitler[i]))});
   }
 
-  std::vector<std::uint8_t> etiket;
   if (serbest > 0) {
     const int kutu_sayisi_en = std::max(1, en_cok_renk - sonuc.renk_sayisi());
     std::vector<std::int64_t> hucre_sayisi = m.w;  // before the moments accumulate
@@ -258,7 +256,6 @@ PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb>
     }
 
     // Each box's mean becomes a palette entry; boxes without pixels take none.
-    etiket.assign(HUCRE, 0);
     for (int i = 0; i < kutu_sayisi; ++i) {
       const Kutu& k = kutular[i];
       const std::int64_t sayi = hacim(k, m.w);
@@ -278,8 +275,7 @@ PaletliResim nicemle(const QImage& girdi, int en_cok_renk, std::span<const QRgb>
   }
 
   for (std::size_t i = 0; i < hucreler.size(); ++i) {
-    const std::int32_t c = hucreler[i];
-    sonuc.indeksler[i] = c < 0 ? static_cast<std::uint8_t>(sabit_indeks[-1 - c]) : etiket[c];
+    sonuc.indeksler[i] = etiket[static_cast<std::size_t>(hucreler[i])];
   }
   // A GIF colour table has at least two entries.
   while (sonuc.renk_sayisi() < 2) sonuc.palet.insert(sonuc.palet.end(), {0, 0, 0});

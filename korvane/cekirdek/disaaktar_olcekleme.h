@@ -10,6 +10,13 @@
 
 namespace korvane::cekirdek::disaaktar_olcekleme {
 
+// out[x] = clamp((sum over t < dokunus of w[t] * satirlar[t * adim + x] +
+// 2^13) >> 14, 0, 255) for x < bayt: the weighted sum both passes are made
+// of. `genis_vektor` false keeps to the compiler's portable code (the wide
+// code must give the same bytes).
+void agirlikli_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w,
+                     int dokunus, std::size_t bayt, std::uint8_t* cikti, bool genis_vektor = true);
+
 // Keeps the weight tables and the scratch rows of one thread between frames:
 // a new table is computed only when a size changes.
 class Olcekleyici {
@@ -33,9 +40,9 @@ class Olcekleyici {
   // Rows of the horizontal pass made together, side by side.
   static constexpr int SERIT = 16;
   static constexpr std::size_t SERIT_BAYT = SERIT * 4;
+  // Strips the window of horizontal rows holds beyond one vertical kernel.
+  static constexpr int PENCERE_SERIDI = 8;
 
-  static void dikey_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w,
-                          int dokunus, std::size_t bayt, std::uint8_t* cikti);
   void yatay_serit(const std::uint8_t* kaynak, std::ptrdiff_t k_satir, int n, std::uint8_t* cikti,
                    std::size_t c_satir);
 

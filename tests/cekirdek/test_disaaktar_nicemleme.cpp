@@ -1,7 +1,9 @@
 // The GIF quantiser: palette size, exact fixed colours, quality.
 #include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "disaaktar_ornekleri.h"
@@ -122,6 +124,33 @@ class TestNicemleme : public QObject {
     gecerli(p, 256);
     const double deger = psnr(resim, p);
     QVERIFY2(deger > 36, qPrintable(QString::number(deger)));
+  }
+
+  // The palette depends on the colours counted, not on their order: the same
+  // pixels shuffled, their long runs of one colour broken up, give the same
+  // palette, and each pixel keeps its entry.
+  void piksel_sirasindan_bagimsiz() {
+    QImage resim = disaaktar_testi::ekran_goruntusu_uret(3, 640, 360);
+    const QRgb sabitler[] = {0xff000000, 0xffffffff, 0xffe53935};
+    // The fixed colours too, in runs and alone, at row ends and starts.
+    for (int y = 0; y < 360; y += 7) {
+      for (int x = 600; x < 640; ++x) resim.setPixel(x, y, sabitler[y % 3]);
+      resim.setPixel(0, y, sabitler[(y + 1) % 3]);
+    }
+    std::vector<int> sira(static_cast<std::size_t>(resim.width() * resim.height()));
+    for (std::size_t i = 0; i < sira.size(); ++i) sira[i] = static_cast<int>(i);
+    std::shuffle(sira.begin(), sira.end(), std::mt19937(5));
+    QImage karisik(resim.size(), QImage::Format_RGB32);
+    for (std::size_t i = 0; i < sira.size(); ++i) {
+      const int k = sira[i];
+      karisik.setPixel(static_cast<int>(i) % 640, static_cast<int>(i) / 640,
+                       resim.pixel(k % 640, k / 640));
+    }
+    const PaletliResim a = nicemle(resim, 256, sabitler), b = nicemle(karisik, 256, sabitler);
+    QCOMPARE(b.palet, a.palet);
+    for (std::size_t i = 0; i < sira.size(); ++i) {
+      QCOMPARE(b.indeksler[i], a.indeksler[static_cast<std::size_t>(sira[i])]);
+    }
   }
 
   void gecersiz_renk_sayisi() {

@@ -3,6 +3,7 @@
 // between, edge pixels repeated).
 #include <pixman.h>
 
+#include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
 #include <cstdlib>
@@ -173,6 +174,32 @@ class TestOlcekleme : public QObject {
       olcekleyici.lanczos3(resim.constBits(), resim.width(), resim.height(), resim.bytesPerLine(),
                            sonuc.bits(), hedef.width(), hedef.height(), sonuc.bytesPerLine());
       QCOMPARE(sonuc, bizim(resim, hedef));
+    }
+  }
+
+  // The wide-vector weighted sum gives the portable one's bytes: odd and even
+  // tap counts (the wide code takes taps in pairs), widths around its 32-byte
+  // blocks, negative weights and sums past both ends of a byte.
+  void genis_vektor_ayni_sonuc() {
+    using korvane::cekirdek::disaaktar_olcekleme::agirlikli_topla;
+    QRandomGenerator rastgele(11);
+    for (const int dokunus : {1, 2, 3, 4, 7, 10, 13, 20}) {
+      for (const std::size_t bayt : {1u, 5u, 31u, 32u, 33u, 64u, 95u, 96u, 200u, 5120u}) {
+        const std::size_t adim = bayt + 7;
+        std::vector<std::uint8_t> satirlar(adim * static_cast<std::size_t>(dokunus));
+        for (auto& b : satirlar) {
+          // Mostly the extremes, where the clamps and any overflow show.
+          const quint32 z = rastgele.bounded(4u);
+          b = z == 0 ? 0 : z == 1 ? 255 : static_cast<std::uint8_t>(rastgele.bounded(256u));
+        }
+        std::vector<std::int16_t> w(static_cast<std::size_t>(dokunus));
+        for (auto& a : w) a = static_cast<std::int16_t>(rastgele.bounded(-9000, 32767));
+        std::vector<std::uint8_t> genis(bayt), tasinabilir(bayt);
+        agirlikli_topla(satirlar.data(), adim, w.data(), dokunus, bayt, genis.data(), true);
+        agirlikli_topla(satirlar.data(), adim, w.data(), dokunus, bayt, tasinabilir.data(), false);
+        QVERIFY2(genis == tasinabilir,
+                 qPrintable(QStringLiteral("%1 taps, %2 bytes").arg(dokunus).arg(bayt)));
+      }
     }
   }
 
