@@ -38,9 +38,12 @@
 #include "korvane/yol_metni.h"
 #include "korvane/yollar.h"
 
-// The resolution rich text is laid out at, as QTextDocument::print scales from it.
+// The resolution rich text is laid out at, which QTextDocument::print scales
+// from: exported by Qt's GUI library, declared in no public header.
+QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT int qt_defaultDpiX();
 Q_GUI_EXPORT int qt_defaultDpiY();
+QT_END_NAMESPACE
 
 namespace korvane::cekirdek::disaaktar {
 
