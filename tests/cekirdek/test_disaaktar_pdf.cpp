@@ -27,13 +27,14 @@ QList<QImage> sayfalar(const QString& pdf) {
   return sonuc;
 }
 
-// A PDF's bytes but its creation time.
+// A PDF's bytes but its creation time; empty when it cannot be read or has none.
 QByteArray govdesi(const QString& pdf) {
   QFile f(pdf);
   if (!f.open(QIODevice::ReadOnly)) return {};
   QByteArray b = f.readAll();
   const qsizetype bas = b.indexOf("/CreationDate (");
-  if (bas >= 0) b.remove(bas, b.indexOf(')', bas) + 1 - bas);
+  if (bas < 0) return {};
+  b.remove(bas, b.indexOf(')', bas) + 1 - bas);
   return b;
 }
 
