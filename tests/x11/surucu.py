@@ -230,16 +230,32 @@ def disa_aktar(uyg, anahtar, hedef, ilk, klavyeyle):
     menu_sec(uyg, "menu.dosya", "menu.dosya.disa_aktar")
     kutu = uyg.bul("combo box", None)
     if not ilk:
-        tikla(*ortasi(kutu))
-        tikla(*ortasi(uyg.bul("list item", T(anahtar))))
-        time.sleep(0.3)
+        # A slow program (under the sanitizers) can miss a click on a list that
+        # is not open yet: the box is read back and the choice made again.
+        for _ in range(3):
+            tikla(*ortasi(kutu))
+            tikla(*ortasi(uyg.bul("list item", T(anahtar))))
+            with contextlib.suppress(AssertionError):
+                bekle(lambda: kutu.get_name() == T(anahtar), 3, "bicim secildi")
+                break
+        assert kutu.get_name() == T(anahtar), kutu.get_name()
     tikla(*ortasi(uyg.bul("push button", T("disa_aktar.baslik"))))
-    uyg.bul("dialog", T("disa_aktar.dosya_sec"))
-    time.sleep(0.5)
-    xdo("key", "ctrl+a")
-    xdo("type", "--delay", 5, hedef)
-    xdo("key", "Return")
-    bekle(lambda: os.path.exists(hedef), 20, os.path.basename(hedef))
+    dosya_sec = T("disa_aktar.dosya_sec")
+    uyg.bul("dialog", dosya_sec)
+    # The name typed again if the dialog had not taken the keys yet.
+    for _ in range(3):
+        time.sleep(0.5)
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", 5, hedef)
+        xdo("key", "Return")
+        with contextlib.suppress(AssertionError):
+            bekle(lambda: not uyg.hepsi("dialog", dosya_sec), 10, "dosya secimi kapanir")
+            break
+    try:
+        bekle(lambda: os.path.exists(hedef), 20, os.path.basename(hedef))
+    except AssertionError:
+        print("klasorde:", sorted(os.listdir(os.path.dirname(hedef))), flush=True)
+        raise
     tamam = uyg.bul("push button", "OK", 10)
     if klavyeyle:
         xdo("key", "Return")
