@@ -6,10 +6,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#if defined(__GNUC__) && defined(__x86_64__)
+#if defined(__SSE2__)
 #include <immintrin.h>
-#elif defined(__SSE2__)
-#include <emmintrin.h>
 #endif
 
 namespace korvane::cekirdek::disaaktar_olcekleme {
@@ -31,22 +29,6 @@ double sinc(double x) {
 
 double lanczos3_cekirdegi(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
 
-// Where the loader can choose among clones at run time, the weighted sums are
-// also built for AVX2, twice as wide as the x86-64 baseline. Not under the
-// sanitizers: the loader picks a clone before their run-time is set up.
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer) || __has_feature(address_sanitizer)
-#define VANTIK_SANITIZER_ILE 1
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-#define VANTIK_SANITIZER_ILE 1
-#endif
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__ELF__) && !defined(VANTIK_SANITIZER_ILE)
-#define GENIS_VEKTOR __attribute__((target_clones("avx2", "default")))
-#else
-#define GENIS_VEKTOR
-#endif
 // The weighted sums' own AVX2 code, chosen at run time where the processor has it.
 #if defined(__GNUC__) && defined(__x86_64__)
 #define VANTIK_AVX2_YOLU 1
@@ -170,9 +152,8 @@ namespace {
 
 // out[x] = sum over t of w[t] * rows[t * adim + x], rounded and clamped. A
 // block of bytes at a time with its sums held in registers over all the taps.
-GENIS_VEKTOR void tasinabilir_topla(const std::uint8_t* satirlar, std::size_t adim,
-                                    const std::int16_t* w, int dokunus, std::size_t bayt,
-                                    std::uint8_t* cikti) {
+void tasinabilir_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w,
+                       int dokunus, std::size_t bayt, std::uint8_t* cikti) {
   constexpr std::size_t BLOK = 32;
   std::size_t x = 0;
   for (; x + BLOK <= bayt; x += BLOK) {
