@@ -85,6 +85,11 @@ KayanKayitCubugu::KayanKayitCubugu() : QWidget(nullptr, pencere_bayraklari()) {
 
   _boya();
   connect(tema_degisti_sinyali(), &TemaSinyalleri::degisti, this, &KayanKayitCubugu::_boya);
+  // Sized before its window exists: a top-level widget is otherwise made at
+  // Qt's default 640 x 480, and a window manager that maps it at that size
+  // can report it back after the bar has shrunk to its contents.
+  ensurePolished();
+  adjustSize();
 }
 
 void KayanKayitCubugu::durum_goster(bool duraklatildi) {

@@ -182,6 +182,9 @@ class TestArayuzEkran : public QObject {
     cubuk->show();
     QVERIFY(QTest::qWaitForWindowExposed(cubuk));
     QTRY_VERIFY(cubuk->pos().x() > 1000);
+    // A bar the size of its contents from the first map on: a window manager
+    // that maps it at a default size must not leave it a large empty panel.
+    QCOMPARE(cubuk->size(), cubuk->sizeHint());
     const QRect alan = cerceve(*cubuk).adjusted(-8, -8, 8, 8);
     QImage r = ekran(alan);
     QVERIFY(r.save(QDir(cikti_).filePath(dosya("cubuk_kaydediyor"))));
