@@ -48,8 +48,16 @@ Uyeler::iterator bul(Uyeler& uyeler, const QString& anahtar) {
                       [&](const auto& u) { return u.first == anahtar; });
 }
 
-void metin_yaz(QByteArray& cikti, const QString& metin) {
-  cikti += '"';
+// Qt's parser drops a raw U+FEFF that opens a string, so a key "\uFEFFx" would
+// read back as "x" (and collide with a real "x"); an escaped one it keeps.
+constexpr char BOM[] = "\xEF\xBB\xBF";
+
+void bom_kacisla(QByteArray& metin) {
+  if (metin.contains(BOM)) metin.replace(BOM, "\\ufeff");
+}
+
+void metin_yaz(QByteArray& hedef, const QString& metin) {
+  QByteArray cikti = "\"";
   for (const char c : metin.toUtf8()) {
     const auto b = static_cast<unsigned char>(c);
     switch (c) {
@@ -86,6 +94,8 @@ void metin_yaz(QByteArray& cikti, const QString& metin) {
     }
   }
   cikti += '"';
+  bom_kacisla(cikti);
+  hedef += cikti;
 }
 
 // A floating-point number as the shortest text that reads back the same, with a
@@ -210,8 +220,12 @@ std::optional<Uyeler> ayristir(const QByteArray& veri, QString* hata) {
   // The decoder is lazy: only taking its result decodes the bytes.
   [[maybe_unused]] const QString metin = utf8.decode(veri);
   if (utf8.hasError()) return basarisiz(QStringLiteral("not valid UTF-8"));
+  // Valid UTF-8 holds EF BB BF only as U+FEFF: escaped, it stays in a string and is
+  // refused outside one, as JSON wants.
+  QByteArray kacisli = veri;
+  bom_kacisla(kacisli);
   QJsonParseError ayristirma{};
-  const QJsonDocument belge = QJsonDocument::fromJson(veri, &ayristirma);
+  const QJsonDocument belge = QJsonDocument::fromJson(kacisli, &ayristirma);
   if (ayristirma.error != QJsonParseError::NoError) {
     return basarisiz(
         QStringLiteral("%1 at byte %2").arg(ayristirma.errorString()).arg(ayristirma.offset));

@@ -234,6 +234,34 @@ class TestAyarlar : public QObject {
     QCOMPARE(ayarlar::bicimle({}), QByteArray("{}"));
   }
 
+  // A U+FEFF that opens a string (key or value) is kept: read raw or escaped, it
+  // is written escaped and reads back the same, and never merges two keys.
+  void bom_ile_baslayan_metin_geri_okunur_data() {
+    QTest::addColumn<QByteArray>("girdi");
+    QTest::newRow("ham anahtar ve esi")
+        << QByteArray("{\"dil\": {\"z\": 1, \"\xEF\xBB\xBFz\": 2}}");
+    QTest::newRow("kacisli anahtar") << QByteArray("{\"dil\": [{\"\\ufeffz\": 2, \"z\": 1}]}");
+    QTest::newRow("ham deger") << QByteArray(
+        "{\"dil\": \"\xEF\xBB\xBFtr\", \"tema\": {\"a\": null, \"\xEF\xBB\xBF\xEF\xBB\xBF"
+        "q\": 0}}");
+  }
+  void bom_ile_baslayan_metin_geri_okunur() {
+    QFETCH(QByteArray, girdi);
+    const auto ilk = ayarlar::ayristir(girdi);
+    QVERIFY(ilk.has_value());
+    const QByteArray yazilan = ayarlar::bicimle(*ilk);
+    QVERIFY(!yazilan.contains("\xEF\xBB\xBF"));
+    const auto geri = ayarlar::ayristir(yazilan);
+    QVERIFY(geri.has_value());
+    QCOMPARE(*geri, *ilk);
+    QCOMPARE(ayarlar::bicimle(*geri), yazilan);
+    // Nothing is lost: every U+FEFF of the input is still there.
+    QCOMPARE(yazilan.count("\\ufeff"), girdi.count("\xEF\xBB\xBF") + girdi.count("\\ufeff"));
+  }
+  void bom_dizeler_disinda_reddedilir() {
+    QVERIFY(!ayarlar::ayristir("{\"dil\":\xEF\xBB\xBF \"tr\"}").has_value());
+  }
+
   void yazilamayinca_bellek_gecerli_eski_dosya_kalir() {
     yaz("{\"dil\": \"en\"}");
     ayarlar::yukle();

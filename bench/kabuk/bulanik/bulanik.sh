@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the settings reader, the language file reader and the
 # text formatter with clang and libFuzzer (AddressSanitizer, UBSan) in a build
-# folder of their own, and runs each from its seeds for a bounded time. A target
+# folder of their own, and runs each over its seeds, then from them for a bounded
+# time. Every fault a run finds is mended and its input added to the seeds. A target
 # that finds a fault leaves the input beside its corpus and fails the run.
 #   bench/kabuk/bulanik/bulanik.sh [seconds per target, default 60]
 set -u
@@ -19,6 +20,14 @@ for hedef in "${hedefler[@]}"; do
   derlem=$dizin/$hedef.derlem
   mkdir -p "$derlem"
   cp -n "$kok"/bench/kabuk/bulanik/tohumlar/$hedef/* "$derlem/"
+  # The seeds first, each once: every fault found before is among them, so one
+  # coming back fails here whatever the random run finds.
+  if ! "$dizin/bulanik_$hedef" -runs=0 "$kok"/bench/kabuk/bulanik/tohumlar/$hedef/* >/dev/null 2>&1; then
+    echo "bulanik: $hedef FAILED on its seeds"
+    "$dizin/bulanik_$hedef" "$kok"/bench/kabuk/bulanik/tohumlar/$hedef/* 2>&1 | tail -20
+    sonuc=1
+    continue
+  fi
   echo "--- bulanik: $hedef ($sure s)"
   # Inputs as long as the largest seed (the language file): cut short, it never
   # parses. The log keeps the start, the end and any fault, not every input found.
