@@ -60,6 +60,7 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_denetim.cpp
     cekirdek/disaaktar_denetim.h
     cekirdek/disaaktar_gif.cpp
+    cekirdek/disaaktar_html.cpp
     cekirdek/disaaktar_ic.h
     cekirdek/disaaktar_nicemleme.cpp
     cekirdek/disaaktar_nicemleme.h
@@ -67,6 +68,7 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_olcekleme.h
     cekirdek/disaaktar_ooxml.cpp
     cekirdek/disaaktar_ooxml.h
+    cekirdek/disaaktar_pdf.cpp
     cekirdek/metin.cpp
     cekirdek/tam_yazim.cpp
     cekirdek/tam_yazim.h

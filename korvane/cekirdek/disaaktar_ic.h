@@ -46,6 +46,15 @@ namespace korvane::cekirdek::disaaktar::ic {
 
 const gunluk::Gunlukcu& gunlukcu();
 
+// The picture source of a step: a data URI for the page, a name for the PDF;
+// empty when it has none.
+using ResimKaynagi = std::function<std::string(const Adim&, std::size_t sira)>;
+
+// The HTML page with the steps from `bas` up to `son` (all of them by default),
+// lines joined by LF. The PDF lays its pieces out from it.
+std::string sayfa_uret(const Adimlar& adimlar, const QString& baslik, const ResimKaynagi& kaynak,
+                       std::size_t bas = 0, std::size_t son = SIZE_MAX);
+
 // True when a step names an image path and something exists there; whether it
 // reads is the reader's to say (disaaktar_cozucu::oku, dosya_okuma::oku), which
 // opens regular files only.
