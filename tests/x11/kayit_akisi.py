@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from surucu import (Atspi, T, Uygulama, adim, bekle, geometri, menu_sec, metinleri_oku,
+from surucu import (Atspi, T, TS, Uygulama, adim, bekle, geometri, menu_sec, metinleri_oku,
                     ortasi, pencere_gorunur, programi_baslat, satirlar, surecler, tikla, xdo)
 
 DERLEME = sys.argv[1]
@@ -85,7 +85,7 @@ def main():
 
         adim("geri sayimda disa aktarma kapali")
         tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "2"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 2), 5)
         cevapla(uyg, "Yes")
         tikla(*ortasi(uyg.bul("menu item", T("menu.dosya"))))
         aktar = uyg.bul("menu item", T("menu.dosya.disa_aktar"), 3)
@@ -118,11 +118,11 @@ def main():
         klasorler = glob.glob(oturumlar)
         assert len(klasorler) == 1, klasorler
         tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
         cevapla(uyg, "Yes")
         time.sleep(0.3)
         xdo("key", "ctrl+n")
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
         time.sleep(3.5)  # past the end the count would have had
         assert glob.glob(oturumlar) == klasorler, "klasor cevaptan once silindi"
         cevapla(uyg, "No")
@@ -135,7 +135,7 @@ def main():
 
         adim("kapat")
         menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
-        uyg.bul("label", T("pencere.aktarilmamis_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.aktarilmamis_onay", 1), 5)
         cevapla(uyg, "Yes")
         assert vantik.wait(15) == 0
         assert not glob.glob(oturumlar)
