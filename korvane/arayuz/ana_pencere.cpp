@@ -284,8 +284,7 @@ void AnaPencere::_kaydi_bitir() {
     // Steps without their screenshot: told once, when their recording stops.
     if (const int sayi = yonetim_->yazilamayan_goruntu(); aktifti && sayi > 0) {
       disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
-                    D(QStringLiteral("kayit.goruntu_yazilamadi"),
-                      {{QStringLiteral("sayi"), QString::number(sayi)}}));
+                    ceviri::D_sayili(QStringLiteral("kayit.goruntu_yazilamadi"), sayi));
     }
   });
 }
@@ -300,17 +299,20 @@ void AnaPencere::_kaydi_durdur() {
 }
 
 void AnaPencere::_kaydi_sonlandir() {
-  // After every Stop the last step is current, in view and in the preview. The
-  // list may have made its first row current meanwhile (the window brought up
-  // during the recording gave it the focus).
-  if (const int n = adim_listesi_->count(); n > 0) {
-    adim_listesi_->setCurrentRow(n - 1);
-    adim_listesi_->scrollToItem(adim_listesi_->currentItem());
-    const AdimPtr son = AdimListesi::adim(adim_listesi_->currentItem());
-    if (son && son != gosterilen_) _adim_goster(son);
-  }
+  // After every Stop the last step is current, in view and in the preview; one
+  // whose click was still being handled follows it there (adim_isle).
+  _son_adimi_goster();
   show();
   activateWindow();
+}
+
+void AnaPencere::_son_adimi_goster() {
+  const int n = adim_listesi_->count();
+  if (n == 0) return;
+  adim_listesi_->setCurrentRow(n - 1);
+  adim_listesi_->scrollToItem(adim_listesi_->currentItem());
+  const AdimPtr son = AdimListesi::adim(adim_listesi_->currentItem());
+  if (son && son != gosterilen_) _adim_goster(son);
 }
 
 void AnaPencere::_kaydi_durakla() {
@@ -376,9 +378,16 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
     switch (yonetim_->adim_karari(adim, _listedekiler())) {
       case AdimKarari::DUSUR:
         return;
-      case AdimKarari::EKLE:
+      case AdimKarari::EKLE: {
+        // A step that arrives after its recording stopped is the newest one: it
+        // becomes current as Stop made the last one, unless the user has chosen
+        // another row since. During a recording the current row stays.
+        const bool sonu_izle =
+            !yonetim_->aktif_mi() && adim_listesi_->currentRow() == adim_listesi_->count() - 1;
         adim_listesi_->adim_ekle(adim);
+        if (sonu_izle) _son_adimi_goster();
         break;
+      }
       case AdimKarari::YENIDEN_DOLDUR: {
         // The list went apart from the session (a step edited meanwhile): show the
         // session again, the same step current when it is still there.
@@ -440,8 +449,7 @@ void AnaPencere::_eylemleri_guncelle() {
 bool AnaPencere::_kayip_onaylandi() {
   const int sayi = _aktarilmamis_adim();
   if (sayi <= 0) return true;
-  const QString metin = D(QStringLiteral("pencere.yeni_kayit_onay"),
-                          {{QStringLiteral("sayi"), QString::number(sayi)}});
+  const QString metin = ceviri::D_sayili(QStringLiteral("pencere.yeni_kayit_onay"), sayi);
   return disari_.soru(this, D(QStringLiteral("uygulama.ad")), metin) == QMessageBox::Yes;
 }
 
@@ -536,8 +544,7 @@ void AnaPencere::closeEvent(QCloseEvent* olay) {
     _kaydi_bitir();
   }
   if (const int sayi = _aktarilmamis_adim(); sayi != 0) {
-    const QString metin = D(QStringLiteral("pencere.aktarilmamis_onay"),
-                            {{QStringLiteral("sayi"), QString::number(sayi)}});
+    const QString metin = ceviri::D_sayili(QStringLiteral("pencere.aktarilmamis_onay"), sayi);
     if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) {
       olay->ignore();
       return;

@@ -84,6 +84,8 @@ class AnaPencere : public QMainWindow {
   void _kaydi_bitir();
   void _kaydi_durdur();
   void _kaydi_sonlandir();
+  // Makes the newest step current, scrolls it into view and shows it.
+  void _son_adimi_goster();
   void _kaydi_durakla();
   void _kayda_devam();
   void _durakla_devam();

@@ -805,7 +805,8 @@ class TestAnaPencere : public QObject {
     d.e().cubuk()->durdur_btn()->click();
     d.sorular.clear();
     QVERIFY(!d.p->close());  // the new recording's step is not lost unasked
-    QCOMPARE(d.sorular, QStringList{D("pencere.aktarilmamis_onay", {{"sayi", "1"}})});
+    QCOMPARE(d.sorular, QStringList{"1 recorded step has not been exported and will be lost. "
+                                    "Close anyway?"});
   }
 
   // A count never ends behind a modal dialog of ours: the window's dialogs and
@@ -894,8 +895,13 @@ class TestAnaPencere : public QObject {
     auto* liste = d.e().liste();
     d.p->one_getir();
     QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
+    // Brought up during the recording, the list takes the focus without a row
+    // becoming current, and the preview stays as it was.
     liste->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(liste->currentRow(), 0);
+    QVERIFY(liste->hasFocus());
+    QCOMPARE(liste->currentRow(), -1);
+    QVERIFY(d.e().onizleme()->baslik()->text().isEmpty());
+    QCOMPARE(d.e().onizleme()->resim()->text(), D("adim.bos"));
     if (kaynak == QLatin1String("serit")) {
       d.e().serit()->durdur_btn()->click();
     } else if (kaynak == QLatin1String("cubuk")) {
@@ -909,6 +915,44 @@ class TestAnaPencere : public QObject {
     QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
     QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
         cekirdek::disaaktar::adim_numarasi(*d.y().adimlar().back()) + QStringLiteral(": ")));
+  }
+
+  // A step whose click was still being handled at the Stop arrives after it: it
+  // becomes current, in view and shown, whether the worker finished during the
+  // stop's wait or after it timed out; a row the user chose meanwhile stays.
+  void gec_gelen_son_adim_data() {
+    QTest::addColumn<QString>("ne_zaman");
+    for (const char* k : {"durdururken", "zaman_asimindan_sonra", "kullanici_secti"}) {
+      QTest::newRow(k) << QString::fromLatin1(k);
+    }
+  }
+  void gec_gelen_son_adim() {
+    QFETCH(QString, ne_zaman);
+    Duzen d;
+    d.p->resize(700, 500);
+    kaydedici_testi::Kapi kapi;
+    d.ortam.metin_oncesi = [&](int x) {
+      if (x == 12) kapi.bekle();
+    };
+    if (ne_zaman == QLatin1String("durdururken")) d.ortam.kanca_durduruluyor = [&] { kapi.ac(); };
+    d.kayda_basla();
+    d.tikla(11);
+    d.tek_tikla(12);
+    kapi.bekleyen_var();
+    d.e().cubuk()->durdur_btn()->click();
+    auto* liste = d.e().liste();
+    const bool secti = ne_zaman == QLatin1String("kullanici_secti");
+    if (secti) liste->setCurrentRow(3);
+    kapi.ac();
+    QTRY_COMPARE(liste->count(), 12);
+    QCOMPARE(liste->currentRow(), secti ? 3 : 11);
+    if (!secti) {
+      QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
+    }
+    const auto adim = arayuz::AdimListesi::adim(liste->currentItem());
+    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
+        cekirdek::disaaktar::adim_numarasi(*adim) + QStringLiteral(": ")));
+    QCOMPARE(adim->tiklama_x, secti ? 4 : 12);
   }
 
   // A screenshot larger than the pane, put in the preview while the window was
