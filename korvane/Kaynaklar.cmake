@@ -136,6 +136,8 @@ vantik_kaynaklar(ARAYUZ
     arayuz/mesaj.h
     arayuz/onizleme.cpp
     arayuz/onizleme.h
+    arayuz/pencere_yeri.cpp
+    arayuz/pencere_yeri.h
     arayuz/png_denetimi.cpp
     arayuz/png_denetimi.h
     arayuz/renk_semasi.cpp

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/onizleme.h"
+#include "korvane/arayuz/pencere_yeri.h"
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/baglantilar.h"
 #include "korvane/ceviri.h"
@@ -73,6 +76,8 @@ AnaPencere::AnaPencere()
   setWindowTitle(D(QStringLiteral("uygulama.ad")));
   setMinimumSize(640, 480);
   resize(1000, 650);
+  _ilk_boyutu_sigdir();
+  yer_ = new pencere_yeri::YerKoruyucu(this);
   connect(this, &AnaPencere::adim_sinyali, this, &AnaPencere::adim_isle);
   _arayuz_kur();
   _menuler_kur();
@@ -86,6 +91,34 @@ AnaPencere::~AnaPencere() {
   yonetim_.reset();
   _cubuk_kapat();
   _geri_sayimi_kaldir();
+}
+
+void AnaPencere::_ilk_boyutu_sigdir() {
+  const QScreen* ekran = QGuiApplication::primaryScreen();
+  if (!ekran) return;
+  // The window manager's frame is not known before the first show: a title bar
+  // of the style's height and thin borders stand in for it.
+  const int baslik = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QMargins kenar(4, baslik + 4, 4, 4);
+  const QSize boyut = pencere_yeri::sigan_boyut(size(), kenar, ekran->availableGeometry());
+  // A high scale on a small screen leaves less than the usual minimum.
+  setMinimumSize(minimumSize().boundedTo(boyut));
+  resize(boyut);
+}
+
+void AnaPencere::_gizle() {
+  yer_->gizlenecek();
+  hide();
+}
+
+void AnaPencere::_goster() {
+  yer_->gosterilecek();
+  show();
+}
+
+void AnaPencere::showEvent(QShowEvent* olay) {
+  QMainWindow::showEvent(olay);
+  yer_->gosterildi();
 }
 
 void AnaPencere::_arayuz_kur() {
@@ -175,6 +208,7 @@ void AnaPencere::_menuler_kur() {
 }
 
 void AnaPencere::one_getir() {
+  _goster();
   showNormal();
   raise();
   activateWindow();
@@ -242,7 +276,7 @@ void AnaPencere::_geri_sayim_bitti() {
       return;
     }
     yonetim_->kisayollari_kaydet();
-    hide();
+    _gizle();
   });
 }
 
@@ -302,7 +336,7 @@ void AnaPencere::_kaydi_sonlandir() {
   // After every Stop the last step is current, in view and in the preview; one
   // whose click was still being handled follows it there (adim_isle).
   _son_adimi_goster();
-  show();
+  _goster();
   activateWindow();
 }
 
@@ -535,7 +569,7 @@ void AnaPencere::closeEvent(QCloseEvent* olay) {
   _geri_sayimi_iptal();
   const QString baslik = D(QStringLiteral("uygulama.ad"));
   if (_kayit_aktif_mi()) {
-    show();
+    _goster();
     activateWindow();
     if (disari_.soru(this, baslik, D(QStringLiteral("pencere.kapat_onay"))) != QMessageBox::Yes) {
       olay->ignore();

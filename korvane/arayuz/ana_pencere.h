@@ -24,6 +24,9 @@ class KayanKayitCubugu;
 class KayitKontrol;
 class KayitYonetimi;
 class OnizlemeWidget;
+namespace pencere_yeri {
+class YerKoruyucu;
+}
 
 class AnaPencere : public QMainWindow {
   Q_OBJECT
@@ -66,12 +69,20 @@ class AnaPencere : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* olay) override;
+  void showEvent(QShowEvent* olay) override;
 
  private:
   friend struct AnaPencereErisimi;  // tests
 
   void _arayuz_kur();
   void _menuler_kur();
+  // The first size: the default where it fits the screen's available area.
+  void _ilk_boyutu_sigdir();
+  // Hides the window for a recording, keeping its frame's place and size.
+  void _gizle();
+  // Shows the window, hidden for a recording, where it was: the window manager
+  // would place it anew.
+  void _goster();
   QAction* _eylem_ekle(QMenu* menu, const QString& metin, const QKeySequence& kisayol = {});
 
   // Recording flow.
@@ -114,6 +125,7 @@ class AnaPencere : public QMainWindow {
   bool _kayit_aktif_mi() const;
 
   Disari disari_;
+  pencere_yeri::YerKoruyucu* yer_ = nullptr;
   std::unique_ptr<KayitYonetimi> yonetim_;
   QPointer<KayanKayitCubugu> cubuk_;
   QPointer<GeriSayim> geri_sayim_;
