@@ -97,6 +97,7 @@ vantik_kaynaklar(SISTEM
     sistem/oturum_temizligi.cpp
     sistem/oturum_temizligi.h
     sistem/pencere.h
+    sistem/sonlandirma.h
     sistem/tiklama.h
   QTLI
     sistem/ekrangoruntusu_qt.cpp

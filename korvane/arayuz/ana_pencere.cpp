@@ -564,7 +564,9 @@ void AnaPencere::_hakkinda_ac() {
 
 // ---- Closing ----
 
-void AnaPencere::closeEvent(QCloseEvent* olay) {
+// The questions of a close: a running recording, then steps never exported.
+// True when the window may close; a Yes to the first stops the recording.
+bool AnaPencere::_kapanabilir_mi() {
   // A count would end behind the questions and replace the steps they ask about.
   _geri_sayimi_iptal();
   const QString baslik = D(QStringLiteral("uygulama.ad"));
@@ -572,20 +574,55 @@ void AnaPencere::closeEvent(QCloseEvent* olay) {
     _goster();
     activateWindow();
     if (disari_.soru(this, baslik, D(QStringLiteral("pencere.kapat_onay"))) != QMessageBox::Yes) {
-      olay->ignore();
-      return;
+      return false;
     }
     _kaydi_bitir();
   }
   if (const int sayi = _aktarilmamis_adim(); sayi != 0) {
     const QString metin = ceviri::D_sayili(QStringLiteral("pencere.aktarilmamis_onay"), sayi);
-    if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) {
-      olay->ignore();
-      return;
-    }
+    if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) return false;
+  }
+  return true;
+}
+
+void AnaPencere::closeEvent(QCloseEvent* olay) {
+  if (kapanis_onaylandi_) {
+    // Agreed to already: a recording still running ends here without showing
+    // the window again.
+    _geri_sayimi_iptal();
+    if (_kayit_aktif_mi()) _kaydi_durdur();
+  } else if (!_kapanabilir_mi()) {
+    olay->ignore();
+    return;
   }
   yonetim_->oturumu_birak();
   QMainWindow::closeEvent(olay);
+}
+
+bool AnaPencere::oturum_sonu(bool sorulabilir) {
+  bool kapanir = true;
+  gunlukcu().korumali("oturum sonu hatasi", [&] {
+    // Nothing may be asked: the session ends the program anyway.
+    kapanir = !sorulabilir || _kapanabilir_mi();
+  });
+  if (!kapanir) return false;
+  gunlukcu().info("oturum sonu: kapaniyor");
+  kapanis_onaylandi_ = true;
+  // Once the session manager has its answer.
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  return true;
+}
+
+void AnaPencere::sonlandir() {
+  gunlukcu().info("sonlandirma istendi");
+  kapanis_onaylandi_ = true;
+  // Every window of ours closes, a modal dialog's own loop ends with it, and the
+  // last one ends the program's loop.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible()) w->close();
+  }
+  close();
+  QCoreApplication::quit();
 }
 
 }  // namespace korvane::arayuz

@@ -61,6 +61,14 @@ class AnaPencere : public QMainWindow {
   // later on the GUI thread.
   void adim_geldi(cekirdek::AdimPtr adim);
 
+  // The desktop session ends (logout, shutdown): the questions of a close, when
+  // `sorulabilir` (the system lets us ask). False cancels the end where the
+  // system allows; otherwise the window then closes as after Yes.
+  bool oturum_sonu(bool sorulabilir);
+  // The system asks the program to end: it ends as a close answered Yes does,
+  // asking nothing (the recording stopped, its folder removed).
+  void sonlandir();
+
   Disari& disari() { return disari_; }
   KayitYonetimi& kayit_yonetimi() { return *yonetim_; }
 
@@ -123,6 +131,7 @@ class AnaPencere : public QMainWindow {
   void _destek_ac();
   void _hakkinda_ac();
   bool _kayit_aktif_mi() const;
+  bool _kapanabilir_mi();
 
   Disari disari_;
   pencere_yeri::YerKoruyucu* yer_ = nullptr;
@@ -130,6 +139,8 @@ class AnaPencere : public QMainWindow {
   QPointer<KayanKayitCubugu> cubuk_;
   QPointer<GeriSayim> geri_sayim_;
   bool disa_aktarildi_ = false;
+  // The close was agreed to (session end, the system's request): nothing is asked.
+  bool kapanis_onaylandi_ = false;
   // The step the preview shows and the caption it was shown with.
   cekirdek::AdimPtr gosterilen_;
   std::string gosterilen_metin_;

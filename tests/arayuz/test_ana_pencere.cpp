@@ -17,8 +17,8 @@
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/cekirdek/ayarlar.h"
 #include "korvane/cekirdek/baglantilar.h"
-#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "pencere_duzeni.h"
 #include "tests/arayuz/ortak.h"
 
@@ -1002,6 +1002,84 @@ class TestAnaPencere : public QObject {
     d.e().cubuk()->durdur_btn()->click();
     QCOMPARE(d.uyarilar, QStringList{D("kayit.goruntu_yazilamadi", {{"sayi", "2"}})});
     QVERIFY(!d.uyarilar[0].contains(QLatin1Char('/')));
+  }
+
+  // The session's end (logout, shutdown) asks what Close asks. A No cancels it
+  // and changes nothing, a later Close asking again; otherwise the window closes
+  // once the answer is given, the recording stopped and its folder removed. When
+  // nothing may be asked, it ends as after a Yes.
+  void oturum_sonu_data() {
+    QTest::addColumn<bool>("sorulabilir");
+    QTest::addColumn<bool>("kayitta");
+    QTest::addColumn<int>("adim");
+    QTest::addColumn<QList<int>>("cevaplar");
+    QTest::addColumn<bool>("biter");
+    using L = QList<int>;
+    const int E = QMessageBox::Yes, H = QMessageBox::No;
+    QTest::newRow("kayitsiz") << true << false << -1 << L{} << true;
+    QTest::newRow("aktarilmamis, hayir") << true << false << 2 << L{H} << false;
+    QTest::newRow("aktarilmamis, evet") << true << false << 2 << L{E} << true;
+    QTest::newRow("kayitta, hayir") << true << true << 1 << L{H} << false;
+    QTest::newRow("kayitta, evet, hayir") << true << true << 1 << L{E, H} << false;
+    QTest::newRow("kayitta, evet, evet") << true << true << 1 << L{E, E} << true;
+    QTest::newRow("sorulamaz") << false << true << 2 << L{} << true;
+  }
+  void oturum_sonu() {
+    QFETCH(bool, sorulabilir);
+    QFETCH(bool, kayitta);
+    QFETCH(int, adim);
+    QFETCH(QList<int>, cevaplar);
+    QFETCH(bool, biter);
+    Duzen d;
+    if (adim >= 0) {
+      d.kayda_basla();
+      d.tikla(adim);
+      if (!kayitta) d.e().serit()->durdur_btn()->click();
+    }
+    const auto klasor = d.y().kaydedici() ? d.y().kaydedici()->ekran_dizini() : std::nullopt;
+    for (int c : cevaplar) d.cevaplar.push_back(QMessageBox::StandardButton(c));
+    QCOMPARE(d.p->oturum_sonu(sorulabilir), biter);
+    QCOMPARE(d.sorular.size(), cevaplar.size());
+    if (biter) {
+      // The close comes after the answer: queued.
+      QTRY_VERIFY(!d.p->isVisible());
+      QTRY_VERIFY(!d.y().aktif_mi());
+      QTRY_VERIFY(!d.e().cubuk());
+      QVERIFY(d.sistem.kayitli.empty());
+      if (klasor) QTRY_VERIFY(!std::filesystem::exists(*klasor));
+      QCOMPARE(d.sorular.size(), cevaplar.size());  // the close asked nothing more
+    } else {
+      QTest::qWait(50);
+      QVERIFY(d.p->isVisible());
+      QCOMPARE(d.y().aktif_mi(), cevaplar.size() == 1 && kayitta);
+      QVERIFY(klasor && std::filesystem::exists(*klasor));
+      d.sorular.clear();
+      QVERIFY(!d.p->close());
+      QVERIFY(!d.sorular.isEmpty());
+    }
+  }
+
+  // The system's request to end: nothing is asked, the recording stops, its bar
+  // closes, its folder goes, and every window of ours closes, a modal dialog
+  // open at that moment too.
+  void sonlandirma() {
+    Duzen d;
+    d.kayda_basla();
+    d.tikla(2);
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    QPointer<arayuz::KayanKayitCubugu> cubuk = d.e().cubuk();
+    QDialog acik;
+    acik.setModal(true);
+    acik.show();
+    d.p->sonlandir();
+    QVERIFY(d.sorular.isEmpty());
+    QVERIFY(!d.p->isVisible());
+    QVERIFY(!acik.isVisible());
+    QVERIFY(!d.y().aktif_mi());
+    QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(d.sistem.kayitli.empty());
+    QVERIFY(!std::filesystem::exists(klasor));
+    QTRY_VERIFY(!cubuk);
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar

@@ -2,10 +2,11 @@
 """The recording flow of the real program where a user meets its edges, inside
 tests/oturum.sh: the floating bar dragged, then Pause and Resume clicked at one
 place; Export during the count; the count while Settings is open; New during the
-count, answered No.
+count, answered No; the system's request to end (SIGTERM) during a recording.
     kayit_akisi.py DERLEME_DIZINI"""
 import glob
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -139,7 +140,29 @@ def main():
         cevapla(uyg, "Yes")
         assert vantik.wait(15) == 0
         assert not glob.glob(oturumlar)
-        print("TAMAM", flush=True)
+
+    adim("sistemin sonlandirmasi: kayit durur, klasor silinir, olagan cikis")
+    deneme, alan, vantik = programi_baslat(DERLEME, veri)
+    b = tuple(int(v) for v in alan["dugme"].split(","))
+    dugme = (b[0] + b[2] // 2, b[1] + b[3] // 2)
+    uyg = Uygulama(vantik.pid)
+    with surecler(veri, vantik, deneme):
+        baslat = uyg.bul("push button", T("kayit.baslat"), 20)
+        bekle(gorunur, 10, "ana pencere")
+        tikla(*ortasi(baslat))
+        bekle(lambda: not gorunur(), 8, "pencere gizlenir")
+        tikla(*dugme)
+        uyg.bul("label", sayac(1), 5)
+        assert len(glob.glob(oturumlar)) == 1
+        vantik.send_signal(signal.SIGTERM)
+        assert vantik.wait(15) == 0
+        assert not glob.glob(oturumlar), "kayit klasoru kaldi"
+        assert not os.path.exists(os.path.join(veri, "Vantik", "calisiyor.lock")), "kilit kaldi"
+        with open(os.path.join(veri, "Vantik", "log", "korvane.log"), encoding="utf-8") as f:
+            son = f.read().splitlines()[-6:]
+        assert any(s.endswith("korvane.arayuz.ana_pencere: sonlandirma istendi") for s in son), son
+        assert son[-2].endswith(" INFO     korvane: kapaniyor (kod=0)"), son
+    print("TAMAM", flush=True)
 
 
 if __name__ == "__main__":
