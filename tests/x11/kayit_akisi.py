@@ -30,8 +30,23 @@ def cubuk(pid):
     return None
 
 
+def dugme_ortasi(alan):
+    x, y, w, h = (int(v) for v in alan["dugme"].split(","))
+    return (x + w // 2, y + h // 2)
+
+
 def sayac(n):
     return T("kayit.adim_sayisi").replace("{sayi}", str(n))
+
+
+def ilk_adim(uyg, gorunur, dugme):
+    """Start once the window is up, then one click on the form's button: step 1."""
+    baslat = uyg.bul("push button", T("kayit.baslat"), 20)
+    bekle(gorunur, 10, "ana pencere")
+    tikla(*ortasi(baslat))
+    bekle(lambda: not gorunur(), 8, "pencere gizlenir")
+    tikla(*dugme)
+    uyg.bul("label", sayac(1), 5)
 
 
 def cevapla(uyg, dugme):
@@ -43,19 +58,13 @@ def cevapla(uyg, dugme):
 def main():
     veri = tempfile.mkdtemp(prefix="vantik-akis-")
     deneme, alan, vantik = programi_baslat(DERLEME, veri)
-    b = tuple(int(v) for v in alan["dugme"].split(","))
-    dugme = (b[0] + b[2] // 2, b[1] + b[3] // 2)
+    dugme = dugme_ortasi(alan)
     oturumlar = os.path.join(veri, "Vantik", "oturumlar", "oturum_*")
     uyg = Uygulama(vantik.pid)
     gorunur = lambda: pencere_gorunur(vantik.pid, "Vantik")  # noqa: E731
     with surecler(veri, vantik, deneme):
         adim("kayit")
-        baslat = uyg.bul("push button", T("kayit.baslat"), 20)
-        bekle(gorunur, 10, "ana pencere")
-        tikla(*ortasi(baslat))
-        bekle(lambda: not gorunur(), 8, "pencere gizlenir")
-        tikla(*dugme)
-        uyg.bul("label", sayac(1), 5)
+        ilk_adim(uyg, gorunur, dugme)
 
         # The buttons sit at the bar's right end, 28 px wide, 8 apart, 12 from the edge.
         adim("cubuk suruklenir, ayni yerde durakla ve surdur")
@@ -143,16 +152,10 @@ def main():
 
     adim("sistemin sonlandirmasi: kayit durur, klasor silinir, olagan cikis")
     deneme, alan, vantik = programi_baslat(DERLEME, veri)
-    b = tuple(int(v) for v in alan["dugme"].split(","))
-    dugme = (b[0] + b[2] // 2, b[1] + b[3] // 2)
+    dugme = dugme_ortasi(alan)
     uyg = Uygulama(vantik.pid)
     with surecler(veri, vantik, deneme):
-        baslat = uyg.bul("push button", T("kayit.baslat"), 20)
-        bekle(gorunur, 10, "ana pencere")
-        tikla(*ortasi(baslat))
-        bekle(lambda: not gorunur(), 8, "pencere gizlenir")
-        tikla(*dugme)
-        uyg.bul("label", sayac(1), 5)
+        ilk_adim(uyg, gorunur, dugme)
         assert len(glob.glob(oturumlar)) == 1
         vantik.send_signal(signal.SIGTERM)
         assert vantik.wait(15) == 0
