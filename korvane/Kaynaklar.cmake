@@ -53,6 +53,8 @@ vantik_kaynaklar(CEKIRDEK
     baglantilar.cpp
     baglantilar.h
     cekirdek/adim_qt.h
+    cekirdek/adim_resmi.cpp
+    cekirdek/adim_resmi.h
     cekirdek/disaaktar.cpp
     cekirdek/disaaktar.h
     cekirdek/disaaktar_cozucu.cpp

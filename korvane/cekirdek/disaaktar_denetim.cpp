@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "korvane/cekirdek/adim.h"
+#include "korvane/cekirdek/adim_resmi.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
-#include "korvane/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_denetim {
 
@@ -78,8 +78,8 @@ std::optional<QSize> duz_png(const QByteArray& veri) {
 QSize boyut(const QString& dosya, QByteArray& veri) {
   std::optional<QSize> sonuc;
   try {
-    // Read as the decoder reads: regular files only.
-    if (!dosya_okuma::oku(dosya, &veri)) return {};
+    // Read as the decoder reads: step pictures only.
+    if (!adim_resmi::oku(dosya, &veri)) return {};
     sonuc = duz_png(veri);
     if (!sonuc) {
       // Only a full decode can tell; the bytes are already here.

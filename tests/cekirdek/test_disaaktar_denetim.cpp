@@ -158,7 +158,8 @@ class TestDenetim : public QObject {
     QTest::newRow("palette") << kodla(resim(97, 61, QImage::Format_Indexed8)) << boyut << false;
     QTest::newRow("grey") << kodla(resim(97, 61, QImage::Format_Grayscale8)) << boyut << false;
     QTest::newRow("16-bit") << kodla(resim(97, 61, QImage::Format_RGBA64)) << boyut << false;
-    QTest::newRow("jpeg") << kodla(resim(97, 61, QImage::Format_RGB32), "jpeg") << boyut << false;
+    // No step picture, though it decodes.
+    QTest::newRow("jpeg") << kodla(resim(97, 61, QImage::Format_RGB32), "jpeg") << QSize() << false;
     // An ancillary chunk with a wrong checksum is skipped by the decoder; what
     // follows the end chunk is not read.
     QByteArray metin = parca("tEXt", QByteArray("Yorum\0x", 7));
