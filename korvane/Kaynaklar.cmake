@@ -71,6 +71,8 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_ooxml.cpp
     cekirdek/disaaktar_ooxml.h
     cekirdek/disaaktar_pdf.cpp
+    cekirdek/kanal_iletisi.cpp
+    cekirdek/kanal_iletisi.h
     cekirdek/metin.cpp
     cekirdek/tam_yazim.cpp
     cekirdek/tam_yazim.h
