@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "korvane/dosya_okuma.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 
 namespace korvane::cekirdek::adim_resmi {
 

@@ -4,12 +4,12 @@
 #include <system_error>
 
 #include "korvane/cekirdek/adim_resmi.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
-#include "korvane/ceviri.h"
-#include "korvane/yol_metni.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yol_metni.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::cekirdek::disaaktar {
 

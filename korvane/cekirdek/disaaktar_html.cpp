@@ -10,11 +10,11 @@
 #include <string_view>
 
 #include "korvane/cekirdek/adim_resmi.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
-#include "korvane/ceviri.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::cekirdek::disaaktar {
 

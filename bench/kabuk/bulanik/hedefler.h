@@ -15,13 +15,13 @@
 #include <optional>
 #include <stdexcept>
 
-#include "korvane/ayarlar.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_denetim.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/kanal_iletisi.h"
-#include "korvane/ceviri.h"
 
 namespace bulanik {
 

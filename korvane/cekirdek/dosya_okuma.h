@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "korvane/sistem/dosya_sistemi.h"
+#include "korvane/temel/dosya_sistemi.h"
 
 namespace korvane::dosya_okuma {
 
