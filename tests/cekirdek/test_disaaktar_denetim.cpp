@@ -198,6 +198,10 @@ class TestDenetim : public QObject {
         << false;
     QTest::newRow("unknown critical chunk")
         << QByteArray(tek).insert(8 + 25, parca("ABCD", "x")) << QSize() << false;
+    // The decoder stops at a chunk type that is not four letters, even an
+    // ancillary one it would skip.
+    QTest::newRow("ancillary chunk type not letters")
+        << QByteArray(tek).insert(8 + 25, parca(QByteArray("pH\0s", 4), "x")) << QSize() << false;
     QTest::newRow("interlaced") << degistir(tek, "IHDR", [](Parca& p) { p.icerik[12] = 1; })
                                 << QSize() << false;
     QTest::newRow("no picture") << QByteArray("not a picture") << QSize() << false;
