@@ -51,6 +51,8 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/yollar.h
   QTLI
     cekirdek/adim_qt.h
+    cekirdek/adim_resmi.cpp
+    cekirdek/adim_resmi.h
     cekirdek/ayarlar.cpp
     cekirdek/ayarlar.h
     cekirdek/baglantilar.cpp
@@ -75,6 +77,8 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_pdf.cpp
     cekirdek/dosya_okuma.cpp
     cekirdek/dosya_okuma.h
+    cekirdek/kanal_iletisi.cpp
+    cekirdek/kanal_iletisi.h
     cekirdek/metin.cpp
     cekirdek/tam_yazim.cpp
     cekirdek/tam_yazim.h

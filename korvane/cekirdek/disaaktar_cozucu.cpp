@@ -18,7 +18,7 @@
 #endif
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/adim_resmi.h"
 
 namespace korvane::cekirdek::disaaktar_cozucu {
 
@@ -251,7 +251,7 @@ bool oku(const QString& dosya, QImage* resim) {
   thread_local QByteArray veri;
   bool okundu = false;
   try {
-    okundu = dosya_okuma::oku(dosya, &veri) && coz(veri, resim);
+    okundu = adim_resmi::oku(dosya, &veri) && coz(veri, resim);
   } catch (...) {
     // Out of memory for the file: it counts as one that does not decode.
   }

@@ -104,20 +104,32 @@ bool yeni_dosya(const fs::path& dosya) {
   return true;
 }
 
-std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden) {
+std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden,
+                                           Baglanti baglanti) {
   const auto basarisiz = [neden](const char* metin) -> std::optional<OkunanDosya> {
     if (neden) *neden = metin;
     return std::nullopt;
   };
+  const bool izle = baglanti == Baglanti::izlenir;
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open; a device or a pipe
-  // does, and is refused by its type before anything is read.
-  const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // does, and is refused by its type before anything is read. With
+  // FILE_FLAG_OPEN_REPARSE_POINT a link opens as itself, and its attributes show it.
+  const HANDLE h = CreateFileW(
+      yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL | (izle ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
   if (h == INVALID_HANDLE_VALUE) return basarisiz("cannot be opened");
   LARGE_INTEGER boyut{};
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &boyut)) {
     CloseHandle(h);
     return basarisiz("not a regular file");
+  }
+  if (!izle) {
+    BY_HANDLE_FILE_INFORMATION bilgi{};
+    if (!GetFileInformationByHandle(h, &bilgi) ||
+        (bilgi.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+      CloseHandle(h);
+      return basarisiz("a link");
+    }
   }
   return OkunanDosya(reinterpret_cast<std::intptr_t>(h), boyut.QuadPart);
 }
