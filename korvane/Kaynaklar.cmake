@@ -40,9 +40,13 @@ set(TEMEL_WIN32
 vantik_kaynaklar(CEKIRDEK
   QTSUZ
     cekirdek/adim.h
+    cekirdek/islemci.cpp
+    cekirdek/islemci.h
     cekirdek/kayit.cpp
     cekirdek/kayit.h
     cekirdek/metin.h
+    cekirdek/rgb_genisletme.cpp
+    cekirdek/rgb_genisletme.h
     gunluk.cpp
     gunluk.h
     yollar.cpp
