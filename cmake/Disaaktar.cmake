@@ -1,7 +1,9 @@
 # Libraries of the guide exporters: cgif (GIF encoder), QuaZip for Qt 6 (the DOCX
-# container, over zlib) and libdeflate (inflating step images); linked on the
-# core's line (korvane/CMakeLists.txt) as ${VANTIK_CGIF}, ${VANTIK_LIBDEFLATE} and
-# QuaZip::QuaZip. pixman (a test's reference) is not needed by the program.
+# container, over zlib) and libdeflate (inflating step images, and deflating them
+# in the system layer's PNG writer with zlib's CRCs); linked on the core's and
+# the system layer's lines (korvane/CMakeLists.txt) as ${VANTIK_CGIF},
+# ${VANTIK_LIBDEFLATE}, QuaZip::QuaZip and ZLIB::ZLIB. pixman (a test's
+# reference) is not needed by the program.
 #
 # cgif: through pkg-config where there is one (Debian: libcgif-dev); else (Windows,
 # where vcpkg has no port) its header and library under CGIF_ROOT or the prefix path.
@@ -58,6 +60,11 @@ if(NOT VANTIK_LIBDEFLATE)
                          "the vcpkg manifest (vcpkg.json) brings its libdeflate port; or build it with\n\
     CMake and put its install folder on CMAKE_PREFIX_PATH")
   endif()
+endif()
+
+find_package(ZLIB QUIET)
+if(NOT ZLIB_FOUND)
+  vantik_kutuphane_yok("zlib" "zlib1g-dev" "the vcpkg manifest (vcpkg.json) brings its zlib port")
 endif()
 
 find_package(QuaZip-Qt6 QUIET)

@@ -1,20 +1,17 @@
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 
-#include <fcntl.h>
 #include <libdeflate.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
-namespace korvane::sistem::x11 {
+#include "korvane/sistem/dosya_sistemi.h"
+
+namespace korvane::sistem::png_yazici {
 
 namespace {
 
@@ -188,23 +185,6 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
   return png;
 }
 
-namespace {
-
-bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
-  while (n > 0) {
-    const ssize_t yazilan = write(fd, veri, n);
-    if (yazilan < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    veri += yazilan;
-    n -= static_cast<std::size_t>(yazilan);
-  }
-  return true;
-}
-
-}  // namespace
-
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
              const std::filesystem::path& hedef, int* hata) {
   const std::vector<unsigned char> veri = png_kodla(pikseller, genislik, yukseklik, satir_adimi);
@@ -213,21 +193,7 @@ bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int sa
     return false;
   }
   // Readers see the old file or the whole new one, never a part.
-  std::string gecici =
-      (hedef.parent_path() / ("." + hedef.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(gecici.data(), O_CLOEXEC);
-  if (fd < 0) {
-    *hata = errno;
-    return false;
-  }
-  const bool yazildi = hepsini_yaz(fd, veri.data(), veri.size());
-  const int yazma_hatasi = errno;
-  if (close(fd) != 0 || !yazildi || std::rename(gecici.c_str(), hedef.c_str()) != 0) {
-    *hata = yazildi ? errno : yazma_hatasi;
-    unlink(gecici.c_str());
-    return false;
-  }
-  return true;
+  return dosya_sistemi::tam_yaz(hedef, veri.data(), veri.size(), hata);
 }
 
-}  // namespace korvane::sistem::x11
+}  // namespace korvane::sistem::png_yazici
