@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "korvane/cekirdek/adim.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 #include "korvane/cekirdek/rgb_genisletme.h"
-#include "korvane/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_cozucu {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "korvane/sistem/dosya_sistemi.h"
+#include "korvane/temel/dosya_sistemi.h"
 
 namespace korvane::sistem::png_yazici {
 

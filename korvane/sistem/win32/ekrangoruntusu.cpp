@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/png_yazici.h"
 #include "korvane/sistem/win32/islev_yukle.h"
 

@@ -5,8 +5,8 @@
 #include <cwctype>
 #include <string>
 
-#include "korvane/sistem/dosya_sistemi.h"
-#include "korvane/sistem/win32/temel_windows.h"
+#include "korvane/temel/dosya_sistemi.h"
+#include "korvane/temel/win32/temel_windows.h"
 
 namespace korvane::sistem::dosya_sistemi {
 
