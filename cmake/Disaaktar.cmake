@@ -36,7 +36,8 @@ if(NOT VANTIK_CGIF)
   find_library(VANTIK_CGIF_KUTUPHANE NAMES cgif libcgif libcgif.a HINTS "${CGIF_ROOT}" PATH_SUFFIXES lib)
   if(NOT VANTIK_CGIF_BASLIK OR NOT VANTIK_CGIF_KUTUPHANE)
     vantik_kutuphane_yok("cgif (the GIF encoder)" "libcgif-dev pkg-config"
-                         "build it as a static library from https://github.com/dloebl/cgif\n\
+                         "build version 0.3.0 as a static library from https://github.com/dloebl/cgif\n\
+    git clone --branch V0.3.0 --depth 1 https://github.com/dloebl/cgif && cd cgif\n\
     meson setup build --default-library=static --prefix=C:/cgif\n\
     meson install -C build\n\
   and configure with -DCGIF_ROOT=C:/cgif")

@@ -38,6 +38,9 @@ rm -rf "$WINEPREFIX"
 timeout 120 wineboot -i >/dev/null 2>&1 || { echo "win32: wineboot failed"; exit 1; }
 timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 ||
   { echo "win32: could not set the Windows version"; exit 1; }
+# Every program built for Windows here imports only what Windows brings.
+cmake -DIKILILER="$derleme" -DSISTEM="$WINEPREFIX/drive_c/windows/system32" \
+  -P "$kok/cmake/dll_denetimi.cmake" || exit 1
 # One server for every test program, so none pays for its start.
 wineserver -p </dev/null >/dev/null 2>&1 &
 
