@@ -167,7 +167,11 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
 
   static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   constexpr std::size_t IHDR = 8, IDAT = IHDR + 12 + 13, VERI = IDAT + 8;
-  std::vector<unsigned char> png(VERI + sinir(ham, ayar) + 4 + 12);
+  // The compressor's room, as large as the worst case and most of it never
+  // written: kept by the thread like the rows, so it is not cleared and faulted
+  // in afresh for every capture (Windows maps a block this large anew each time).
+  thread_local std::vector<unsigned char> png;
+  png.resize(VERI + sinir(ham, ayar) + 4 + 12);
   std::memcpy(png.data(), IMZA, sizeof IMZA);
   unsigned char* baslik = &png[IHDR + 8];
   buyuk_uc(baslik, static_cast<std::uint32_t>(genislik));
@@ -181,8 +185,8 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
   parca_tamamla(&png[IDAT], "IDAT", akis);
   const std::size_t son = VERI + akis + 4;
   parca_tamamla(&png[son], "IEND", 0);
-  png.resize(son + 12);
-  return png;
+  return std::vector<unsigned char>(png.begin(),
+                                    png.begin() + static_cast<std::ptrdiff_t>(son + 12));
 }
 
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
