@@ -29,6 +29,8 @@ if(VCPKG_INSTALLED_DIR AND VCPKG_TARGET_TRIPLET)
   list(APPEND dll_dizinleri "${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/$<$<CONFIG:Debug>:debug/>bin")
 endif()
 foreach(onek IN LISTS CMAKE_PREFIX_PATH)
+  # Written into the install script: backslashes would read as escapes there.
+  file(TO_CMAKE_PATH "${onek}" onek)
   list(APPEND dll_dizinleri "${onek}/bin")
 endforeach()
 get_filename_component(derleyici_dizini "${CMAKE_CXX_COMPILER}" DIRECTORY)

@@ -11,8 +11,10 @@ include("${CMAKE_CURRENT_LIST_DIR}/windows_dll.cmake")
 
 set(kok "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(bin "${kok}/${VANTIK_KURULUM_BIN}")
-file(GLOB_RECURSE programlar "${kok}/*.exe")
-file(GLOB_RECURSE kutuphaneler "${kok}/*.dll")
+# What the install put there: the programs' folder and Qt's plugins (the deploy
+# script's default folder), never the rest of a shared prefix.
+file(GLOB_RECURSE programlar "${bin}/*.exe")
+file(GLOB_RECURSE kutuphaneler "${bin}/*.dll" "${kok}/plugins/*.dll")
 file(GET_RUNTIME_DEPENDENCIES
   EXECUTABLES ${programlar}
   LIBRARIES ${kutuphaneler}
