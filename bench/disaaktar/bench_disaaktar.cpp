@@ -30,11 +30,11 @@
 #include <iostream>
 
 #include "disaaktar_ornekleri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
-#include "korvane/cekirdek/ceviri.h"
 #include "korvane/sistem/png_yazici.h"
 #if VANTIK_BENCH_PNG
 #include <png.h>

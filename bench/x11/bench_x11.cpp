@@ -138,9 +138,9 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
       std::vector<unsigned char> png;
       for (int i = 0; i < 3; ++i) {
         const double bas = cpu_ms();
-        png =
-            sistem::png_yazici::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()), p.width(),
-                                   p.height(), static_cast<int>(p.bytesPerLine()), aday.ayar);
+        png = sistem::png_yazici::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()),
+                                            p.width(), p.height(),
+                                            static_cast<int>(p.bytesPerLine()), aday.ayar);
         en_az = std::min(en_az, cpu_ms() - bas);
       }
       const QByteArray veri = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),
