@@ -42,11 +42,17 @@ set(TEMEL_WIN32
 vantik_kaynaklar(CEKIRDEK
   QTSUZ
     cekirdek/adim.h
+    cekirdek/disaaktar_olcekleme.cpp
+    cekirdek/disaaktar_olcekleme.h
     cekirdek/gunluk.cpp
     cekirdek/gunluk.h
+    cekirdek/islemci.cpp
+    cekirdek/islemci.h
     cekirdek/kayit.cpp
     cekirdek/kayit.h
     cekirdek/metin.h
+    cekirdek/rgb_genisletme.cpp
+    cekirdek/rgb_genisletme.h
     cekirdek/yollar.cpp
     cekirdek/yollar.h
   QTLI
@@ -70,8 +76,6 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_ic.h
     cekirdek/disaaktar_nicemleme.cpp
     cekirdek/disaaktar_nicemleme.h
-    cekirdek/disaaktar_olcekleme.cpp
-    cekirdek/disaaktar_olcekleme.h
     cekirdek/disaaktar_ooxml.cpp
     cekirdek/disaaktar_ooxml.h
     cekirdek/disaaktar_pdf.cpp
@@ -101,6 +105,8 @@ vantik_kaynaklar(SISTEM
     sistem/oturum_temizligi.cpp
     sistem/oturum_temizligi.h
     sistem/pencere.h
+    sistem/png_yazici.cpp
+    sistem/png_yazici.h
     sistem/tiklama.h
   QTLI
     sistem/ekrangoruntusu_qt.cpp

@@ -35,6 +35,13 @@ void ozel_dizin_yap(const std::filesystem::path& dizin);
 // Creates `dosya` empty only when nothing of that name exists (one atomic step).
 bool yeni_dosya(const std::filesystem::path& dosya);
 
+// Writes `n` bytes as the file `hedef`, whole or not at all: into a new file
+// beside it, which then replaces `hedef` in one move (Windows also flushes it to
+// the disk first). On a failure `hedef` is as it was, no temporary file is left
+// and *hata holds the system's code of the failed call (errno; on Windows
+// GetLastError's).
+bool tam_yaz(const std::filesystem::path& hedef, const void* veri, std::size_t n, int* hata);
+
 // Whether a link in the last part of a path is followed when a file is opened.
 enum class Baglanti { izlenir, izlenmez };
 

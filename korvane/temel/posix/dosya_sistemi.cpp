@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace korvane::sistem::dosya_sistemi {
@@ -83,6 +84,41 @@ bool yeni_dosya(const fs::path& dosya) {
   const int fd = ::open(dosya.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   ::close(fd);
+  return true;
+}
+
+namespace {
+
+bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
+  while (n > 0) {
+    const ssize_t yazilan = ::write(fd, veri, n);
+    if (yazilan < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    veri += yazilan;
+    n -= static_cast<std::size_t>(yazilan);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool tam_yaz(const fs::path& hedef, const void* veri, std::size_t n, int* hata) {
+  std::string gecici =
+      (hedef.parent_path() / ("." + hedef.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(gecici.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *hata = errno;
+    return false;
+  }
+  const bool yazildi = hepsini_yaz(fd, static_cast<const unsigned char*>(veri), n);
+  const int yazma_hatasi = errno;
+  if (::close(fd) != 0 || !yazildi || std::rename(gecici.c_str(), hedef.c_str()) != 0) {
+    *hata = yazildi ? errno : yazma_hatasi;
+    ::unlink(gecici.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -1,7 +1,9 @@
 // The file system on Windows: UTF-16 paths throughout, so any folder name works;
 // junctions and directory links are removed as links, never followed.
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
+#include <string>
 
 #include "korvane/temel/dosya_sistemi.h"
 #include "korvane/temel/win32/temel_windows.h"
@@ -102,6 +104,54 @@ bool yeni_dosya(const fs::path& dosya) {
   if (h == INVALID_HANDLE_VALUE) return false;
   CloseHandle(h);
   return true;
+}
+
+bool tam_yaz(const fs::path& hedef, const void* veri, std::size_t n, int* hata) {
+  static std::atomic<unsigned> sayac{0};
+  std::wstring gecici;
+  HANDLE dosya = INVALID_HANDLE_VALUE;
+  // A name left behind by an earlier process of the same id is passed over.
+  for (int deneme = 0; deneme < 100 && dosya == INVALID_HANDLE_VALUE; ++deneme) {
+    gecici = (hedef.parent_path() /
+              (L"." + hedef.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(sayac++) + L".tmp"))
+                 .wstring();
+    dosya = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (dosya == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (dosya == INVALID_HANDLE_VALUE) {
+    *hata = static_cast<int>(GetLastError());
+    return false;
+  }
+  const auto* bayt = static_cast<const char*>(veri);
+  bool yazildi = true;
+  for (std::size_t yazilan = 0; yazildi && yazilan < n;) {
+    const DWORD parca = static_cast<DWORD>(std::min<std::size_t>(n - yazilan, 1u << 30));
+    DWORD bu_kez = 0;
+    yazildi = WriteFile(dosya, bayt + yazilan, parca, &bu_kez, nullptr);
+    if (yazildi && bu_kez == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      yazildi = false;
+    }
+    yazilan += bu_kez;
+  }
+  yazildi = yazildi && FlushFileBuffers(dosya);
+  DWORD son_hata = yazildi ? ERROR_SUCCESS : GetLastError();
+  if (!CloseHandle(dosya) && yazildi) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (yazildi && !MoveFileExW(gecici.c_str(), hedef.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (!yazildi) {
+    DeleteFileW(gecici.c_str());
+    *hata = static_cast<int>(son_hata);
+  }
+  return yazildi;
 }
 
 std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden,
