@@ -7,6 +7,7 @@ set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/dpi.h
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
+  sistem/win32/gorunurluk.h
   sistem/win32/gosterim.cpp
   sistem/win32/is_parcacigi.cpp
   sistem/win32/islev_yukle.h

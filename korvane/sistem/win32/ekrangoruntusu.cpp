@@ -12,6 +12,7 @@
 
 #include "korvane/cekirdek/adim.h"
 #include "korvane/gunluk.h"
+#include "korvane/sistem/win32/gorunurluk.h"
 #include "korvane/sistem/win32/islev_yukle.h"
 
 // The few GDI+ flat functions a capture needs, as gdiplus.dll exports them; the
@@ -39,7 +40,6 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-constexpr DWORD DWMWA_CLOAKED_ = 14;
 constexpr DWORD DWMWA_EXTENDED_FRAME_BOUNDS = 9;
 constexpr DWORD DWMWA_WINDOW_CORNER_PREFERENCE = 33;
 constexpr int COLORONCOLOR_KIPI = 3;
@@ -223,17 +223,6 @@ bool png_yaz(const std::string& png, const std::filesystem::path& hedef, DWORD* 
   return yazildi;
 }
 
-// Whether the window shows anything of itself on the screen. A minimised one is a
-// small caption far off it (-32000, -32000), and a hidden or cloaked one (on
-// another virtual desktop, a suspended store app) is not there at all: its
-// capture would be a blank picture.
-bool ekranda_mi(HWND pencere) {
-  if (!IsWindowVisible(pencere) || IsIconic(pencere)) return false;
-  DWORD gizli = 0;
-  const auto islev = dwm_ozniteligi();
-  return !(islev && islev(pencere, DWMWA_CLOAKED_, &gizli, sizeof gizli) == S_OK && gizli != 0);
-}
-
 }  // namespace
 
 RECT pencere_dikdortgeni(HWND hwnd) {
@@ -314,7 +303,7 @@ std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   gdiplus_baslat();
   const HWND pencere = hwnd ? reinterpret_cast<HWND>(*hwnd) : GetForegroundWindow();
   if (!pencere) return std::nullopt;
-  if (!ekranda_mi(pencere)) return std::nullopt;
+  if (!win32::ekranda_mi(pencere)) return std::nullopt;
 
   const RECT dikdortgen = pencere_dikdortgeni(pencere);
   // Past the largest step image, no reader would take the picture back.

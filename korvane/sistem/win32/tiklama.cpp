@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "korvane/sistem/kanca_bekcisi.h"
 #include "korvane/sistem/tiklama.h"
 #include "korvane/sistem/win32/dpi.h"
+#include "korvane/sistem/win32/gorunurluk.h"
 #include "korvane/sistem/win32/tiklama_kanca.h"
 
 namespace korvane::sistem::tiklama {
@@ -50,7 +52,97 @@ Girdi girdi_oku(const POINT& onceki) {
   return g;
 }
 
+bool ayni_surec(HWND a, HWND b) {
+  DWORD sa = 0, sb = 0;
+  return GetWindowThreadProcessId(a, &sa) != 0 && GetWindowThreadProcessId(b, &sb) != 0 && sa == sb;
+}
+
+// A window that takes no clicks of its own: they fall through to what lies below.
+bool tiklama_gecirir(HWND pencere) {
+  const LONG_PTR ek = GetWindowLongPtrW(pencere, GWL_EXSTYLE);
+  return (ek & WS_EX_TRANSPARENT) != 0 && (ek & WS_EX_LAYERED) != 0;
+}
+
+bool acilir(HWND pencere) {
+  const LONG_PTR stil = GetWindowLongPtrW(pencere, GWL_STYLE);
+  return (stil & WS_POPUP) != 0 && (stil & WS_CAPTION) != WS_CAPTION;
+}
+
+// The presses the hooks delivered lately, newest last.
+struct Basimlar {
+  struct Kayit {
+    int x, y;
+    std::chrono::steady_clock::time_point zaman;
+    BasimKaydi basim;
+  };
+  std::mutex kilit;
+  std::deque<Kayit> kayitlar;
+};
+Basimlar& basimlar() {
+  static auto* b = new Basimlar;
+  return *b;
+}
+constexpr auto BASIM_HATIRLAMA_SURESI = std::chrono::seconds(10);
+constexpr std::size_t BASIM_HATIRLAMA_SAYISI = 64;
+
+void basimi_hatirla(int x, int y, HWND pencere) {
+  Basimlar::Kayit kayit{x, y, std::chrono::steady_clock::now(), {pencere, {}}};
+  // Another program's title is read without a message to it; ours would wait
+  // for our own busy GUI thread, and our windows make no steps anyway.
+  DWORD surec = 0;
+  if (pencere && GetWindowThreadProcessId(pencere, &surec) != 0 && surec != GetCurrentProcessId()) {
+    wchar_t tampon[512];
+    const int n = GetWindowTextW(pencere, tampon, static_cast<int>(std::size(tampon)));
+    if (n > 0) kayit.basim.baslik.assign(tampon, static_cast<std::size_t>(n));
+  }
+  auto& b = basimlar();
+  std::lock_guard<std::mutex> kilitle(b.kilit);
+  b.kayitlar.push_back(std::move(kayit));
+  while (b.kayitlar.size() > BASIM_HATIRLAMA_SAYISI) b.kayitlar.pop_front();
+}
+
+// The next top-level window below `ustteki` that shows itself at `nokta`.
+HWND alttaki_gorunen(HWND ustteki, POINT nokta) {
+  for (HWND p = GetWindow(ustteki, GW_HWNDNEXT); p; p = GetWindow(p, GW_HWNDNEXT)) {
+    RECT r{};
+    if (win32::ekranda_mi(p) && !tiklama_gecirir(p) && GetWindowRect(p, &r) &&
+        PtInRect(&r, nokta)) {
+      return p;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+HWND basilan_pencere(POINT nokta) {
+  HWND kok = nullptr;
+  if (const HWND p = WindowFromPoint(nokta)) kok = GetAncestor(p, GA_ROOT);
+  // A cloaked window still answers hit tests: the press went to what the user sees.
+  if (kok && !win32::ekranda_mi(kok)) kok = alttaki_gorunen(kok, nokta);
+  if (!kok || kok == GetDesktopWindow()) return nullptr;
+  // A popup of the program in front (its menu, a drop-down list) lies over that
+  // program's window, which the step is about; it never takes the foreground.
+  const HWND on = GetForegroundWindow();
+  if (on && ayni_pencere(kok, on)) return on;
+  return kok;
+}
+
+bool ayni_pencere(HWND simdiki, HWND basilan) {
+  return simdiki == basilan ||
+         (simdiki && basilan && acilir(simdiki) && ayni_surec(simdiki, basilan));
+}
+
+std::optional<BasimKaydi> basim_kaydi(int x, int y) {
+  auto& b = basimlar();
+  std::lock_guard<std::mutex> kilitle(b.kilit);
+  const auto simdi = std::chrono::steady_clock::now();
+  for (auto it = b.kayitlar.rbegin(); it != b.kayitlar.rend(); ++it) {
+    if (simdi - it->zaman > BASIM_HATIRLAMA_SURESI) break;
+    if (it->x == x && it->y == y) return it->basim;
+  }
+  return std::nullopt;
+}
 
 struct FareKancasi::Durum {
   TiklamaGeriCagir geri_cagir;
@@ -86,7 +178,11 @@ LRESULT kanca_olayi(const TiklamaGeriCagir& geri_cagir, HHOOK kanca, int kod, WP
     try {
       const auto* olay = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
       if (!olay) throw std::invalid_argument("olay kaydi yok");
-      geri_cagir(olay->pt.x, olay->pt.y, static_cast<std::uint32_t>(olay->time));
+      // Asked here: the click has not reached its window yet, nor activated it.
+      const HWND pencere = basilan_pencere(olay->pt);
+      basimi_hatirla(olay->pt.x, olay->pt.y, pencere);
+      geri_cagir(Basim{olay->pt.x, olay->pt.y, static_cast<std::uint32_t>(olay->time),
+                       reinterpret_cast<PencereKimligi>(pencere)});
     } catch (const std::exception& hata) {
       gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
     } catch (...) {
@@ -153,6 +249,8 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
   // Hook points, window rectangles and captures in physical pixels, whatever
   // awareness the process was given.
   win32::dpi_farkindaligi_ayarla();
+  // Loads what the hook asks at every press now, not under the first press.
+  (void)win32::gizlenmis(nullptr);
   etkin_durum = durum.get();
   gunlukcu().info("fare kancasi kuruluyor");
   if (!durum->kur()) {
