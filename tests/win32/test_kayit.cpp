@@ -4,6 +4,7 @@
 // own process, a window that closes right after its click and a stop while that
 // click is still being handled.
 #include "gunluk_yakala.h"
+#include "kose_doldur_kaydi.h"
 #include "sinama.h"
 #include "win32_arac.h"
 
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "korvane/kaydedici.h"
@@ -539,6 +541,54 @@ void kapanan_pencere_okumasi_durumu() {
   ESIT(farkli_piksel(tekrar, *goruntu, cerceve.left, cerceve.top, cerceve, {}), 0);
 }
 
+// Child process, on a system that rounds corners: a click on a framed window of
+// another program whose corner fill fails. Prints the step it got.
+void kose_hatasi_cocuk_durumu() {
+  sinama::Yardimci yardimci(L"kontroller 200 150 400 300");
+  if (!yardimci.hazir()) return;
+  const HWND pencere = yardimci.pencereler[0];
+  sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s);
+  sinama::kose_doldurma_basarisiz_olsun();
+  Kayitlar kayitlar;
+  const auto kaydedici_sahibi = kaydedici_baslat(kayitlar, kd::varsayilan_ortam(), "kose_hatasi");
+  sinama::mesajlari_isle(200ms);
+  RECT r = dikdortgen(pencere);
+  sinama::tiklat(r.right - 60, r.bottom - 40);
+  sinama::bekle([&] { return kayitlar.sayi() >= 1; }, 10s);
+  kaydedici_sahibi->durdur();
+  const auto adimlar = kaydedici_sahibi->oturum().adimlar();
+  const bool goruntulu = adimlar.size() == 1 && adimlar[0]->ekran_goruntusu &&
+                         sinama::goruntu_oku(*adimlar[0]->ekran_goruntusu).has_value();
+  std::printf("sonuc %zu %d %zu %d %d\n", adimlar.size(), goruntulu ? 1 : 0,
+              sinama::kose_doldurmalari().size(),
+              sinama::gunluk_say(sinama::UYARI, "kose_doldur basarisiz: kose dolgusu"),
+              kaydedici_sahibi->yazilamayan_goruntu());
+  std::fflush(stdout);
+}
+
+// The corner fill fails (the new image held by a scanner, undecodable): the step
+// keeps its image with square corners, and the failure is said once.
+void kose_hatasi_durumu() {
+  sinama::KayitDefteriDegeri surum_adi(HKEY_CURRENT_USER, L"Software\\Wine", L"Version",
+                                       std::nullopt);
+  sinama::KayitDefteriDegeri yapi(HKEY_LOCAL_MACHINE,
+                                  L"Software\\Microsoft\\Windows NT\\CurrentVersion",
+                                  L"CurrentBuildNumber", std::wstring(L"22631"));
+  const std::string cikti = sinama::calistir(sinama::bu_program() + L" kose_hatasi_cocuk");
+  std::fprintf(stderr, "%s", cikti.c_str());
+  const auto satir = cikti.find("sonuc ");
+  KONTROL(satir != std::string::npos);
+  if (satir == std::string::npos) return;
+  std::istringstream akis(cikti.substr(satir + 6));
+  int adim = -1, goruntulu = -1, doldurma = -1, uyari = -1, yazilamayan = -1;
+  akis >> adim >> goruntulu >> doldurma >> uyari >> yazilamayan;
+  ESIT(adim, 1);
+  ESIT(goruntulu, 1);
+  ESIT(doldurma, 1);  // the fill was asked for, and failed
+  ESIT(uyari, 1);
+  ESIT(yazilamayan, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -546,5 +596,7 @@ int main(int argc, char** argv) {
                           {{"kayit", kayit_durumu},
                            {"yazim_hatasi", yazim_hatasi_durumu},
                            {"basilan_pencere", basilan_pencere_durumu},
-                           {"kapanan_pencere", kapanan_pencere_okumasi_durumu}});
+                           {"kapanan_pencere", kapanan_pencere_okumasi_durumu},
+                           {"kose_hatasi", kose_hatasi_durumu},
+                           {"kose_hatasi_cocuk", kose_hatasi_cocuk_durumu}});
 }
