@@ -12,6 +12,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "korvane/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
@@ -99,6 +100,50 @@ void basimi_hatirla(int x, int y, HWND pencere) {
   std::lock_guard<std::mutex> kilitle(b.kilit);
   b.kayitlar.push_back(std::move(kayit));
   while (b.kayitlar.size() > BASIM_HATIRLAMA_SAYISI) b.kayitlar.pop_front();
+}
+
+// The integrity level of a process's token (its mandatory label's last RID).
+std::optional<DWORD> butunluk_duzeyi(HANDLE surec, bool* erisim_yok) {
+  HANDLE belirtec = nullptr;
+  if (!OpenProcessToken(surec, TOKEN_QUERY, &belirtec)) {
+    *erisim_yok = GetLastError() == ERROR_ACCESS_DENIED;
+    return std::nullopt;
+  }
+  DWORD boyut = 0;
+  GetTokenInformation(belirtec, TokenIntegrityLevel, nullptr, 0, &boyut);
+  std::vector<BYTE> tampon(boyut);
+  std::optional<DWORD> duzey;
+  if (boyut != 0 &&
+      GetTokenInformation(belirtec, TokenIntegrityLevel, tampon.data(), boyut, &boyut)) {
+    const PSID sid = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(tampon.data())->Label.Sid;
+    const UCHAR sayi = *GetSidSubAuthorityCount(sid);
+    if (sayi > 0) duzey = *GetSidSubAuthority(sid, sayi - 1u);
+  }
+  CloseHandle(belirtec);
+  return duzey;
+}
+
+// Whether the window under `nokta` belongs to a program above our integrity
+// level (run as administrator): the system keeps its input from our hook. A
+// program of our own user and level always lets us read its token, so one that
+// refuses counts as above.
+bool yukseltilmis_ustunde(POINT nokta) {
+  const HWND pencere = WindowFromPoint(nokta);
+  DWORD kimlik = 0;
+  if (!pencere || !GetWindowThreadProcessId(pencere, &kimlik) || kimlik == GetCurrentProcessId()) {
+    return false;
+  }
+  static const std::optional<DWORD> bizim = [] {
+    bool erisim_yok = false;
+    return butunluk_duzeyi(GetCurrentProcess(), &erisim_yok);
+  }();
+  const HANDLE surec = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, kimlik);
+  if (!surec) return GetLastError() == ERROR_ACCESS_DENIED;
+  bool erisim_yok = false;
+  const std::optional<DWORD> onun = butunluk_duzeyi(surec, &erisim_yok);
+  CloseHandle(surec);
+  if (erisim_yok) return true;
+  return onun && bizim && *onun > *bizim;
 }
 
 // The next top-level window below `ustteki` that shows itself at `nokta`.
@@ -271,13 +316,17 @@ void FareKancasi::Durum::dongu(const std::shared_ptr<Durum>& durum) {
     if (mesaj.message == WM_TIMER && !mesaj.hwnd && mesaj.wParam == zamanlayici) {
       const Girdi g = girdi_oku(durum->imlec);
       durum->imlec = g.imlec;
-      if (durum->bekci.denetle(static_cast<std::int64_t>(GetTickCount64()), g.zaman, g.imlec.x,
-                               g.imlec.y)) {
+      const auto karar =
+          durum->bekci.denetle(static_cast<std::int64_t>(GetTickCount64()), g.zaman, g.imlec.x,
+                               g.imlec.y, [&] { return yukseltilmis_ustunde(g.imlec); });
+      if (karar != KancaBekcisi::Karar::BEKLE) {
         // Removed by the system, or never called since: taken off (if it is
-        // still there), said while no hook waits on this thread, put back once.
+        // still there), said while no hook waits on this thread, put back.
         UnhookWindowsHookEx(durum->kanca);
         durum->kanca = nullptr;
-        gunlukcu().warning("fare kancasi yanit vermiyor: yeniden kuruluyor");
+        if (karar == KancaBekcisi::Karar::UYAR_VE_KUR) {
+          gunlukcu().warning("fare kancasi yanit vermiyor: yeniden kuruluyor");
+        }
         if (!durum->kur()) break;
       }
       continue;
