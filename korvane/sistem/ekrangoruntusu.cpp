@@ -7,7 +7,7 @@
 #include <exception>
 #include <vector>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::sistem::ekrangoruntusu {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/kanca_bekcisi.h"
 #include "korvane/sistem/tiklama.h"
