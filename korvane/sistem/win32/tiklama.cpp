@@ -53,9 +53,12 @@ Girdi girdi_oku(const POINT& onceki) {
   return g;
 }
 
-bool ayni_surec(HWND a, HWND b) {
-  DWORD sa = 0, sb = 0;
-  return GetWindowThreadProcessId(a, &sa) != 0 && GetWindowThreadProcessId(b, &sb) != 0 && sa == sb;
+// Made by one thread: a program's menus and drop-down lists come from the thread
+// of the window they belong to. (The taskbar is not File Explorer's window,
+// although one process runs both.)
+bool ayni_is_parcacigi(HWND a, HWND b) {
+  const DWORD ia = GetWindowThreadProcessId(a, nullptr);
+  return ia != 0 && ia == GetWindowThreadProcessId(b, nullptr);
 }
 
 // A window that takes no clicks of its own: they fall through to what lies below.
@@ -83,8 +86,10 @@ Basimlar& basimlar() {
   static auto* b = new Basimlar;
   return *b;
 }
-constexpr auto BASIM_HATIRLAMA_SURESI = std::chrono::seconds(10);
-constexpr std::size_t BASIM_HATIRLAMA_SAYISI = 64;
+// Long and many enough for the worker's lag: pictures wait in a queue of 8, and a
+// program that does not answer holds each element read up to 1.5 s.
+constexpr auto BASIM_HATIRLAMA_SURESI = std::chrono::seconds(60);
+constexpr std::size_t BASIM_HATIRLAMA_SAYISI = 256;
 
 void basimi_hatirla(int x, int y, HWND pencere) {
   Basimlar::Kayit kayit{x, y, std::chrono::steady_clock::now(), {pencere, {}}};
@@ -175,7 +180,7 @@ HWND basilan_pencere(POINT nokta) {
 
 bool ayni_pencere(HWND simdiki, HWND basilan) {
   return simdiki == basilan ||
-         (simdiki && basilan && acilir(simdiki) && ayni_surec(simdiki, basilan));
+         (simdiki && basilan && acilir(simdiki) && ayni_is_parcacigi(simdiki, basilan));
 }
 
 std::optional<BasimKaydi> basim_kaydi(int x, int y) {
