@@ -85,7 +85,6 @@ void YerKoruyucu::konum_iste(QPoint yer, QSize boyut, const QRect& alan) {
   const QPoint yeni(
       mantiksal(yer.x(), koken.x(), yer.x(), boyut.width(), alan.x(), alan.width()),
       mantiksal(yer.y(), koken.y(), yer.y(), boyut.height(), alan.y(), alan.height()));
-  istenen_ = yeni;
   // Asked of the window system even when Qt believes the window is there: a
   // move to that place would be dropped.
   if (QWindow* pencere = pencere_->windowHandle()) {
@@ -122,6 +121,7 @@ void YerKoruyucu::gosterilecek() {
 
 void YerKoruyucu::gosterildi() {
   son_.reset();
+  onceki_kayma_.reset();
   bakis_ = 0;
   duzeltme_ = 0;
   zamanlayici_.start();
@@ -150,14 +150,18 @@ void YerKoruyucu::denetle() {
     const QSize fark = simdi->size() - istenen.size();
     pencere_->resize(pencere_->size() - QSize(qCeil(fark.width() / o), qCeil(fark.height() / o)));
   }
-  // The window system put the frame off by some amount from what was asked:
-  // ask again, off by the same amount the other way.
-  const QPoint sorulan = istenen_ ? *istenen_ : pencere_->frameGeometry().topLeft();
+  // Qt believes the frame is where it asked for it, and asking for that place
+  // again changes nothing: the window is moved a pixel first, then to the place
+  // itself. A frame that lands off again by the same amount has an offset of
+  // the platform's own, asked for the other way.
   const QPoint kayma = istenen.topLeft() - simdi->topLeft();
-  const QPoint koken = ekran ? ekran->geometry().topLeft() : QPoint();
-  const QPoint fiziksel(koken.x() + qRound((sorulan.x() - koken.x()) * o) + kayma.x(),
-                        koken.y() + qRound((sorulan.y() - koken.y()) * o) + kayma.y());
-  konum_iste(fiziksel, istenen.size(), ekran ? alan(ekran) : istenen);
+  QPoint yer = istenen.topLeft();
+  if (onceki_kayma_ == kayma) yer += kayma;
+  onceki_kayma_ = kayma;
+  if (QWindow* pencere = pencere_->windowHandle()) {
+    pencere->setFramePosition(pencere->framePosition() + QPoint(1, 1));
+  }
+  konum_iste(yer, istenen.size(), ekran ? alan(ekran) : istenen);
   son_.reset();
   bakis_ = 0;
 }

@@ -51,10 +51,10 @@ class YerKoruyucu : public QObject {
   void konum_iste(QPoint yer, QSize boyut, const QRect& alan);
 
   QWidget* pencere_;
-  std::optional<QRect> kayitli_;   // the frame when the window was hidden
-  std::optional<QRect> hedef_;     // where the frame is to be after this show
-  std::optional<QRect> son_;       // the frame at the last look
-  std::optional<QPoint> istenen_;  // the last frame position asked of Qt
+  std::optional<QRect> kayitli_;        // the frame when the window was hidden
+  std::optional<QRect> hedef_;          // where the frame is to be after this show
+  std::optional<QRect> son_;            // the frame at the last look
+  std::optional<QPoint> onceki_kayma_;  // how far the last correction found the frame off
   QTimer zamanlayici_;
   int bakis_ = 0;
   int duzeltme_ = 0;
