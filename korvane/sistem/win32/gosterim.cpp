@@ -2,7 +2,10 @@
 // shows what lies behind) and leaves a clicked tool window's focus to the window.
 #include "korvane/sistem/gosterim.h"
 
-#include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 
 namespace korvane::sistem::gosterim {
 
@@ -12,13 +15,14 @@ bool arac_penceresi_odak_alir() { return false; }
 
 Durum denetle(PencereKimligi) { return Durum::Gosterildi; }
 
-// The frame as the user sees it: without the invisible resize borders that
-// GetWindowRect counts.
+// The window's rectangle as Qt places a frame: with the invisible resize borders,
+// so that a frame asked for lands where it is measured.
 std::optional<Bolge> cerceve(PencereKimligi pencere) {
   const HWND hwnd = reinterpret_cast<HWND>(pencere);
-  if (pencere == 0 || !IsWindowVisible(hwnd) || IsIconic(hwnd)) return std::nullopt;
-  const RECT r = ekrangoruntusu::pencere_dikdortgeni(hwnd);
-  if (r.right <= r.left || r.bottom <= r.top) return std::nullopt;
+  RECT r{};
+  if (pencere == 0 || !IsWindowVisible(hwnd) || IsIconic(hwnd) || !GetWindowRect(hwnd, &r)) {
+    return std::nullopt;
+  }
   return Bolge{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
