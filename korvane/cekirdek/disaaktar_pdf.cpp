@@ -88,6 +88,7 @@ class PdfResimleri {
   PdfResimleri(const PdfAdaylari& adaylar, int is_sayisi)
       : adaylar_(adaylar), sayfadaki_(adaylar.dosyalar.size(), SIZE_MAX) {
     std::vector<QString> cozulenler;
+    std::vector<qsizetype> baytlar;
     for (std::size_t i = 0; i < adaylar.dosyalar.size(); ++i) {
       if (adaylar.boyutlar[i].isEmpty()) {
         // Left out rather than drawn as Qt's broken-picture icon.
@@ -97,9 +98,10 @@ class PdfResimleri {
       sayfadaki_[i] = adaylari_.size();
       adaylari_.push_back(i);
       cozulenler.push_back(adaylar.dosyalar[i]);
+      baytlar.push_back(disaaktar_cozucu::resim_bellegi(adaylar.boyutlar[i]));
     }
     cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
-        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN);
+        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(baytlar));
   }
 
   // The name of the picture of step `adim`, or empty when it has none or its
@@ -158,7 +160,8 @@ class PdfResimleri {
   }
 
   // Decoded pictures not yet drawn, besides the one being drawn: each full
-  // screenshot is some 8 MiB.
+  // screenshot is some 8 MiB. Larger ones are held to the decoder's bound
+  // on memory instead.
   static constexpr std::size_t ONDEN_COZULEN = 3;
 
   const PdfAdaylari& adaylar_;
