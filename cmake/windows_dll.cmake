@@ -20,9 +20,12 @@ endfunction()
 vantik_harf_duyarsiz(_api "api-ms-")
 vantik_harf_duyarsiz(_ext "ext-ms-")
 set(VANTIK_API_KUMELERI "^${_api}" "^${_ext}")
-# A DLL found in the Windows folder came with the system...
+# A DLL found in the Windows folder (C:\Windows, or Wine's drive_c/windows standing in
+# for it) came with the system; a folder of that name elsewhere (a developer's
+# C:\src\windows\...) did not...
 vantik_harf_duyarsiz(_windows "/windows/")
-string(REPLACE "/" "[/\\\\]" VANTIK_SISTEM_DIZINI ".*${_windows}.*")
+vantik_harf_duyarsiz(_drive_c "/drive_c")
+string(REPLACE "/" "[/\\\\]" VANTIK_SISTEM_DIZINI "(^[A-Za-z]:|${_drive_c})${_windows}.*")
 # ...except the compilers' runtimes: a developer's machine has them there (the
 # redistributable put them in System32), a clean one has not.
 # (msvcp_win.dll is the system's own.)

@@ -9,6 +9,7 @@
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/png_yazici.h"
+#include "korvane/sistem/win32/gorunurluk.h"
 #include "korvane/sistem/win32/islev_yukle.h"
 
 namespace korvane::sistem::ekrangoruntusu {
@@ -20,7 +21,6 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-constexpr DWORD DWMWA_CLOAKED_ = 14;
 constexpr DWORD DWMWA_EXTENDED_FRAME_BOUNDS = 9;
 constexpr DWORD DWMWA_WINDOW_CORNER_PREFERENCE = 33;
 constexpr int COLORONCOLOR_KIPI = 3;
@@ -96,17 +96,6 @@ void bolgeler_bulanik(HDC bellek, int pencere_x, int pencere_y,
     SetStretchBltMode(bellek, COLORONCOLOR_KIPI);
     StretchBlt(bellek, rx, ry, bolge.genislik, bolge.yukseklik, gecici.dc, 0, 0, kw, kh, SRCCOPY);
   }
-}
-
-// Whether the window shows anything of itself on the screen. A minimised one is a
-// small caption far off it (-32000, -32000), and a hidden or cloaked one (on
-// another virtual desktop, a suspended store app) is not there at all: its
-// capture would be a blank picture.
-bool ekranda_mi(HWND pencere) {
-  if (!IsWindowVisible(pencere) || IsIconic(pencere)) return false;
-  DWORD gizli = 0;
-  const auto islev = dwm_ozniteligi();
-  return !(islev && islev(pencere, DWMWA_CLOAKED_, &gizli, sizeof gizli) == S_OK && gizli != 0);
 }
 
 }  // namespace
@@ -190,7 +179,7 @@ struct AnlikGoruntu::Veri {
 std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   const HWND pencere = hwnd ? reinterpret_cast<HWND>(*hwnd) : GetForegroundWindow();
   if (!pencere) return std::nullopt;
-  if (!ekranda_mi(pencere)) return std::nullopt;
+  if (!win32::ekranda_mi(pencere)) return std::nullopt;
 
   const RECT dikdortgen = pencere_dikdortgeni(pencere);
   // Past the largest step image, no reader would take the picture back.
@@ -256,7 +245,7 @@ std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
   }
 
   if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
-    kose_doldur(hedef_dosya, yaricap);
+    koseleri_doldur(hedef_dosya, yaricap);
   }
   return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, goruntu.genislik, goruntu.yukseklik};
 }

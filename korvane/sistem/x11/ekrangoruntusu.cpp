@@ -178,7 +178,7 @@ std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
     return std::nullopt;
   }
   if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
-    kose_doldur(hedef_dosya, yaricap);
+    koseleri_doldur(hedef_dosya, yaricap);
   }
   return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, genislik, yukseklik};
 }
