@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "kayit_yardim.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "yardimci.h"
 
