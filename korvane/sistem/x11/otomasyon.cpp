@@ -327,7 +327,6 @@ bool liste_rolu(AtspiRole rol) {
     case ATSPI_ROLE_LIST_ITEM:
     case ATSPI_ROLE_TABLE_CELL:
     case ATSPI_ROLE_TREE_ITEM:
-    case ATSPI_ROLE_PAGE_TAB:
       return true;
     default:
       return false;
@@ -830,6 +829,89 @@ void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle)
   }
 }
 
+// The shown unmanaged window of this size, topmost first: the X window of a
+// popup that reports its size but not its place.
+std::optional<Bolge> acilir_x_penceresi(int genislik, int yukseklik) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return std::nullopt;
+  x11::HataTuzagi tuzak(ekran);
+  Window kok = 0, ust = 0;
+  Window* cocuklar = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(ekran, DefaultRootWindow(ekran), &kok, &ust, &cocuklar, &n)) return std::nullopt;
+  std::optional<Bolge> sonuc;
+  for (unsigned int i = n; i-- > 0 && !sonuc;) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(ekran, cocuklar[i], &a) && a.map_state == IsViewable &&
+        a.override_redirect && a.width == genislik && a.height == yukseklik) {
+      sonuc = Bolge{a.x, a.y, a.width, a.height};
+    }
+  }
+  if (cocuklar != nullptr) XFree(cocuklar);
+  return sonuc;
+}
+
+// The menu items below `ust` (a popover's), each with its name and rectangle.
+void menu_ogelerini_topla(AtspiAccessible* ust, int dx, int dy, int derinlik,
+                          std::vector<std::pair<Bolge, std::string>>* ogeler) {
+  const int n = std::min(cocuk_sayisi(ust), EN_COK_COCUK);
+  for (int i = 0; i < n && ogeler->size() < EN_COK_COCUK; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(ust, i);
+    if (!c) continue;
+    if (menu_rolu(rol_oku(c.get()))) {
+      const auto b = kapsam(c.get());
+      if (std::string ad = ad_oku(c.get()); b && !ad.empty()) {
+        ogeler->emplace_back(kaydir(*b, dx, dy), std::move(ad));
+      }
+    } else if (derinlik < EN_COK_DERINLIK) {
+      menu_ogelerini_topla(c.get(), dx, dy, derinlik + 1, ogeler);
+    }
+  }
+}
+
+// The popover a button opens (GTK 4 hangs it below the button), read once it
+// shows in its X window, for the click that chooses from it: that click closes
+// it on release, mostly before its own query. Waited for at most about a
+// second, on the worker only.
+void acilir_menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik) {
+  auto& son = atspi_ortak().son_menu;
+  son = AtspiOrtak::AcikMenu{std::chrono::steady_clock::now(), baslik, {}};
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  while (std::chrono::steady_clock::now() < son_an) {
+    try {
+      const auto b = gosteriliyor(menu) ? kapsam(menu) : std::nullopt;
+      if (const auto x = b ? acilir_x_penceresi(b->genislik, b->yukseklik) : std::nullopt) {
+        menu_ogelerini_topla(menu, x->x - b->x, x->y - b->y, 0, &son->ogeler);
+        if (!son->ogeler.empty()) return;
+      }
+    } catch (const AtspiHatasi&) {
+      son->ogeler.clear();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// The popover a clicked menu button holds: a button inside a button (GTK 4),
+// the outer one given the popover as a child once it opens, which may be a
+// moment after the click. Nothing for other buttons.
+GPtr<AtspiAccessible> dugmenin_acilir_menusu(const std::vector<Adim>& yol, std::size_t secilen) {
+  const auto dugme = [](AtspiRole r) {
+    return r == ATSPI_ROLE_PUSH_BUTTON || r == ATSPI_ROLE_TOGGLE_BUTTON;
+  };
+  if (secilen == 0 || !dugme(yol[secilen].rol) || !dugme(yol[secilen - 1].rol)) return nullptr;
+  AtspiAccessible* dis = yol[secilen - 1].oge.get();
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  do {
+    const int n = std::min(cocuk_sayisi(dis), 4);
+    for (int j = 0; j < n; ++j) {
+      GPtr<AtspiAccessible> c = cocuk(dis, j);
+      if (c && rol_oku(c.get()) == ATSPI_ROLE_MENU) return c;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  } while (std::chrono::steady_clock::now() < son_an);
+  return nullptr;
+}
+
 // The item of the menu the click before opened, as its popup showed it at the
 // point (the smallest: a submenu's items lie over its parent's); nothing when
 // none or when that menu was read too long ago. An item chosen closes its menu.
@@ -990,6 +1072,8 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
   if (oge.rol == ATSPI_ROLE_MENU ||
       (oge.rol == ATSPI_ROLE_MENU_ITEM && !popup && cocuk_sayisi(oge.oge.get()) > 0)) {
     menuyu_hatirla(oge.oge.get(), bilgi.pencere_basligi, popup);
+  } else if (const auto menu = dugmenin_acilir_menusu(yol, secilen)) {
+    acilir_menuyu_hatirla(menu.get(), bilgi.pencere_basligi);
   } else {
     atspi_ortak().son_menu.reset();  // a click elsewhere, or an item chosen, closes it
   }
