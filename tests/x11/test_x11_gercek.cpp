@@ -8,8 +8,10 @@
 // counts per program and in total.
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPoint>
 #include <QProcess>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <csignal>
@@ -107,11 +109,15 @@ struct Plan {
   // A program that draws its own title bar may report its widgets relative to
   // its window: the frame of its window's title gives the origin.
   bool kendi_basligi = false;
+  // Taken off the accessibility registry's list once up, as a program whose
+  // registration failed: it stays on the bus.
+  bool kayitsiz = false;
   std::vector<Tiklama> tiklamalar;
 };
 
 // The table: one line a program ("program", command, arguments split on spaces
-// or "-", start-up ms, window title regex, place "x,y" or "-", "goreli" or "-")
+// or "-", start-up ms, window title regex, place "x,y" or "-", "goreli" or "-",
+// "kayitsiz" or "-")
 // followed by its clicks ("tik", finder, target, name, kind[, ms[, key[, sifre]]])
 // and keys ("tus", keys, ms);
 // fields are separated by tabs, "#" starts a comment line.
@@ -138,6 +144,7 @@ std::vector<Plan> tablo_oku(const QString& yol) {
         p.yer = QPoint(yer[0].toInt(), yer[1].toInt());
       }
       p.kendi_basligi = alan(a, 6) == QLatin1String("goreli");
+      p.kayitsiz = alan(a, 7) == QLatin1String("kayitsiz");
       planlar.push_back(std::move(p));
     } else if (a[0] == QLatin1String("tus") && !planlar.empty()) {
       // A key between clicks (a shortcut opening a dialog), not recorded.
@@ -175,6 +182,12 @@ class TestX11Gercek : public QObject {
     if (o.genislik <= 0) return yanlis(QStringLiteral("not found by the test"));
     yardimci_testi::fare_git(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
     QTest::qWait(250);
+    // The field as the screen shows it, the secret in it.
+    const QImage acik = t.sifre ? QGuiApplication::primaryScreen()
+                                      ->grabWindow(0, o.x, o.y, o.genislik, o.yukseklik)
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32)
+                                : QImage();
     yardimci_testi::Kayit kayit;
     QTest::qWait(300);  // a user's first click comes after the countdown
     yardimci_testi::basili_tikla(DisPencere::merkez_x(o), DisPencere::merkez_y(o));
@@ -207,7 +220,18 @@ class TestX11Gercek : public QObject {
       }
       if (t.sifre) {
         const Bolge goreli{o.x - adim.pencere_x, o.y - adim.pencere_y, o.genislik, o.yukseklik};
-        const bool kapali = yardimci_testi::mozaik(resim, goreli);
+        // Pixelated, and not the field as shown (a plain field looks like a
+        // mosaic too; a blinking caret changes a few pixels only).
+        const QImage resimde = resim.copy(goreli.x, goreli.y, goreli.genislik, goreli.yukseklik)
+                                   .convertToFormat(QImage::Format_RGB32);
+        int farkli = 0;
+        for (int y = 0; y < acik.height() && y < resimde.height(); ++y) {
+          for (int x = 0; x < acik.width() && x < resimde.width(); ++x) {
+            if (acik.pixel(x, y) != resimde.pixel(x, y)) ++farkli;
+          }
+        }
+        const bool kapali =
+            yardimci_testi::mozaik(resim, goreli) && farkli * 33 > o.genislik * o.yukseklik;
         for (Sayim* s : {&sayim_, &ps}) {
           ++s->sifre;
           if (kapali) ++s->sifre_kapali;
@@ -246,11 +270,18 @@ class TestX11Gercek : public QObject {
   }
 
   void program() {
+    if (QTest::currentDataTag() == nullptr) QSKIP("the table holds no program");
     QFETCH(Plan, plan);
     Program p;
     if (!p.baslat(plan.komut, plan.argumanlar)) QSKIP(qPrintable(plan.komut + " is not installed"));
     QTest::qWait(plan.acilis);
     const QString ad = QFileInfo(plan.komut).fileName();
+    if (plan.kayitsiz &&
+        QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                          {QStringLiteral(VANTIK_X11_TEST_KAYNAK "/kayittan_cikar.py"),
+                           QString::number(p.surec.processId())}) != 0) {
+      QFAIL(qPrintable(plan.komut + " could not be taken off the registry"));
+    }
     QString goreli;
     unsigned long ana_pencere = 0;  // "=" in a row's target: titles change
     if (!plan.pencere.isEmpty()) {
@@ -280,12 +311,16 @@ class TestX11Gercek : public QObject {
       const QStringList h = t.hedef.split(QLatin1Char('|'));
       if (t.bulucu == QLatin1String("atspi")) {
         o = p.bul(h.value(0), h.value(1), goreli);
-      } else if (const QStringList n = h.value(1).split(QLatin1Char(',')); n.size() == 2) {
+      } else if (const QStringList n = h.value(1).split(QLatin1Char(','));
+                 n.size() == 2 || n.size() == 4) {
         const unsigned long w = h.value(0) == QLatin1String("=")
                                     ? ana_pencere
                                     : pencere_ara(p.surec.processId(), h.value(0));
+        // A point, or a rectangle (a password field, judged whole).
         if (const auto c = w != 0 ? yardimci_testi::istemci(w) : std::nullopt) {
-          o = Bolge{c->x + n[0].toInt() - 2, c->y + n[1].toInt() - 2, 5, 5};
+          o = n.size() == 4
+                  ? Bolge{c->x + n[0].toInt(), c->y + n[1].toInt(), n[2].toInt(), n[3].toInt()}
+                  : Bolge{c->x + n[0].toInt() - 2, c->y + n[1].toInt() - 2, 5, 5};
         }
       }
       if (t.sifre) {
