@@ -313,9 +313,11 @@ class TestX11Gercek : public QObject {
         o = p.bul(h.value(0), h.value(1), goreli);
       } else if (const QStringList n = h.value(1).split(QLatin1Char(','));
                  n.size() == 2 || n.size() == 4) {
-        const unsigned long w = h.value(0) == QLatin1String("=")
-                                    ? ana_pencere
-                                    : pencere_ara(p.surec.processId(), h.value(0));
+        // The main window asked for afresh (a program may map it anew), else
+        // as first found (its title may have changed).
+        unsigned long w = pencere_ara(p.surec.processId(),
+                                      h.value(0) == QLatin1String("=") ? plan.pencere : h.value(0));
+        if (w == 0 && h.value(0) == QLatin1String("=")) w = ana_pencere;
         // A point, or a rectangle (a password field, judged whole).
         if (const auto c = w != 0 ? yardimci_testi::istemci(w) : std::nullopt) {
           o = n.size() == 4

@@ -473,7 +473,10 @@ bool icine_bakilir(AtspiRole rol, const std::optional<Bolge>& b) {
 // list lies over the widgets that still report themselves under it. Huge lists
 // are only asked at the point.
 constexpr int EN_COK_COCUK = 200;
-std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int gecis) {
+// `acilirlar`: the press was on a popup's own X window. Else a popup holding the
+// point (a menu, a combo box's list, a GTK 4 popover, which reports itself at
+// its button) was opened by the press: it lies in an X window of its own.
+std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int gecis, bool acilirlar) {
   const int n = cocuk_sayisi(ust);
   if (n <= 0 || n > EN_COK_COCUK) return std::nullopt;
   std::vector<Adim> adimlar;
@@ -491,6 +494,8 @@ std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int geci
       // A row outside a list is a combo box's popup list that Qt hangs
       // elsewhere while it opens: not what was clicked.
       if (satir_rolu(rol) && !liste_rolu(rol_oku(ust))) continue;
+      // A menu bar's menus are its titles, not popups.
+      if (!acilirlar && popup_rolu(rol) && rol_oku(ust) != ATSPI_ROLE_MENU_BAR) continue;
       ekle(Adim{std::move(c), b, rol});
       continue;
     }
@@ -498,7 +503,7 @@ std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int geci
     const AtspiRole rol = rol_oku(c.get());
     // A list without a rectangle of its own is the same stray popup list.
     if (!icine_bakilir(rol, b) || (!b && liste_rolu(rol))) continue;
-    if (auto d = noktadaki_cocuk(c.get(), x, y, gecis - 1)) ekle(std::move(*d));
+    if (auto d = noktadaki_cocuk(c.get(), x, y, gecis - 1, acilirlar)) ekle(std::move(*d));
   }
   const auto secilen = ustteki(adaylar, x, y);
   if (!secilen) return std::nullopt;
@@ -524,7 +529,7 @@ std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
       yol.back().rol = rol_oku(ust);
       if (yol.back().rol == ATSPI_ROLE_COMBO_BOX || yol.back().rol == ATSPI_ROLE_MENU) break;
     }
-    std::optional<Adim> sonraki = noktadaki_cocuk(ust, x, y, 2);
+    std::optional<Adim> sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
     if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust));
         !sonraki && bilesen) {
       const Cagri cagri;
