@@ -82,6 +82,7 @@ unsigned long pencere_ara(qint64 pid, const QString& ad) {
 
 struct Sayim {
   int tiklama = 0, dogru_metin = 0, resimli = 0, sifre = 0, sifre_kapali = 0;
+  int acilirda_resimsiz = 0;
   QStringList yanlislar;
 };
 
@@ -91,12 +92,16 @@ struct Sayim {
 // "=" for the title: the program's main window),
 // the name its caption must give ("*": any) and its kind ("a|b": either), the
 // wait after it, a key pressed then, and "sifre": a password field, into which
-// a secret is typed first and whose picture must be pixelated.
+// a secret is typed first and whose picture must be pixelated, or "acilir": an
+// item of a popup whose X window closes on release.
 struct Tiklama {
   QString bulucu, hedef, ad, kontrol;
   int sonra = 0;
   QString tus;
   bool sifre = false;
+  // On a popup that closes on release, its own X window going with it: its
+  // picture may be missing (counted apart).
+  bool acilir = false;
 };
 
 // A real program, where its window is put, and the clicks recorded in it.
@@ -151,9 +156,9 @@ std::vector<Plan> tablo_oku(const QString& yol) {
       planlar.back().tiklamalar.push_back(
           Tiklama{a[0], alan(a, 1), {}, {}, alan(a, 2).toInt(), {}, false});
     } else if (a[0] == QLatin1String("tik") && !planlar.empty()) {
-      planlar.back().tiklamalar.push_back(Tiklama{alan(a, 1), alan(a, 2), alan(a, 3), alan(a, 4),
-                                                  alan(a, 5).toInt(), alan(a, 6),
-                                                  alan(a, 7) == QLatin1String("sifre")});
+      planlar.back().tiklamalar.push_back(
+          Tiklama{alan(a, 1), alan(a, 2), alan(a, 3), alan(a, 4), alan(a, 5).toInt(), alan(a, 6),
+                  alan(a, 7) == QLatin1String("sifre"), alan(a, 7) == QLatin1String("acilir")});
     }
   }
   return planlar;
@@ -205,6 +210,9 @@ class TestX11Gercek : public QObject {
     } else {
       yanlis(QStringLiteral("got '%1' (%2)").arg(bulunan_ad, bulunan_tur));
     }
+    if (!adim.ekran_goruntusu && t.acilir) {
+      for (Sayim* s : {&sayim_, &ps}) ++s->acilirda_resimsiz;
+    }
     if (adim.ekran_goruntusu) {
       const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
       // The picture holds the click; whether it shows the moment of it is
@@ -248,8 +256,12 @@ class TestX11Gercek : public QObject {
   static void yaz(const char* ne, const Sayim& s) {
     std::printf(
         "%s: captions naming the control %d/%d, steps with a picture %d/%d, "
-        "password clicks pixelated %d/%d\n",
+        "password clicks pixelated %d/%d",
         ne, s.dogru_metin, s.tiklama, s.resimli, s.tiklama, s.sifre_kapali, s.sifre);
+    if (s.acilirda_resimsiz > 0) {
+      std::printf(" (%d on a popup gone before its picture)", s.acilirda_resimsiz);
+    }
+    std::printf("\n");
   }
 
  private Q_SLOTS:
@@ -358,7 +370,7 @@ class TestX11Gercek : public QObject {
     QCOMPARE(sayim_.sifre_kapali, sayim_.sifre);
     const auto eksik = sayim_.yanlislar.filter(QStringLiteral(" steps")).size() +
                        sayim_.yanlislar.filter(QStringLiteral("not found")).size();
-    QCOMPARE(sayim_.resimli, sayim_.tiklama - static_cast<int>(eksik));
+    QCOMPARE(sayim_.resimli + sayim_.acilirda_resimsiz, sayim_.tiklama - static_cast<int>(eksik));
   }
 };
 
