@@ -210,17 +210,18 @@ class TestX11Gercek : public QObject {
     } else {
       yanlis(QStringLiteral("got '%1' (%2)").arg(bulunan_ad, bulunan_tur));
     }
-    if (!adim.ekran_goruntusu && t.acilir) {
+    const QImage resim = adim.ekran_goruntusu
+                             ? QImage(QString::fromStdString(adim.ekran_goruntusu->string()))
+                             : QImage();
+    // The picture holds the click; whether it shows the moment of it is
+    // judged by looking (VANTIK_GERCEK_DIZINI keeps the pictures).
+    if (!resim.isNull() &&
+        resim.rect().contains(adim.tiklama_x - adim.pencere_x, adim.tiklama_y - adim.pencere_y)) {
+      for (Sayim* s : {&sayim_, &ps}) ++s->resimli;
+    } else if (t.acilir) {
       for (Sayim* s : {&sayim_, &ps}) ++s->acilirda_resimsiz;
     }
     if (adim.ekran_goruntusu) {
-      const QImage resim(QString::fromStdString(adim.ekran_goruntusu->string()));
-      // The picture holds the click; whether it shows the moment of it is
-      // judged by looking (VANTIK_GERCEK_DIZINI keeps the pictures).
-      if (!resim.isNull() &&
-          resim.rect().contains(adim.tiklama_x - adim.pencere_x, adim.tiklama_y - adim.pencere_y)) {
-        for (Sayim* s : {&sayim_, &ps}) ++s->resimli;
-      }
       if (const QByteArray dizin = qgetenv("VANTIK_GERCEK_DIZINI"); !dizin.isEmpty()) {
         resim.save(QStringLiteral("%1/%2.png")
                        .arg(QString::fromUtf8(dizin))

@@ -417,6 +417,8 @@ std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
   for (int i = 0; i < n; ++i) {
     GPtr<AtspiAccessible> pencere = cocuk(uygulama, i);
     if (!pencere) continue;
+    // A press on a managed window is not on a popup the press opened since.
+    if (!popup && popup_rolu(rol_oku(pencere.get()))) continue;
     const auto b = kapsam(pencere.get());
     if (!b) continue;
     // A window at (0,0) while its X window lies elsewhere, or smaller than it,
@@ -473,6 +475,7 @@ bool icine_bakilir(AtspiRole rol, const std::optional<Bolge>& b) {
 // list lies over the widgets that still report themselves under it. Huge lists
 // are only asked at the point.
 constexpr int EN_COK_COCUK = 200;
+constexpr int AZ_COCUK = 24;
 // `acilirlar`: the press was on a popup's own X window. Else a popup holding the
 // point (a menu, a combo box's list, a GTK 4 popover, which reports itself at
 // its button) was opened by the press: it lies in an X window of its own.
@@ -529,7 +532,14 @@ std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
       yol.back().rol = rol_oku(ust);
       if (yol.back().rol == ATSPI_ROLE_COMBO_BOX || yol.back().rol == ATSPI_ROLE_MENU) break;
     }
-    std::optional<Adim> sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
+    // The window's own children are each asked: a popover or a dialog's part
+    // lying over the rest shows only so. Below, the program's own answer at the
+    // point costs one call; an answer it gives from a popup the press opened,
+    // or a stray row, is passed over for the children's.
+    std::optional<Adim> sonraki;
+    if (i == 0 && cocuk_sayisi(ust) <= AZ_COCUK) {
+      sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
+    }
     if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust));
         !sonraki && bilesen) {
       const Cagri cagri;
@@ -538,9 +548,15 @@ std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
           bilesen.get(), x, y, ATSPI_COORD_TYPE_SCREEN, &hata));
       if (!cagri.hata_var(hata) && c && c.get() != ust) {
         const auto b = kapsam(c.get());
-        if (b && icinde(*b, x, y)) sonraki = Adim{std::move(c), b, ATSPI_ROLE_INVALID};
+        const AtspiRole rol = b && icinde(*b, x, y) ? rol_oku(c.get()) : ATSPI_ROLE_INVALID;
+        const bool gecersiz =
+            rol == ATSPI_ROLE_INVALID ||
+            (!menuye_gir && popup_rolu(rol) && yol.back().rol != ATSPI_ROLE_MENU_BAR) ||
+            (satir_rolu(rol) && !liste_rolu(rol_oku(ust)));
+        if (!gecersiz) sonraki = Adim{std::move(c), b, rol};
       }
     }
+    if (!sonraki) sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
     if (!sonraki) break;
     yol.push_back(std::move(*sonraki));
   }
@@ -906,14 +922,18 @@ GPtr<AtspiAccessible> dugmenin_acilir_menusu(const std::vector<Adim>& yol, std::
   if (secilen == 0 || !dugme(yol[secilen].rol) || !dugme(yol[secilen - 1].rol)) return nullptr;
   AtspiAccessible* dis = yol[secilen - 1].oge.get();
   const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-  do {
-    const int n = std::min(cocuk_sayisi(dis), 4);
-    for (int j = 0; j < n; ++j) {
-      GPtr<AtspiAccessible> c = cocuk(dis, j);
-      if (c && rol_oku(c.get()) == ATSPI_ROLE_MENU) return c;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  } while (std::chrono::steady_clock::now() < son_an);
+  try {
+    do {
+      const int n = std::min(cocuk_sayisi(dis), 4);
+      for (int j = 0; j < n; ++j) {
+        GPtr<AtspiAccessible> c = cocuk(dis, j);
+        if (c && rol_oku(c.get()) == ATSPI_ROLE_MENU) return c;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    } while (std::chrono::steady_clock::now() < son_an);
+  } catch (const AtspiHatasi&) {
+    // The click was read; only its popover is not kept.
+  }
   return nullptr;
 }
 
