@@ -1,5 +1,8 @@
 // What the exporters write to the program log, and the real language texts in
 // their output.
+#include <QBuffer>
+#include <QImageReader>
+
 #include "disaaktar_testi.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
@@ -27,6 +30,14 @@ class TestGunlukVeDil : public QObject {
  private slots:
   void initTestCase() {
     korvane::ceviri::yukle(QStringLiteral("tr"));
+    // Qt's image plugins loaded here, on the main thread: loaded first by an
+    // exporter's decode thread (the broken picture below falls back to Qt's
+    // reader), LeakSanitizer's record of the main thread's TLS goes stale and its
+    // leak check at exit crashes.
+    QByteArray bayt("resim degil");
+    QBuffer tampon(&bayt);
+    tampon.open(QIODevice::ReadOnly);
+    (void)QImageReader(&tampon).canRead();
     yeni_satirlar();
   }
 
