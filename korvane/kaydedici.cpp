@@ -71,6 +71,10 @@ class Kuyruk {
     }
     kosul_.notify_all();
   }
+  std::size_t boyut() {
+    std::lock_guard kilit(kilit_);
+    return girdiler_.size();
+  }
   T al() {
     std::unique_lock kilit(kilit_);
     while (girdiler_.empty()) kosul_.wait_for(kilit, BAKMA_ARALIGI);
@@ -121,6 +125,8 @@ struct Kaydedici::Paylasilan {
   int son_dosya_sayisi = 0;        // worker only: the last image number reserved
 
   std::atomic<int> yazilamayan{0};  // steps whose screenshot was not written
+  std::atomic<int> bulanik{0};      // steps whose picture is pixelated whole, unread
+  std::atomic<int> gizlenmeyen{0};  // steps whose picture may show a password field
 
   // The callbacks; a call holds the lock for its whole run, so that once they
   // are revoked under it no call is running or will start.
@@ -137,6 +143,7 @@ struct Kaydedici::Paylasilan {
   void yakalama_dongusu();
   std::optional<Yakalanan> yakala(const Girdi& tiklama);
   void olay_isle(Yakalanan yakalanan);
+  sistem::otomasyon::OgeOkumasi oge_oku(const Girdi& tiklama);
   fs::path dosya_ayir(bool* ayrildi);
   void durum_bildir();
   // The given windows and every window of this process: the main window brought
@@ -251,9 +258,27 @@ fs::path Kaydedici::Paylasilan::dosya_ayir(bool* ayrildi) {
   }
 }
 
+// The picture is already taken, so a program that did not answer in a short
+// read can be given a longer one; the captures of the clicks after it go on
+// meanwhile, unless that would fill their queue.
+sistem::otomasyon::OgeOkumasi Kaydedici::Paylasilan::oge_oku(const Girdi& tiklama) {
+  using sistem::otomasyon::Okuma;
+  auto okuma = ortam.oge_oku(tiklama.x, tiklama.y, sistem::otomasyon::KISA_OKUMA);
+  if (okuma.okuma != Okuma::ZAMAN_ASTI) return okuma;
+  if (yakalananlar.boyut() <= EN_COK_BEKLEYEN_GORUNTU / 2) {
+    okuma = ortam.oge_oku(tiklama.x, tiklama.y, sistem::otomasyon::UZUN_OKUMA);
+  } else {
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
+  }
+  // Still no answer: it fails closed, with the region the read gave for that.
+  if (okuma.okuma == Okuma::ZAMAN_ASTI) okuma.okuma = Okuma::KAPALI;
+  return okuma;
+}
+
 void Kaydedici::Paylasilan::olay_isle(Yakalanan yakalanan) {
+  using sistem::otomasyon::Okuma;
   const Girdi& tiklama = yakalanan.tiklama;
-  auto [oge, sifre_bolgesi] = ortam.oge_bilgisi(tiklama.x, tiklama.y);
+  auto [oge, sifre_bolgesi, okuma] = oge_oku(tiklama);
   std::optional<std::vector<sistem::Bolge>> bolgeler;
   if (sifre_bolgesi) {
     bolgeler.emplace(1, *sifre_bolgesi);
@@ -282,6 +307,10 @@ void Kaydedici::Paylasilan::olay_isle(Yakalanan yakalanan) {
   if (!sonuc) {
     ++yazilamayan;
     ayrilani_birak();
+  } else if (okuma == Okuma::KAPALI) {
+    ++bulanik;
+  } else if (okuma == Okuma::GORUNMEZ) {
+    ++gizlenmeyen;
   }
 
   auto adim = std::make_shared<cekirdek::Adim>();  // numara 0 until the session numbers it
@@ -391,7 +420,7 @@ KaydediciOrtami varsayilan_ortam() {
   o.on_plandaki_pencere = &sistem::tiklama::on_plandaki_pencere;
   o.tiklanan_kok_pencere = &sistem::tiklama::tiklanan_kok_pencere;
   o.kendi_penceremiz_mi = &sistem::tiklama::kendi_penceremiz_mi;
-  o.oge_bilgisi = &sistem::otomasyon::oge_bilgisi;
+  o.oge_oku = &sistem::otomasyon::oge_oku;
   o.kendi_basimimiz_mi = &kendi_basimimiz_mi;
   o.pikselleri_al = [](sistem::PencereKimligi hwnd) {
     return sistem::ekrangoruntusu::pikselleri_al(hwnd);
@@ -485,6 +514,9 @@ void Kaydedici::geri_cagrilari_iptal_et() {
 cekirdek::KayitOturumu& Kaydedici::oturum() { return paylasilan_->oturum; }
 const cekirdek::KayitOturumu& Kaydedici::oturum() const { return paylasilan_->oturum; }
 int Kaydedici::yazilamayan_goruntu() const { return paylasilan_->yazilamayan.load(); }
+OkunamayanOgeler Kaydedici::okunamayan_ogeler() const {
+  return {paylasilan_->bulanik.load(), paylasilan_->gizlenmeyen.load()};
+}
 
 void Kaydedici::durum_ata(KayitDurumu durum) {
   paylasilan_->oturum.durum_ata(durum);

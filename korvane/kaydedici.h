@@ -16,6 +16,7 @@
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/kayit.h"
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/otomasyon.h"
 #include "korvane/sistem/pencere.h"
 #include "korvane/sistem/tiklama.h"
 
@@ -43,8 +44,9 @@ struct KaydediciOrtami {
   std::function<sistem::PencereKimligi()> on_plandaki_pencere;
   std::function<sistem::PencereKimligi(int x, int y)> tiklanan_kok_pencere;
   std::function<bool(sistem::PencereKimligi)> kendi_penceremiz_mi;
-  std::function<std::pair<cekirdek::OgeBilgisi, std::optional<sistem::Bolge>>(int x, int y)>
-      oge_bilgisi;
+  // The element at the point, read within `sure` (sistem::otomasyon::oge_oku).
+  std::function<sistem::otomasyon::OgeOkumasi(int x, int y, std::chrono::milliseconds sure)>
+      oge_oku;
   // True for a press that this application itself received (kendi_basimimiz):
   // a click that closes one of our windows is ours although the window is gone.
   std::function<bool(int x, int y, std::uint32_t zaman)> kendi_basimimiz_mi;
@@ -86,6 +88,14 @@ void kendi_basimimiz(int x, int y, std::uint32_t zaman);
 // True when such a press with this time stamp (or, without one, at this point
 // within the last second) was told.
 bool kendi_basimimiz_mi(int x, int y, std::uint32_t zaman);
+
+// Steps with a picture whose element could not be read, by what it meant for
+// the picture.
+struct OkunamayanOgeler {
+  int bulanik = 0;      // the program did not answer: the picture is pixelated whole
+  int gizlenmeyen = 0;  // the program shows no elements: a password field there is not hidden
+  bool operator==(const OkunamayanOgeler&) const = default;
+};
 
 // One recording. Created, started (baslat), paused and resumed, stopped (durdur)
 // on the GUI thread; a new recorder for every recording.
@@ -132,6 +142,7 @@ class Kaydedici {
   const cekirdek::KayitOturumu& oturum() const;
   // Steps made without a screenshot because none could be written.
   int yazilamayan_goruntu() const;
+  OkunamayanOgeler okunamayan_ogeler() const;
   // This recording's image folder, set by baslat.
   const std::optional<std::filesystem::path>& ekran_dizini() const { return ekran_dizini_; }
 

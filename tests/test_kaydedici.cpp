@@ -33,10 +33,26 @@ void tikla(Ortam& o, const std::vector<std::int64_t>& zamanlar_ns) {
 
 constexpr std::int64_t MS = 1'000'000;
 
+using ks::otomasyon::Okuma;
+const ks::Bolge TUM_PENCERE{0, 0, 300, 200};
+
+// A read that went as `okuma` says: an element only when read, the whole window
+// to pixelate when it failed closed (or may yet).
+ks::otomasyon::OgeOkumasi okuma_sonucu(int x, Okuma okuma) {
+  if (okuma == Okuma::OKUNDU) {
+    return ks::otomasyon::OgeOkumasi{ck::OgeBilgisi{"oge" + std::to_string(x), "dugme", "Baslik"}};
+  }
+  const bool kapali = okuma == Okuma::ZAMAN_ASTI || okuma == Okuma::KAPALI;
+  return ks::otomasyon::OgeOkumasi{ck::OgeBilgisi{"", "bilinmeyen", "Baslik"},
+                                   kapali ? std::optional(TUM_PENCERE) : std::nullopt, okuma};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 Q_DECLARE_METATYPE(std::vector<int>)
+Q_DECLARE_METATYPE(std::vector<Okuma>)
+Q_DECLARE_METATYPE(kd::OkunamayanOgeler)
 
 class TestKaydedici : public QObject {
   Q_OBJECT
@@ -326,9 +342,8 @@ class TestKaydedici : public QObject {
   void sifre_bolgesi_bilinmeyen_sifre_alani_tum_resmi_kapatir() {
     Ortam o;
     auto ortam = o.ortam();
-    ortam.oge_bilgisi = [](int, int) {
-      return std::make_pair(ck::OgeBilgisi{"", "metin_alani", "Giris", true},
-                            std::optional<ks::Bolge>{});
+    ortam.oge_oku = [](int, int, std::chrono::milliseconds) {
+      return ks::otomasyon::OgeOkumasi{ck::OgeBilgisi{"", "metin_alani", "Giris", true}};
     };
     ortam.pikselleri_al = [](ks::PencereKimligi hwnd) {
       ks::ekrangoruntusu::AnlikGoruntu g;
@@ -346,6 +361,112 @@ class TestKaydedici : public QObject {
     const auto y = o.yakalamalar_kopyasi();
     QCOMPARE(y.size(), std::size_t{1});
     QCOMPARE(y[0].bolgeler, (std::optional<std::vector<ks::Bolge>>{{{-10, 20, 300, 200}}}));
+  }
+
+  // A read that timed out is asked once more with the longer budget; what the
+  // last read says decides the picture and which count the step adds to.
+  void okunamayan_oge_data() {
+    QTest::addColumn<std::vector<Okuma>>("plan");
+    QTest::addColumn<int>("okuma_sayisi");
+    QTest::addColumn<bool>("ogesi_var");
+    QTest::addColumn<bool>("bulanik");
+    QTest::addColumn<kd::OkunamayanOgeler>("sayilar");
+    using P = std::vector<Okuma>;
+    QTest::newRow("okundu") << P{Okuma::OKUNDU} << 1 << true << false << kd::OkunamayanOgeler{};
+    QTest::newRow("uzun okumada yanit")
+        << P{Okuma::ZAMAN_ASTI, Okuma::OKUNDU} << 2 << true << false << kd::OkunamayanOgeler{};
+    QTest::newRow("iki okumada da yanitsiz")
+        << P{Okuma::ZAMAN_ASTI, Okuma::KAPALI} << 2 << false << true << kd::OkunamayanOgeler{1, 0};
+    QTest::newRow("uzun okuma da zaman asimi") << P{Okuma::ZAMAN_ASTI, Okuma::ZAMAN_ASTI} << 2
+                                               << false << true << kd::OkunamayanOgeler{1, 0};
+    QTest::newRow("bilinen yanitsiz: yeniden sorulmaz")
+        << P{Okuma::KAPALI} << 1 << false << true << kd::OkunamayanOgeler{1, 0};
+    QTest::newRow("veri yolunda yok: hicbir sey gizlenmez")
+        << P{Okuma::GORUNMEZ} << 1 << false << false << kd::OkunamayanOgeler{0, 1};
+  }
+  void okunamayan_oge() {
+    QFETCH(std::vector<Okuma>, plan);
+    QFETCH(int, okuma_sayisi);
+    QFETCH(bool, ogesi_var);
+    QFETCH(bool, bulanik);
+    QFETCH(kd::OkunamayanOgeler, sayilar);
+    Ortam o;
+    std::vector<std::chrono::milliseconds> sureler;
+    auto ortam = o.ortam();
+    ortam.oge_oku = [&](int x, int, std::chrono::milliseconds sure) {
+      const Okuma okuma = plan.at(sureler.size());
+      sureler.push_back(sure);
+      return okuma_sonucu(x, okuma);
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    tikla(o, {10000 * MS});
+    k.durdur();
+
+    std::vector<std::chrono::milliseconds> beklenen{ks::otomasyon::KISA_OKUMA};
+    if (okuma_sayisi == 2) beklenen.push_back(ks::otomasyon::UZUN_OKUMA);
+    QCOMPARE(sureler, beklenen);
+    const auto adimlar = k.oturum().adimlar();
+    QCOMPARE(adimlar.size(), std::size_t{1});
+    QCOMPARE(adimlar[0]->oge.ad, ogesi_var ? std::string("oge0") : std::string());
+    // Pixelated once, whole, or not at all.
+    const auto y = o.yakalamalar_kopyasi();
+    QCOMPARE(y.size(), std::size_t{1});
+    QCOMPARE(y[0].bolgeler, bulanik ? std::optional(std::vector{TUM_PENCERE}) : std::nullopt);
+    QCOMPARE(k.okunamayan_ogeler(), sayilar);
+  }
+
+  // A step without a picture has nothing blurred or shown: only the images
+  // not written count it.
+  void resimsiz_adim_okunamayanlarda_sayilmaz() {
+    Ortam o;
+    o.on_plan_ekle(0);
+    o.on_plan_ekle(0);
+    auto ortam = o.ortam();
+    int i = 0;
+    ortam.oge_oku = [&](int x, int, std::chrono::milliseconds) {
+      return okuma_sonucu(x, i++ == 0 ? Okuma::KAPALI : Okuma::GORUNMEZ);
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    tikla(o, {10000 * MS, 10200 * MS});
+    k.durdur();
+    QCOMPARE(k.oturum().adim_sayisi(), 2);
+    QCOMPARE(k.yazilamayan_goruntu(), 2);
+    QCOMPARE(k.okunamayan_ogeler(), kd::OkunamayanOgeler{});
+  }
+
+  // With captures piling up behind a slow read, the longer read would let the
+  // pictures of the next clicks wait: the click fails closed at once instead.
+  void bekleyen_cokken_yeniden_sorulmaz() {
+    Ortam o;
+    Kapi kapi;
+    std::atomic<int> uzun_okuma{0};
+    auto ortam = o.ortam();
+    ortam.oge_oku = [&](int x, int, std::chrono::milliseconds sure) {
+      if (x == 0) kapi.bekle();
+      if (sure > ks::otomasyon::KISA_OKUMA) ++uzun_okuma;
+      return okuma_sonucu(x, x == 0 ? Okuma::ZAMAN_ASTI : Okuma::OKUNDU);
+    };
+    std::atomic<int> piksel{0};
+    ortam.pikselleri_al = [&, al = ortam.pikselleri_al](ks::PencereKimligi hwnd) {
+      ++piksel;
+      return al(hwnd);
+    };
+    kd::Kaydedici k({}, {}, {}, std::move(ortam));
+    k.baslat();
+    std::vector<std::int64_t> zamanlar;
+    for (int i = 0; i < 7; ++i) zamanlar.push_back((10000 + 200 * i) * MS);
+    tikla(o, zamanlar);
+    kapi.bekleyen_var();
+    QTRY_COMPARE(piksel.load(), 7);  // six of them wait for the worker
+    kapi.ac();
+    k.durdur();
+    QCOMPARE(uzun_okuma.load(), 0);
+    QCOMPARE(k.oturum().adim_sayisi(), 7);
+    QCOMPARE(k.okunamayan_ogeler(), (kd::OkunamayanOgeler{1, 0}));
+    QVERIFY(yeni_kayitlar().contains(
+        "WARNING korvane.kaydedici: oge_bilgisi=okunamadi sebep=yanit_yok"));
   }
 
   void hic_baslamamis_kaydedicide_durdur() {

@@ -51,10 +51,9 @@ kd::KaydediciOrtami ortam(const QTemporaryDir& dizin, Kanca** kanca) {
   };
   o.on_plandaki_pencere = [] { return ks::PencereKimligi{100}; };
   o.tiklanan_kok_pencere = [](int, int) { return ks::PencereKimligi{100}; };
-  o.oge_bilgisi = [](int x, int) {
-    return std::make_pair(
-        korvane::cekirdek::OgeBilgisi{"Kaydet", "dugme", "Belge " + std::to_string(x)},
-        std::optional<ks::Bolge>{});
+  o.oge_oku = [](int x, int, std::chrono::milliseconds) {
+    return ks::otomasyon::OgeOkumasi{
+        korvane::cekirdek::OgeBilgisi{"Kaydet", "dugme", "Belge " + std::to_string(x)}};
   };
   kd::tek_adimda_yakala(o, [](const std::filesystem::path& yol, std::optional<ks::PencereKimligi>,
                               const std::optional<std::vector<ks::Bolge>>&) {

@@ -1,4 +1,5 @@
-// The platform-neutral half of element info: control-type and window-class words.
+// The platform-neutral half of element info: the second read after a time-out,
+// control-type and window-class words.
 #include "korvane/sistem/otomasyon.h"
 
 #include <array>
@@ -34,6 +35,12 @@ constexpr std::array<std::pair<std::string_view, const char*>, 8> SINIF_ESLEME{{
 }};
 
 }  // namespace
+
+std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
+  OgeOkumasi okuma = oge_oku(x, y, KISA_OKUMA);
+  if (okuma.okuma == Okuma::ZAMAN_ASTI) okuma = oge_oku(x, y, UZUN_OKUMA);
+  return {std::move(okuma.oge), okuma.sifre_bolgesi};
+}
 
 std::string kontrol_kelimesi(int uia_kontrol_turu) {
   for (const auto& [kimlik, kelime] : KONTROL_TURLERI) {

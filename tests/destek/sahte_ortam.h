@@ -114,7 +114,7 @@ class Ortam {
       std::lock_guard k(kilit);
       return kendi_pencereler.count(p) != 0;
     };
-    o.oge_bilgisi = [this](int x, int y) {
+    o.oge_oku = [this](int x, int y, std::chrono::milliseconds) {
       if (oge_oncesi) oge_oncesi(x);
       ck::OgeBilgisi oge{"oge" + std::to_string(x), "dugme", "Baslik", false};
       std::optional<ks::Bolge> bolge;
@@ -122,7 +122,7 @@ class Ortam {
         oge.sifre_alani = true;
         bolge = ks::Bolge{x, y, 40, 20};
       }
-      return std::make_pair(oge, bolge);
+      return ks::otomasyon::OgeOkumasi{oge, bolge};
     };
     // The pixels are taken first, on the capture thread, before the element is read.
     kd::tek_adimda_yakala(

@@ -37,8 +37,8 @@ struct Kayit {
       okumalar.push_back(t);
       return t;
     };
-    ortam.oge_bilgisi = [this, oku = ortam.oge_bilgisi](int x, int y) {
-      auto sonuc = oku(x, y);
+    ortam.oge_oku = [this, oku = ortam.oge_oku](int x, int y, std::chrono::milliseconds sure) {
+      auto sonuc = oku(x, y, sure);
       ++oge_okumalari;
       return sonuc;
     };

@@ -73,11 +73,11 @@ class TestAnaPencereEkran : public QObject {
           [n = std::make_shared<int>(0)](
               const std::filesystem::path& yol, std::optional<sistem::PencereKimligi>,
               const std::optional<std::vector<sistem::Bolge>>&) { return resim_yaz(yol, ++*n); });
-      o.oge_bilgisi = [](int x, int) {
+      o.oge_oku = [](int x, int, std::chrono::milliseconds) {
         static const char* const adlar[] = {"Ad", "E-posta", "Telefon", "Kaydet"};
         static const char* const turler[] = {"metin_alani", "metin_alani", "metin_alani", "dugme"};
         cekirdek::OgeBilgisi oge{adlar[(x - 1) % 4], turler[(x - 1) % 4], "Hesap ayarlari"};
-        return std::make_pair(oge, std::optional<sistem::Bolge>{});
+        return sistem::otomasyon::OgeOkumasi{oge, std::nullopt};
       };
       o.adim_metni = &cekirdek::adim_metni;
     };

@@ -166,19 +166,36 @@ class TestX11Oge : public QObject {
   }
 
   // A program that is stopped only for a moment while its element is asked
-  // for is waited for a little and read in full.
+  // for: the short read gives it up with the whole window to pixelate, the
+  // longer one waits for it and reads it in full.
+  void kisa_sureli_duraklama_data() {
+    QTest::addColumn<int>("ms");
+    QTest::newRow("300 ms") << 300;
+    QTest::newRow("700 ms") << 700;
+  }
   void kisa_sureli_duraklama() {
+    QFETCH(int, ms);
     QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
     const auto pid = static_cast<pid_t>(gtk_->surec->processId());
+    const auto pencere = yardimci_testi::cerceve(gtk_->kimlik);
+    QVERIFY(pencere);
+    const int uyari = gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi");
     QCOMPARE(::kill(pid, SIGSTOP), 0);
-    std::thread devam([pid] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::thread devam([pid, ms] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       ::kill(pid, SIGCONT);
     });
-    const auto [bilgi, bolge] = merkezde(gtk_->sifre);
+    const int x = DisPencere::merkez_x(gtk_->sifre), y = DisPencere::merkez_y(gtk_->sifre);
+    const auto kisa = otomasyon::oge_oku(x, y, otomasyon::KISA_OKUMA);
+    const auto uzun = otomasyon::oge_oku(x, y, otomasyon::UZUN_OKUMA);
     devam.join();
-    QVERIFY(bilgi.sifre_alani);
-    QCOMPARE(bolge, std::optional<Bolge>(gtk_->sifre));
+    QCOMPARE(kisa.okuma, otomasyon::Okuma::ZAMAN_ASTI);
+    QCOMPARE(kisa.sifre_bolgesi, pencere);
+    QCOMPARE(uzun.okuma, otomasyon::Okuma::OKUNDU);
+    QVERIFY(uzun.oge.sifre_alani);
+    QCOMPARE(uzun.sifre_bolgesi, std::optional<Bolge>(gtk_->sifre));
+    // Nothing was given up.
+    QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari);
   }
 
   // One worker thread after another, each with its own set-up and tear-down,

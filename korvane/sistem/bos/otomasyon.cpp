@@ -3,7 +3,7 @@
 
 namespace korvane::sistem::otomasyon {
 
-std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int, int) { return {}; }
+OgeOkumasi oge_oku(int, int, std::chrono::milliseconds) { return {}; }
 void is_parcacigi_baslat() {}
 void is_parcacigi_bitir() {}
 

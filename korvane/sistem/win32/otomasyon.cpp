@@ -299,11 +299,17 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
   return {std::move(bilgi), sifre_bolgesi};
 }
 
-std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
+// UI Automation's own time limits (above) bound the read: a time-out is final
+// here, whatever the budget.
+OgeOkumasi oge_oku(int x, int y, std::chrono::milliseconds) {
   bool zaman_asti = false;
   try {
-    if (auto sonuc = uia_ile(x, y)) return std::move(*sonuc);
-    return temel_bilgi(x, y);
+    if (auto sonuc = uia_ile(x, y)) return OgeOkumasi(std::move(sonuc->first), sonuc->second);
+    // Without UI Automation's element only the system's own controls tell
+    // what they are (and whether they hold a password).
+    auto [bilgi, bolge] = temel_bilgi(x, y);
+    const Okuma okuma = bilgi.kontrol_turu == "bilinmeyen" ? Okuma::GORUNMEZ : Okuma::OKUNDU;
+    return OgeOkumasi(std::move(bilgi), bolge, okuma);
   } catch (const UiaHatasi& hata) {
     gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
     zaman_asti = zaman_asimi_mi(hata.sonuc);
@@ -318,11 +324,9 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) 
   // it can tell (a browser's, a Qt program's). Win32 can tell only for the
   // system's own controls; under anything else the window under the point is
   // pixelated.
-  auto sonuc = temel_bilgi(x, y);
-  if (!sonuc.second && sonuc.first.kontrol_turu == "bilinmeyen") {
-    sonuc.second = icine_alan_bolge(0, x, y);
-  }
-  return sonuc;
+  auto [bilgi, bolge] = temel_bilgi(x, y);
+  if (bolge || bilgi.kontrol_turu != "bilinmeyen") return OgeOkumasi(std::move(bilgi), bolge);
+  return OgeOkumasi(std::move(bilgi), icine_alan_bolge(0, x, y), Okuma::KAPALI);
 }
 
 void uia_nesnesi_ata(uia::IUIAutomation* nesne) {

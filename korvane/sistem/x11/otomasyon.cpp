@@ -28,15 +28,10 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-// A program that stops answering costs at most this per query; the rest of the
-// query is then given up.
-constexpr int ATSPI_ZAMAN_ASIMI_MS = 200;
+// A program that stops answering costs at most the read's budget per call; the
+// rest of the query is then given up.
 constexpr int ATSPI_BASLANGIC_ZAMAN_ASIMI_MS = 400;
-constexpr auto ZAMAN_ASIMI = std::chrono::milliseconds(ATSPI_ZAMAN_ASIMI_MS);
 constexpr int EN_COK_DERINLIK = 48;
-// After a time-out, how long the click waits for the program to answer again
-// before it is given up; a program that was only slow is then asked once more.
-constexpr auto YENIDEN_YANIT_BEKLEME = std::chrono::milliseconds(400);
 
 struct GNesneSil {
   void operator()(gpointer p) const {
@@ -57,6 +52,9 @@ struct YanitYok : AtspiHatasi {
   YanitYok() : AtspiHatasi("uygulama yanit vermiyor") {}
 };
 
+// It did not answer within a short read's budget: a longer read may find it.
+struct ZamanAsti : YanitYok {};
+
 void denetle(GError* hata) {
   if (hata == nullptr) return;
   std::string mesaj = hata->message != nullptr ? hata->message : "";
@@ -73,6 +71,9 @@ struct AtspiOrtak {
   std::mutex kilit;
   GMainContext* baglam = g_main_context_new();
   bool hazir = false;
+  // The running read's wait for each call (libatspi's time-out is one for the
+  // process; reads run one at a time).
+  std::chrono::milliseconds zaman_asimi = KISA_OKUMA;
   // Programs that let a query time out, each with a probe sent to it then: a
   // burst of clicks on a hung program must not cost a time-out each, so clicks
   // in it are not queried until the probe is answered, which is the moment it
@@ -104,9 +105,14 @@ bool atspi_al() {
   }
   atspi_init();
   atspi_set_main_context(o.baglam);
-  atspi_set_timeout(ATSPI_ZAMAN_ASIMI_MS, ATSPI_BASLANGIC_ZAMAN_ASIMI_MS);
   o.hazir = true;
   return true;
+}
+
+// Sets the wait for each call of the read about to run. Called with the lock held.
+void zaman_asimi_ata(std::chrono::milliseconds sure) {
+  atspi_ortak().zaman_asimi = sure;
+  atspi_set_timeout(static_cast<gint>(sure.count()), ATSPI_BASLANGIC_ZAMAN_ASIMI_MS);
 }
 
 // Sends the application a request that it answers from the same loop as every
@@ -273,7 +279,9 @@ std::string metin_al(gchar* metin) {
 // above the element (and a password field would pass as something else).
 class Cagri {
  public:
-  bool zaman_asti() const { return std::chrono::steady_clock::now() - bas_ >= ZAMAN_ASIMI; }
+  bool zaman_asti() const {
+    return std::chrono::steady_clock::now() - bas_ >= atspi_ortak().zaman_asimi;
+  }
   void bos_ise_denetle(bool bos) const {
     if (bos && zaman_asti()) throw AtspiHatasi("zaman asimi");
   }
@@ -910,8 +918,17 @@ bool menu_penceresi(Display* ekran, Window w) {
          tur == "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU" || tur == "_NET_WM_WINDOW_TYPE_COMBO";
 }
 
-std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(int x, int y,
-                                                                               Sebep* sebep) {
+std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
+    int x, int y, std::chrono::milliseconds sure, Sebep* sebep) {
+  using Saat = std::chrono::steady_clock;
+  const auto son = Saat::now() + sure;
+  const auto kalan = [&] {
+    return std::max(std::chrono::milliseconds(0),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(son - Saat::now()));
+  };
+  // A short read that times out is asked again by a longer one; a longer read
+  // that times out is the last.
+  const bool uzun = sure > KISA_OKUMA;
   Display* ekran = x11::baglanti();
   if (ekran == nullptr) return std::nullopt;
   // The window as the click found it: a popup the click opened since (a combo
@@ -941,7 +958,13 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
   }
 
   // A program that did not answer a query is asked again once it has answered
-  // the probe sent to it then (or has gone: the bus answers for it).
+  // the probe sent to it then (or has gone: the bus answers for it). A longer
+  // read waits for that answer within its budget: a program that was only slow
+  // (a loaded machine, a program busy for a moment) gives it soon.
+  if (const auto bekleyen = ortak.yanitsizlar.find(pid);
+      uzun && bekleyen != ortak.yanitsizlar.end()) {
+    yanit_bekle(ortak.baglam, bekleyen->second, kalan());
+  }
   std::erase_if(ortak.yanitsizlar, [](const auto& yanitsiz) {
     if (!dbus_pending_call_get_completed(yanitsiz.second)) return false;
     yoklamayi_birak(yanitsiz.second);
@@ -954,37 +977,34 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(i
     *sebep = Sebep::UYGULAMA_YOK;
     return std::nullopt;
   }
-  for (int deneme = 0;; ++deneme) {
-    // A call that timed out throws (see Cagri); a query that found nothing and
-    // took as long as one time-out counts as one too. One that found its
-    // element was only slow.
-    const auto bas = std::chrono::steady_clock::now();
-    const auto zaman_asimi = [&] { return std::chrono::steady_clock::now() - bas >= ZAMAN_ASIMI; };
-    std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> sonuc;
-    bool asildi = false;
-    try {
-      sonuc = uygulamada_oge(uygulama.get(), x, y, baslik, x_alani, popup,
-                             popup && !x11::istemci_bolgesi(ekran, pencere));
-    } catch (const AtspiHatasi&) {
-      if (!zaman_asimi()) throw;
-      asildi = true;
-    }
-    if (!asildi && (sonuc || !zaman_asimi())) {
-      if (!sonuc) *sebep = Sebep::PENCERE_YOK;
-      return sonuc;
-    }
-
-    DBusPendingCall* yoklama = yokla(uygulama.get());
-    if (yoklama == nullptr) throw YanitYok();
-    // Only slow (a loaded machine, a program busy for a moment): it answers
-    // soon, and the click is read after all.
-    if (deneme == 0 && yanit_bekle(ortak.baglam, yoklama, YENIDEN_YANIT_BEKLEME)) {
-      yoklamayi_birak(yoklama);
-      continue;
-    }
-    ortak.yanitsizlar[pid] = yoklama;
-    throw YanitYok();
+  // Each call may take what is left of the budget, never less than a short
+  // read's wait.
+  zaman_asimi_ata(std::max(KISA_OKUMA, kalan()));
+  // A call that timed out throws (see Cagri); a query that found nothing and
+  // took as long as one time-out counts as one too. One that found its element
+  // was only slow.
+  const auto bas = Saat::now();
+  const auto zaman_asimi = [&] { return Saat::now() - bas >= ortak.zaman_asimi; };
+  std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> sonuc;
+  bool asildi = false;
+  try {
+    sonuc = uygulamada_oge(uygulama.get(), x, y, baslik, x_alani, popup,
+                           popup && !x11::istemci_bolgesi(ekran, pencere));
+  } catch (const AtspiHatasi&) {
+    if (!zaman_asimi()) throw;
+    asildi = true;
   }
+  if (!asildi && (sonuc || !zaman_asimi())) {
+    if (!sonuc) *sebep = Sebep::PENCERE_YOK;
+    return sonuc;
+  }
+  // Until the program answers the probe, its clicks are not read: a burst of
+  // clicks on a hung program must not cost a time-out each.
+  if (DBusPendingCall* yoklama = yokla(uygulama.get()); yoklama != nullptr) {
+    ortak.yanitsizlar[pid] = yoklama;
+  }
+  if (uzun) throw YanitYok();
+  throw ZamanAsti();
 }
 
 // What the X window under the point tells: its name and class.
@@ -1046,27 +1066,35 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> kapanan_pen
 
 }  // namespace
 
-std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> oge_bilgisi(int x, int y) {
+OgeOkumasi oge_oku(int x, int y, std::chrono::milliseconds sure) {
   // Every click whose element is not read is logged once, without anything of
   // the program's own. One whose program did not answer, or answered with an
   // error, may be on a password field: its window is pixelated whole (fail
   // closed). A program that is not on the bus at all tells nothing either way.
+  const auto okunan = [](std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> sonuc, Okuma okuma) {
+    return OgeOkumasi{std::move(sonuc.first), sonuc.second, okuma};
+  };
   Sebep sebep = Sebep::YOK;
   try {
-    if (auto sonuc = atspi_ile(x, y, &sebep)) return *std::move(sonuc);
+    if (auto sonuc = atspi_ile(x, y, sure, &sebep)) return okunan(*std::move(sonuc), Okuma::OKUNDU);
+  } catch (const ZamanAsti&) {
+    // Not yet given up: logged by the read that gives it up.
+    if (auto kapanan = kapanan_pencerede(x, y)) return okunan(*std::move(kapanan), Okuma::KAPALI);
+    return okunan(kapali_kal(x, y), Okuma::ZAMAN_ASTI);
   } catch (const YanitYok&) {
-    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
+    if (auto kapanan = kapanan_pencerede(x, y)) return okunan(*std::move(kapanan), Okuma::KAPALI);
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=yanit_yok");
-    return kapali_kal(x, y);
+    return okunan(kapali_kal(x, y), Okuma::KAPALI);
   } catch (const std::exception& hata) {
-    if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
+    if (auto kapanan = kapanan_pencerede(x, y)) return okunan(*std::move(kapanan), Okuma::KAPALI);
     gunlukcu().debug("UIA sorgusu basarisiz: %s", hata.what());
     gunlukcu().warning("oge_bilgisi=okunamadi sebep=hata");
-    return kapali_kal(x, y);
+    return okunan(kapali_kal(x, y), Okuma::KAPALI);
   }
-  if (auto kapanan = kapanan_pencerede(x, y)) return *std::move(kapanan);
-  if (sebep != Sebep::YOK) gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
-  return temel_bilgi(x, y);
+  if (auto kapanan = kapanan_pencerede(x, y)) return okunan(*std::move(kapanan), Okuma::KAPALI);
+  if (sebep == Sebep::YOK) return okunan(temel_bilgi(x, y), Okuma::OKUNDU);
+  gunlukcu().warning("oge_bilgisi=okunamadi sebep=%s", sebep_adi(sebep));
+  return okunan(temel_bilgi(x, y), Okuma::GORUNMEZ);
 }
 
 // The thread's X connection and capture memory are made here, so that the
