@@ -65,6 +65,34 @@ AnaPencere::Disari varsayilan_disari() {
   return d;
 }
 
+// A counted text: its singular form for one, where the language has one.
+QString sayili(const QString& anahtar, int sayi) {
+  const ceviri::Alanlar alanlar{{QStringLiteral("sayi"), QString::number(sayi)}};
+  if (sayi == 1) {
+    const QString tekil = anahtar + QStringLiteral(".tekil");
+    if (QString metin = D(tekil, alanlar); metin != tekil) return metin;
+  }
+  return D(anahtar, alanlar);
+}
+
+// Screenshots not written, and steps whose element could not be read by what
+// that meant for their pictures; empty when there is nothing to tell.
+QString eksikler_metni(const KayitYonetimi& yonetim) {
+  QStringList paragraflar;
+  if (const int sayi = yonetim.yazilamayan_goruntu(); sayi > 0) {
+    paragraflar << D(QStringLiteral("kayit.goruntu_yazilamadi"),
+                     {{QStringLiteral("sayi"), QString::number(sayi)}});
+  }
+  const auto okunamayan = yonetim.okunamayan_ogeler();
+  if (okunamayan.bulanik > 0) {
+    paragraflar << sayili(QStringLiteral("kayit.oge_bulanik"), okunamayan.bulanik);
+  }
+  if (okunamayan.gizlenmeyen > 0) {
+    paragraflar << sayili(QStringLiteral("kayit.oge_gizlenmedi"), okunamayan.gizlenmeyen);
+  }
+  return paragraflar.join(QStringLiteral("\n\n"));
+}
+
 }  // namespace
 
 AnaPencere::AnaPencere()
@@ -281,11 +309,12 @@ void AnaPencere::_kaydi_bitir() {
     const bool aktifti = yonetim_->aktif_mi();
     _kaydi_durdur();
     _kaydi_sonlandir();
-    // Steps without their screenshot: told once, when their recording stops.
-    if (const int sayi = yonetim_->yazilamayan_goruntu(); aktifti && sayi > 0) {
-      disari_.uyari(this, D(QStringLiteral("uygulama.ad")),
-                    D(QStringLiteral("kayit.goruntu_yazilamadi"),
-                      {{QStringLiteral("sayi"), QString::number(sayi)}}));
+    // What the steps' pictures and captions lack that the user cannot see in
+    // the list: told once, in one notice, when their recording stops.
+    if (aktifti) {
+      if (const QString metin = eksikler_metni(*yonetim_); !metin.isEmpty()) {
+        disari_.uyari(this, D(QStringLiteral("uygulama.ad")), metin);
+      }
     }
   });
 }

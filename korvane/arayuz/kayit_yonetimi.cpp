@@ -194,6 +194,10 @@ int KayitYonetimi::yazilamayan_goruntu() const {
   return kaydedici_ ? kaydedici_->yazilamayan_goruntu() : 0;
 }
 
+kaydedici::OkunamayanOgeler KayitYonetimi::okunamayan_ogeler() const {
+  return kaydedici_ ? kaydedici_->okunamayan_ogeler() : kaydedici::OkunamayanOgeler{};
+}
+
 void KayitYonetimi::asamaya_gec(KayitAsamasi asama) {
   KayitHali yeni = hal_;
   yeni.asama = asama;

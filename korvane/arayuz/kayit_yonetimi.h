@@ -103,6 +103,8 @@ class KayitYonetimi : public QObject {
   void durdur();
   // Screenshots of the current recording that could not be written.
   int yazilamayan_goruntu() const;
+  // The current recording's steps whose element could not be read.
+  kaydedici::OkunamayanOgeler okunamayan_ogeler() const;
   // The step count follows the session; called when the list has taken a step.
   void sayaci_yenile() { yayinla(); }
 

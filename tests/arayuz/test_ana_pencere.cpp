@@ -28,6 +28,8 @@ using cekirdek::KayitDurumu;
 using pencere_testi::Duzen;
 using pencere_testi::Erisim;
 
+Q_DECLARE_METATYPE(std::vector<korvane::sistem::otomasyon::Okuma>)
+
 namespace {
 
 // How many top-level windows of type T are on show.
@@ -958,6 +960,57 @@ class TestAnaPencere : public QObject {
     d.e().cubuk()->durdur_btn()->click();
     QCOMPARE(d.uyarilar, QStringList{D("kayit.goruntu_yazilamadi", {{"sayi", "2"}})});
     QVERIFY(!d.uyarilar[0].contains(QLatin1Char('/')));
+  }
+
+  // Steps whose element could not be read are told at the stop by what that
+  // meant for their pictures, in the same one notice as the screenshots not
+  // written, each count in its own number's form.
+  void okunamayan_ogeler_data() {
+    using O = sistem::otomasyon::Okuma;
+    QTest::addColumn<std::vector<O>>("okumalar");  // one per click
+    QTest::addColumn<int>("klasor_gider");         // after this many clicks; 0: never
+    QTest::addColumn<QStringList>("paragraflar");
+    const auto sayili = [](const char* anahtar, int n) {
+      return D(QString::fromLatin1(anahtar) + (n == 1 ? ".tekil" : ""),
+               {{"sayi", QString::number(n)}});
+    };
+    QTest::newRow("hepsi okundu") << std::vector{O::OKUNDU, O::OKUNDU} << 0 << QStringList{};
+    QTest::newRow("bir bulanik") << std::vector{O::KAPALI, O::OKUNDU} << 0
+                                 << QStringList{sayili("kayit.oge_bulanik", 1)};
+    QTest::newRow("iki bulanik, bir gizlenmeyen")
+        << std::vector{O::KAPALI, O::GORUNMEZ, O::OKUNDU, O::KAPALI} << 0
+        << QStringList{sayili("kayit.oge_bulanik", 2), sayili("kayit.oge_gizlenmedi", 1)};
+    QTest::newRow("iki gizlenmeyen") << std::vector{O::GORUNMEZ, O::GORUNMEZ} << 0
+                                     << QStringList{sayili("kayit.oge_gizlenmedi", 2)};
+    // A step without a picture counts only as such.
+    QTest::newRow("resimsiz adim") << std::vector{O::KAPALI, O::GORUNMEZ} << 1
+                                   << QStringList{D("kayit.goruntu_yazilamadi", {{"sayi", "1"}}),
+                                                  sayili("kayit.oge_bulanik", 1)};
+  }
+  void okunamayan_ogeler() {
+    using O = sistem::otomasyon::Okuma;
+    QFETCH(std::vector<O>, okumalar);
+    QFETCH(int, klasor_gider);
+    QFETCH(QStringList, paragraflar);
+    Duzen d;
+    d.ortam_ayari = [okumalar](kaydedici::KaydediciOrtami& o) {
+      o.oge_oku = [okumalar](int x, int, std::chrono::milliseconds) {
+        const O okuma = okumalar.at(static_cast<std::size_t>(x - 1));
+        cekirdek::OgeBilgisi oge{okuma == O::OKUNDU ? "Kaydet" : "", "dugme", "Belge"};
+        std::optional<sistem::Bolge> bolge;
+        if (okuma == O::KAPALI) bolge = sistem::Bolge{0, 0, 300, 200};
+        return sistem::otomasyon::OgeOkumasi{oge, bolge, okuma};
+      };
+    };
+    d.kayda_basla();
+    for (int i = 1; i <= static_cast<int>(okumalar.size()); ++i) {
+      d.tikla(1);
+      if (i == klasor_gider) std::filesystem::remove_all(*d.y().kaydedici()->ekran_dizini());
+    }
+    d.e().cubuk()->durdur_btn()->click();
+    QCOMPARE(d.uyarilar,
+             paragraflar.isEmpty() ? QStringList{} : QStringList{paragraflar.join("\n\n")});
+    if (!paragraflar.isEmpty()) QVERIFY(!d.uyarilar[0].contains(QLatin1Char('/')));
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar
