@@ -2,10 +2,12 @@
 """The recording flow of the real program where a user meets its edges, inside
 tests/oturum.sh: the floating bar dragged, then Pause and Resume clicked at one
 place; Export during the count; the count while Settings is open; New during the
-count, answered No.
+count, answered No; a click on a program that does not answer and one on a
+program without the accessibility bus, told at Stop.
     kayit_akisi.py DERLEME_DIZINI"""
 import glob
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -37,6 +39,23 @@ def cevapla(uyg, dugme):
     """Yes or No in a question box (Qt names them with or without the mnemonic)."""
     ad = "&" + dugme if uyg.hepsi("push button", "&" + dugme) else dugme
     tikla(*ortasi(uyg.bul("push button", ad, 5)))
+
+
+def okunamayan_tiklama(uyg, gorunur, tiklanan, anahtar):
+    """One recording of one click at `tiklanan`; at Stop the notice tells that one
+    step's element could not be read, in the words of `anahtar`."""
+    tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
+    uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+    cevapla(uyg, "Yes")
+    bekle(lambda: not gorunur(), 8, "pencere gizlenir")
+    tikla(*tiklanan)
+    uyg.bul("label", sayac(1), 5)
+    xdo("key", "ctrl+shift+F5")
+    bekle(gorunur, 12, "pencere geri gelir")
+    uyg.bul("label", T(anahtar + ".tekil").replace("{sayi}", "1"), 10)
+    cevapla(uyg, "OK")
+    bekle(lambda: not uyg.hepsi("label", T(anahtar + ".tekil").replace("{sayi}", "1")), 5,
+          "bildirim kapanir")
 
 
 def main():
@@ -132,6 +151,34 @@ def main():
         assert glob.glob(oturumlar) == klasorler
         uyg.bul("label", T("kayit.durum.durduruldu"), 5)
         assert len(satirlar(uyg)) == 1
+
+        adim("yanit vermeyen program: resim butunuyle bulanik")
+        gtk = subprocess.Popen(["/usr/bin/python3",
+                                os.path.join(os.path.dirname(__file__), "gtk_penceresi.py"),
+                                "Durmus Program", "1250", "300"], stdout=subprocess.PIPE, text=True)
+        xm = None
+        try:
+            satir = gtk.stdout.readline().split()
+            assert satir and satir[0] == "hazir", satir
+            sifre = tuple(int(v) for v in dict(s.split("=") for s in satir[1:])["sifre"].split(","))
+            os.kill(gtk.pid, signal.SIGSTOP)
+            okunamayan_tiklama(uyg, gorunur, (sifre[0] + sifre[2] // 2, sifre[1] + sifre[3] // 2),
+                               "kayit.oge_bulanik")
+            os.kill(gtk.pid, signal.SIGCONT)
+
+            adim("erisilebilirlik veri yolunda olmayan program: hicbir sey gizlenmez")
+            xm = subprocess.Popen(["xmessage", "-title", "Eski Program", "-geometry", "+1250+700",
+                                   "eski bir program"])
+            pencere = bekle(lambda: subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--name", "^Eski Program$"],
+                capture_output=True, text=True).stdout.split(), 5, "eski program")[0]
+            x, y, w, h = geometri(pencere)
+            okunamayan_tiklama(uyg, gorunur, (x + w // 2, y + h // 4), "kayit.oge_gizlenmedi")
+        finally:
+            os.kill(gtk.pid, signal.SIGCONT)
+            gtk.kill()
+            if xm is not None:
+                xm.kill()
 
         adim("kapat")
         menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
