@@ -8,6 +8,7 @@
 #include <sched.h>
 
 #include <QGuiApplication>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/ceviri.h"
 #include "korvane/kaydedici.h"
 #include "korvane/sistem/otomasyon.h"
@@ -99,6 +101,20 @@ Sonuc kaydet(const Ayarlar& ayar, const std::vector<std::pair<int, int>>& noktal
   return sonuc;
 }
 
+// Why the clicks of the last recording were not read, as the log says.
+void sebepler(destek::GunlukOkuyucu& gunluk) {
+  QMap<QString, int> sayi;
+  for (const QString& satir : gunluk.yeni()) {
+    const auto i = satir.indexOf(QStringLiteral("oge_bilgisi=okunamadi sebep="));
+    if (i >= 0) ++sayi[satir.mid(i + 28)];
+  }
+  std::printf("%-28s", "  unread, by reason:");
+  for (auto i = sayi.cbegin(); i != sayi.cend(); ++i) {
+    std::printf(" %s %d", qPrintable(i.key()), i.value());
+  }
+  std::printf("\n");
+}
+
 void yazdir(const char* ad, const Sonuc& s) {
   const double pay = s.adim > 0 ? 100.0 * s.okunamayan.bulanik / s.adim : 0.0;
   std::printf(
@@ -166,9 +182,13 @@ int main(int argc, char** argv) {
   std::printf("zenity form %dx%d, %zu CPU hogs on %d cores, a click every %d ms\n",
               cerceve->genislik, cerceve->yukseklik, yukler.size(), cekirdek, ayar.aralik_ms);
   std::fflush(stdout);
+  destek::GunlukOkuyucu gunluk;
+  gunluk.yeni();
   yazdir("first read only:", kaydet(ayar, noktalar, false));
+  sebepler(gunluk);
   std::fflush(stdout);
   yazdir("with the longer read:", kaydet(ayar, noktalar, true));
+  sebepler(gunluk);
 
   for (auto& p : yukler) {
     p->kill();

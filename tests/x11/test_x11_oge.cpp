@@ -198,6 +198,33 @@ class TestX11Oge : public QObject {
     QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari);
   }
 
+  // The registry that lists the programs stops answering for a moment (a busy
+  // machine): a program on the bus is not taken for one without it, which would
+  // leave a password field there unhidden; its read is given up as unanswered.
+  void kayit_defteri_yanit_vermezken() {
+    QVERIFY(merkezde(gtk_->dugme).first.pencere_basligi == gtk_->baslik.toStdString());
+    QProcess bul;
+    bul.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"), QStringLiteral("import gi; gi.require_version('Atspi', '2.0'); "
+                                              "from gi.repository import Atspi; "
+                                              "print(Atspi.get_desktop(0).get_process_id())")});
+    QVERIFY(bul.waitForFinished(10000));
+    const auto kayit_defteri = static_cast<pid_t>(bul.readAllStandardOutput().trimmed().toInt());
+    QVERIFY(kayit_defteri > 0);
+    QCOMPARE(::kill(kayit_defteri, SIGSTOP), 0);
+    const auto okuma = otomasyon::oge_oku(DisPencere::merkez_x(gtk_->sifre),
+                                          DisPencere::merkez_y(gtk_->sifre), otomasyon::KISA_OKUMA);
+    QCOMPARE(::kill(kayit_defteri, SIGCONT), 0);
+    QVERIFY(okuma.okuma != otomasyon::Okuma::GORUNMEZ);
+    QVERIFY(okuma.okuma == otomasyon::Okuma::OKUNDU || okuma.sifre_bolgesi);
+    // Once it answers again, the field is read in full.
+    QTest::qWait(300);
+    const auto [bilgi, bolge] = merkezde(gtk_->sifre);
+    QVERIFY(bilgi.sifre_alani);
+    QCOMPARE(bolge, std::optional<Bolge>(gtk_->sifre));
+  }
+
   // One worker thread after another, each with its own set-up and tear-down,
   // as one recording follows another.
   void is_parcaciklari_sirayla() {

@@ -865,23 +865,22 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
 
 // The application that owns process `pid`, looked up on the registry's list;
 // only the bus is asked for the pids, so a program that hangs is not touched.
+// A registry that does not answer in time throws (see Cagri): the program may
+// well be on the bus, and "not there" would leave its password fields unhidden.
 GPtr<AtspiAccessible> uygulama_bul(unsigned long pid) {
   GPtr<AtspiAccessible> masaustu(atspi_get_desktop(0));
   if (!masaustu) return nullptr;
   GError* hata = nullptr;
   const int n = atspi_accessible_get_child_count(masaustu.get(), &hata);
   denetle(hata);
+  // A registry that timed out gives no count and no error.
+  if (n < 0) throw AtspiHatasi("kayit defteri yanit vermiyor");
   for (int i = 0; i < n; ++i) {
-    GPtr<AtspiAccessible> uygulama(atspi_accessible_get_child_at_index(masaustu.get(), i, &hata));
-    if (hata != nullptr) {
-      g_error_free(hata);
-      hata = nullptr;
-      continue;
-    }
+    GPtr<AtspiAccessible> uygulama = cocuk(masaustu.get(), i);
     if (!uygulama) continue;
+    const Cagri cagri;
     const guint uygulama_pid = atspi_accessible_get_process_id(uygulama.get(), &hata);
-    if (hata != nullptr) {
-      g_error_free(hata);
+    if (cagri.hata_var(hata)) {
       hata = nullptr;
       continue;
     }
@@ -972,7 +971,13 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
   });
   if (ortak.yanitsizlar.contains(pid)) throw YanitYok();
 
-  GPtr<AtspiAccessible> uygulama = uygulama_bul(pid);
+  GPtr<AtspiAccessible> uygulama;
+  try {
+    uygulama = uygulama_bul(pid);
+  } catch (const AtspiHatasi&) {
+    if (uzun) throw YanitYok();
+    throw ZamanAsti();
+  }
   if (!uygulama) {
     *sebep = Sebep::UYGULAMA_YOK;
     return std::nullopt;
