@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "korvane/main.h"
+#include "korvane/arayuz/main.h"
 
 #ifdef _WIN32
 #include "korvane/sistem/win32/surec.h"

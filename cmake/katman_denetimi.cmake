@@ -1,7 +1,8 @@
 # The layer check (cmake -DKOK=<source> -DLISTE=<build>/katmanlar.txt -P ...), run
 # before the program's libraries compile; see cmake/Katmanlar.cmake. Also run by
 # the Windows test project with KATMANSIZ=ON: then the Qt-free rule applies, every
-# file of korvane/sistem/win32 must be on one of the Windows layer's lists, and
+# file of korvane/sistem/win32 and korvane/temel/win32 must be on one of the Windows
+# layer's lists, and
 # every tests/win32/test_*.cpp must be built.
 cmake_minimum_required(VERSION 3.21)
 
@@ -94,7 +95,7 @@ function(qt_basligi_mi satir sonuc)
 endfunction()
 
 # Every file of a platform folder (sistem/<platform>/) ranks as the system layer,
-# whether this build compiles it or not, but those a list ranks lower (the base's).
+# whether this build compiles it or not.
 set(platform_dosyalari "")
 if(NOT platform_sirasi STREQUAL "")
   file(GLOB_RECURSE platform_dosyalari "${KOK}/korvane/sistem/*/*.cpp" "${KOK}/korvane/sistem/*/*.h")
@@ -108,6 +109,23 @@ endif()
 
 set(incelenecek ${bilinen} ${qtsuz} ${derlenmeyen} ${platform_dosyalari})
 list(REMOVE_DUPLICATES incelenecek)
+
+# Each layer is one folder under korvane/, named as the layer: a file's layer is
+# its folder's, so one listed under another layer, or put in the wrong folder,
+# fails here.
+if(NOT KATMANSIZ)
+  foreach(dosya IN LISTS bilinen derlenmeyen)
+    if(NOT DEFINED "ad_${dosya}")
+      continue()
+    endif()
+    file(RELATIVE_PATH g "${KOK}/korvane" "${dosya}")
+    string(REGEX MATCH "^[^/]+/" klasor "${g}")
+    string(REGEX REPLACE "/$" "" klasor "${klasor}")
+    if(NOT klasor STREQUAL ad_${dosya})
+      list(APPEND hatalar "korvane/${g}: listed in the layer '${ad_${dosya}}', but it lies outside korvane/${ad_${dosya}}/ (a layer's files live in its folder)")
+    endif()
+  endforeach()
+endif()
 foreach(dosya IN LISTS incelenecek)
   if(NOT EXISTS "${dosya}")
     goreli("${dosya}" g)
@@ -185,8 +203,9 @@ if(NOT KATMANSIZ)
 endif()
 
 if(KATMANSIZ)
-  # The Windows layer's folder holds only files of its two lists.
-  file(GLOB hepsi "${KOK}/korvane/sistem/win32/*.cpp" "${KOK}/korvane/sistem/win32/*.h")
+  # The Windows folders hold only files of the Windows layer's two lists.
+  file(GLOB hepsi "${KOK}/korvane/sistem/win32/*.cpp" "${KOK}/korvane/sistem/win32/*.h"
+       "${KOK}/korvane/temel/win32/*.cpp" "${KOK}/korvane/temel/win32/*.h")
   foreach(dosya IN LISTS hepsi)
     if(NOT dosya IN_LIST qtsuz AND NOT dosya IN_LIST win32qt)
       goreli("${dosya}" g)

@@ -1,5 +1,7 @@
 # The program's source lists: one per layer, each naming every source and header of
-# its layer, one a line, in name order. Paths are relative to korvane/. Read by the
+# its layer, one a line, in name order. Paths are relative to korvane/; each layer
+# is one folder there, named as the layer (the layer check refuses a file listed
+# under another layer than its folder's). Read by the
 # program's build (korvane/CMakeLists.txt) and by the Windows tests (tests/win32),
 # which build the Qt-free part with mingw-w64; the platform layer's own files are in
 # cmake/Platform_<platform>.cmake.
@@ -14,45 +16,47 @@ macro(vantik_kaynaklar katman)
   set(${katman}_KAYNAKLARI ${_vk_QTSUZ} ${_vk_QTLI})
 endmacro()
 
-# The base: what the core needs of the operating system, one file per system
-# (sistem/posix/ or sistem/win32/) behind a neutral header: crash reports, the log
-# file, folders and files. It uses nothing else of ours.
+# The base (temel/): what the core needs of the operating system, one file per
+# system (temel/posix/ or temel/win32/) behind a neutral header: crash reports, the
+# log file, folders and files. It uses nothing else of ours.
 vantik_kaynaklar(TEMEL
   QTSUZ
-    sistem/cokme_raporu.h
-    sistem/dosya_sistemi.h
-    sistem/gunluk_dosyasi.h
+    temel/cokme_raporu.h
+    temel/dosya_sistemi.h
+    temel/gunluk_dosyasi.h
 )
 set(TEMEL_POSIX
-  sistem/posix/cokme_raporu.cpp
-  sistem/posix/dosya_sistemi.cpp
-  sistem/posix/gunluk_dosyasi.cpp
+  temel/posix/cokme_raporu.cpp
+  temel/posix/dosya_sistemi.cpp
+  temel/posix/gunluk_dosyasi.cpp
 )
 set(TEMEL_WIN32
-  sistem/win32/cokme_raporu.cpp
-  sistem/win32/dosya_sistemi.cpp
-  sistem/win32/gunluk_dosyasi.cpp
-  sistem/win32/temel_windows.h
+  temel/win32/cokme_raporu.cpp
+  temel/win32/dosya_sistemi.cpp
+  temel/win32/gunluk_dosyasi.cpp
+  temel/win32/temel_windows.h
 )
 
-# The core: log, paths, settings, translations, links, and cekirdek/ (records,
-# session, captions, exporters).
+# The core (cekirdek/): log, paths, settings, translations, links, the file reader,
+# records, session, captions, exporters.
 vantik_kaynaklar(CEKIRDEK
   QTSUZ
     cekirdek/adim.h
+    cekirdek/gunluk.cpp
+    cekirdek/gunluk.h
     cekirdek/kayit.cpp
     cekirdek/kayit.h
     cekirdek/metin.h
-    gunluk.cpp
-    gunluk.h
-    yollar.cpp
-    yollar.h
+    cekirdek/yollar.cpp
+    cekirdek/yollar.h
   QTLI
-    ayarlar.cpp
-    ayarlar.h
-    baglantilar.cpp
-    baglantilar.h
     cekirdek/adim_qt.h
+    cekirdek/ayarlar.cpp
+    cekirdek/ayarlar.h
+    cekirdek/baglantilar.cpp
+    cekirdek/baglantilar.h
+    cekirdek/ceviri.cpp
+    cekirdek/ceviri.h
     cekirdek/disaaktar.cpp
     cekirdek/disaaktar.h
     cekirdek/disaaktar_cozucu.cpp
@@ -69,18 +73,17 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_ooxml.cpp
     cekirdek/disaaktar_ooxml.h
     cekirdek/disaaktar_pdf.cpp
+    cekirdek/dosya_okuma.cpp
+    cekirdek/dosya_okuma.h
     cekirdek/metin.cpp
     cekirdek/tam_yazim.cpp
     cekirdek/tam_yazim.h
-    ceviri.cpp
-    ceviri.h
-    dosya_okuma.cpp
-    dosya_okuma.h
-    yol_metni.cpp
-    yol_metni.h
+    cekirdek/yol_metni.cpp
+    cekirdek/yol_metni.h
 )
 
-# The platform-neutral half of the operating-system services.
+# The operating-system services (sistem/): their platform-neutral half; each
+# platform's own files (sistem/<platform>/) are in cmake/Platform_<platform>.cmake.
 vantik_kaynaklar(SISTEM
   QTSUZ
     sistem/ekrangoruntusu.cpp
@@ -102,14 +105,15 @@ vantik_kaynaklar(SISTEM
     sistem/kisayol_platform.h
 )
 
-# The recorder: clicks in, steps out, over the system layer.
+# The recorder (kaydedici/): clicks in, steps out, over the system layer.
 vantik_kaynaklar(KAYDEDICI
   QTSUZ
-    kaydedici.cpp
-    kaydedici.h
+    kaydedici/kaydedici.cpp
+    kaydedici/kaydedici.h
 )
 
-# The interface. A new window, dialog or widget goes into this list.
+# The interface (arayuz/): windows, dialogs, the theme and start-up. A new window,
+# dialog or widget goes into this list.
 vantik_kaynaklar(ARAYUZ
   QTLI
     arayuz/adim_listesi.cpp
@@ -132,6 +136,8 @@ vantik_kaynaklar(ARAYUZ
     arayuz/kayit_kontrol.h
     arayuz/kayit_yonetimi.cpp
     arayuz/kayit_yonetimi.h
+    arayuz/main.cpp
+    arayuz/main.h
     arayuz/mesaj.cpp
     arayuz/mesaj.h
     arayuz/onizleme.cpp
@@ -153,6 +159,4 @@ vantik_kaynaklar(ARAYUZ
     arayuz/zentrova_tema/tema.cpp
     arayuz/zentrova_tema/tema.h
     arayuz/zentrova_tema/zentrova_tema.h
-    main.cpp
-    main.h
 )

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "korvane/cekirdek/metin.h"
-#include "korvane/ceviri.h"
-#include "korvane/kaydedici.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/kaydedici/kaydedici.h"
 
 namespace kd = korvane::kaydedici;
 namespace ks = korvane::sistem;

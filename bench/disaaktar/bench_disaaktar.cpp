@@ -34,7 +34,7 @@
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #if VANTIK_BENCH_ADIM_RESMI
 #include "korvane/sistem/x11/png_yazici.h"
 #endif

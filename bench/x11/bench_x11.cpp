@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "disaaktar_ornekleri.h"
-#include "korvane/ceviri.h"
-#include "korvane/kaydedici.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "korvane/sistem/x11/png_yazici.h"
 #include "tests/x11/yardimci.h"

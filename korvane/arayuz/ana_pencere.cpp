@@ -23,11 +23,11 @@
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/onizleme.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/baglantilar.h"
-#include "korvane/ceviri.h"
-#include "korvane/gunluk.h"
-#include "korvane/yol_metni.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/baglantilar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yol_metni.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::arayuz {
 

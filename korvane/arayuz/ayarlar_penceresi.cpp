@@ -17,8 +17,8 @@
 
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/sistem/kisayol.h"
 
 namespace korvane::arayuz {

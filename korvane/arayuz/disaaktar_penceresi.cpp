@@ -13,8 +13,8 @@
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/arayuz/zentrova_tema/bilesenler.h"
 #include "korvane/cekirdek/disaaktar.h"
-#include "korvane/ceviri.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::arayuz {
 

@@ -7,8 +7,8 @@
 #include <exception>
 
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
-#include "korvane/gunluk.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::arayuz {
 

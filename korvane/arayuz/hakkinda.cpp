@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/baglantilar.h"
-#include "korvane/ceviri.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/baglantilar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::arayuz {
 

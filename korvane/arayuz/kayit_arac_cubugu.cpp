@@ -13,8 +13,8 @@
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
-#include "korvane/ceviri.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/gosterim.h"
 
 namespace korvane::arayuz {

@@ -8,8 +8,8 @@
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
 #include "korvane/arayuz/zentrova_tema/bilesenler.h"
 #include "korvane/arayuz/zentrova_tema/simgeler.h"
-#include "korvane/ceviri.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::arayuz {
 

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "korvane/ayarlar.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/oturum_temizligi.h"
 
 namespace korvane::arayuz {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/kaydedici.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/kisayol.h"
 #include "korvane/sistem/pencere.h"
 

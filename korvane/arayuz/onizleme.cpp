@@ -22,7 +22,7 @@
 #include "korvane/arayuz/zentrova_tema/tema.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 namespace korvane::arayuz {
 

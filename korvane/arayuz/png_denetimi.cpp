@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::arayuz {
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::arayuz {
 

@@ -14,11 +14,11 @@
 #include <QTextFragment>
 
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
-#include "korvane/ceviri.h"
-#include "korvane/dosya_okuma.h"
-#include "korvane/gunluk.h"
-#include "korvane/yol_metni.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yol_metni.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::arayuz {
 

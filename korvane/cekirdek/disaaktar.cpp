@@ -6,9 +6,9 @@
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
-#include "korvane/ceviri.h"
-#include "korvane/yol_metni.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yol_metni.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::cekirdek::disaaktar {
 

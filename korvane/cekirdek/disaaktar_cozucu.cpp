@@ -18,7 +18,7 @@
 #endif
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/dosya_okuma.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_cozucu {
 

@@ -12,7 +12,7 @@
 
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
-#include "korvane/dosya_okuma.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_denetim {
 

@@ -21,7 +21,7 @@
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
 #include "korvane/cekirdek/disaaktar_olcekleme.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::cekirdek::disaaktar {
 

@@ -11,9 +11,9 @@
 
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/ceviri.h"
-#include "korvane/dosya_okuma.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::cekirdek::disaaktar {
 

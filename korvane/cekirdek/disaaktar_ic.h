@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "korvane/cekirdek/disaaktar.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::cekirdek::disaaktar {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "korvane/dosya_okuma.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_ooxml {
 

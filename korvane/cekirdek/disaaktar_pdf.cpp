@@ -30,7 +30,7 @@
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_denetim.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 // The resolution rich text is laid out at, which QTextDocument::print scales
 // from: exported by Qt's GUI library, declared in no public header.

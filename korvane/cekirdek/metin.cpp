@@ -1,6 +1,6 @@
 #include "korvane/cekirdek/metin.h"
 
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 namespace korvane::cekirdek {
 

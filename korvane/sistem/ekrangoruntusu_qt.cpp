@@ -7,7 +7,7 @@
 
 #include "korvane/cekirdek/tam_yazim.h"
 #include "korvane/sistem/ekrangoruntusu.h"
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::sistem::ekrangoruntusu {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/kisayol_platform.h"
 
 namespace korvane::sistem::kisayol {

@@ -5,9 +5,9 @@
 #include <system_error>
 #include <vector>
 
-#include "korvane/gunluk.h"
-#include "korvane/sistem/dosya_sistemi.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/temel/dosya_sistemi.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::sistem::oturum_temizligi {
 

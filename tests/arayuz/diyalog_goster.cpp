@@ -13,8 +13,8 @@
 #include "korvane/arayuz/hakkinda.h"
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
 
 using namespace korvane;
 

@@ -14,7 +14,7 @@
 #include "korvane/arayuz/renk_semasi.h"
 #include "korvane/arayuz/zentrova_tema/tema.h"
 #include "korvane/cekirdek/adim.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "tema.h"
 
 namespace arayuz_testi {

@@ -24,10 +24,10 @@
 #include "korvane/arayuz/kayit_kontrol.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/arayuz/onizleme.h"
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/sistem/kisayol_platform.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 #include "sahte_ortam.h"
 
 namespace kaydedici_testi {

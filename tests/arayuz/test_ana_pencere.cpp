@@ -15,10 +15,10 @@
 
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/gorunum_ortak.h"
-#include "korvane/ayarlar.h"
-#include "korvane/baglantilar.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/baglantilar.h"
 #include "korvane/cekirdek/disaaktar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "pencere_duzeni.h"
 #include "tests/arayuz/ortak.h"
 

@@ -9,7 +9,7 @@
 #include "korvane/arayuz/adim_listesi.h"
 #include "korvane/arayuz/ana_pencere.h"
 #include "korvane/cekirdek/adim.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

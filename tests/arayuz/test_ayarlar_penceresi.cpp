@@ -11,8 +11,8 @@
 
 #include "korvane/arayuz/ayarlar_penceresi.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/ayarlar.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/yollar.h"
 #include "tests/arayuz/diyalog_ortak.h"
 #include "tests/arayuz/ortak.h"
 

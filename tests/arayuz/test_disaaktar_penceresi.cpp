@@ -10,7 +10,7 @@
 
 #include "korvane/arayuz/disaaktar_penceresi.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "tests/arayuz/diyalog_ortak.h"
 #include "tests/arayuz/ortak.h"
 

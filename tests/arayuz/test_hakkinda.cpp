@@ -11,7 +11,7 @@
 
 #include "korvane/arayuz/hakkinda.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "tests/arayuz/diyalog_ortak.h"
 #include "tests/arayuz/ortak.h"
 

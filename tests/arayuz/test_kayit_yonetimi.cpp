@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "gunluk_okuyucu.h"
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yollar.h"
 #include "pencere_duzeni.h"
 
 using namespace korvane;

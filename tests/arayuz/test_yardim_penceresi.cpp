@@ -14,7 +14,7 @@
 
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/arayuz/zentrova_tema/belirtecler.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "tests/arayuz/diyalog_ortak.h"
 #include "tests/arayuz/ortak.h"
 

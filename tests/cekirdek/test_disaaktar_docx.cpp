@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "disaaktar_testi.h"
-#include "korvane/ceviri.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace {
 

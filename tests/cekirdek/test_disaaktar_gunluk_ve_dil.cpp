@@ -3,7 +3,7 @@
 #include "disaaktar_testi.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 class TestGunlukVeDil : public QObject {
   Q_OBJECT

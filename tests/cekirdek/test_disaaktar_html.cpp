@@ -7,8 +7,8 @@
 #include "dosya_yaz.h"
 #include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/ceviri.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yollar.h"
 
 using destek::oku;
 using destek::yaz;

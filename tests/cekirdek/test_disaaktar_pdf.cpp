@@ -7,8 +7,8 @@
 #include "gunluk_okuyucu.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/ceviri.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "korvane/cekirdek/metin.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 using korvane::cekirdek::adim_metni;
 using korvane::cekirdek::OgeBilgisi;

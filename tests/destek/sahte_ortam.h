@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvane/kaydedici.h"
+#include "korvane/kaydedici/kaydedici.h"
 
 namespace kaydedici_testi {
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace destek {
 

@@ -8,7 +8,7 @@
 
 #include "gunluk_okuyucu.h"
 #include "korvane/sistem/oturum_temizligi.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "cocuk_surec.h"
-#include "korvane/sistem/cokme_raporu.h"
+#include "korvane/temel/cokme_raporu.h"
 #include "sinama.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cocuk_surec.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "sinama.h"
 
 namespace fs = std::filesystem;

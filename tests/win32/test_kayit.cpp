@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "korvane/kaydedici.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "korvane/sistem/win32/tiklama_kanca.h"
 

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "korvane/arayuz/renk_semasi.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "tests/arayuz/ortak.h"
 
 namespace gorunum_testi {

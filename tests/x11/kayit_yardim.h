@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "korvane/kaydedici.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/pencere.h"
 
 namespace yardimci_testi {

@@ -10,7 +10,7 @@
 #include "korvane/arayuz/disaaktar_penceresi.h"
 #include "korvane/arayuz/hakkinda.h"
 #include "korvane/arayuz/yardim_penceresi.h"
-#include "korvane/ayarlar.h"
+#include "korvane/cekirdek/ayarlar.h"
 #include "tests/arayuz/ortak.h"
 #include "tests/x11/gorunumler.h"
 #include "veri_dizini.h"

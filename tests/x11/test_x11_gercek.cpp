@@ -10,7 +10,7 @@
 #include <csignal>
 
 #include "kayit_yardim.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "yardimci.h"
 

@@ -14,8 +14,8 @@
 
 #include "kayit_yardim.h"
 #include "korvane/arayuz/kayit_yonetimi.h"
-#include "korvane/ceviri.h"
-#include "korvane/kaydedici.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 #include "yardimci.h"
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
 
 namespace bulanik {
 

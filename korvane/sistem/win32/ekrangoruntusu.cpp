@@ -11,7 +11,7 @@
 #include <string>
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/win32/islev_yukle.h"
 
 // The few GDI+ flat functions a capture needs, as gdiplus.dll exports them; the

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <exception>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/kisayol_platform.h"
 #include "korvane/sistem/win32/kisayol.h"
 

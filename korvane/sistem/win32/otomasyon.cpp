@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/win32/dpi.h"
 #include "korvane/sistem/win32/otomasyon_uia.h"
 

@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/kanca_bekcisi.h"
 #include "korvane/sistem/tiklama.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "korvane/cekirdek/adim.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/x11/png_yazici.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 

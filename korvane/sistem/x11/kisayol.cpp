@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/kisayol_platform.h"
 
 namespace korvane::sistem::kisayol {

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
 namespace korvane::sistem::otomasyon {

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 

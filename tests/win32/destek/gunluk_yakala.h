@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 namespace sinama {
 

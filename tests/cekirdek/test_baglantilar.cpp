@@ -1,8 +1,8 @@
 // The web links, in the active language.
 #include <QtTest>
 
-#include "korvane/baglantilar.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/baglantilar.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

@@ -1,4 +1,4 @@
-#include "korvane/ayarlar.h"
+#include "korvane/cekirdek/ayarlar.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -16,9 +16,9 @@
 #include <string>
 #include <system_error>
 
-#include "korvane/dosya_okuma.h"
-#include "korvane/gunluk.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::ayarlar {
 

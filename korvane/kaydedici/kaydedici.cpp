@@ -1,4 +1,4 @@
-#include "korvane/kaydedici.h"
+#include "korvane/kaydedici/kaydedici.h"
 
 #include <algorithm>
 #include <atomic>
@@ -12,10 +12,10 @@
 #include <unordered_set>
 
 #include "korvane/cekirdek/metin.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/is_parcacigi.h"
 #include "korvane/sistem/otomasyon.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::kaydedici {
 

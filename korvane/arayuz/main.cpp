@@ -1,4 +1,4 @@
-#include "korvane/main.h"
+#include "korvane/arayuz/main.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -18,12 +18,12 @@
 #include "korvane/arayuz/png_denetimi.h"
 #include "korvane/arayuz/uygulama_simgesi.h"
 #include "korvane/arayuz/zentrova_tema/zentrova_tema.h"
-#include "korvane/ayarlar.h"
-#include "korvane/ceviri.h"
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/gosterim.h"
 #include "korvane/sistem/oturum_temizligi.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::main {
 

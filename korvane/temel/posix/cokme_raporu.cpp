@@ -1,7 +1,7 @@
 // Crash reports on POSIX systems: a handler for the fatal signals writes the report
 // with system calls only; the other threads' stacks come from a dump signal that
 // each thread answers in its own handler.
-#include "korvane/sistem/cokme_raporu.h"
+#include "korvane/temel/cokme_raporu.h"
 
 #include <execinfo.h>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // The log file as the operating system holds it: opened for appending without ever
 // waiting, a lock that every process writing it shares, and the check that the open
-// file is still the one its name points at. One per operating system (sistem/posix/,
-// sistem/win32/); the logger writes the records and the rotation once on top of it.
+// file is still the one its name points at. One per operating system (temel/posix/,
+// temel/win32/); the logger writes the records and the rotation once on top of it.
 // Free of Qt and of the rest of the program.
 #pragma once
 

@@ -16,9 +16,9 @@
 
 #include "fifo.h"
 #include "gunluk_okuyucu.h"
-#include "korvane/ayarlar.h"
-#include "korvane/gunluk.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/ayarlar.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yollar.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

@@ -1,7 +1,7 @@
 // Crash reports on Windows: the unhandled-exception filter and the CRT's abort
 // signal write the report; the other threads' stacks are read after suspending them.
-#include "korvane/sistem/cokme_raporu.h"
-#include "korvane/sistem/win32/temel_windows.h"
+#include "korvane/temel/cokme_raporu.h"
+#include "korvane/temel/win32/temel_windows.h"
 // after windows.h, which it needs
 #include <tlhelp32.h>
 

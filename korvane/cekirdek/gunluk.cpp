@@ -1,8 +1,8 @@
 // The log file: one record is one line ended by CR LF, written with one write under a
 // lock that two processes share; rotation at MAX_BAYT with YEDEK_SAYISI old files;
-// fatal crash reports appended to the same file (sistem/cokme_raporu.h); "cikis" at
+// fatal crash reports appended to the same file (temel/cokme_raporu.h); "cikis" at
 // orderly exit.
-#include "korvane/gunluk.h"
+#include "korvane/cekirdek/gunluk.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,9 +14,9 @@
 #include <system_error>
 #include <typeinfo>
 
-#include "korvane/sistem/cokme_raporu.h"
-#include "korvane/sistem/gunluk_dosyasi.h"
-#include "korvane/yollar.h"
+#include "korvane/temel/cokme_raporu.h"
+#include "korvane/temel/gunluk_dosyasi.h"
+#include "korvane/cekirdek/yollar.h"
 
 #if defined(__GNUC__) || defined(__clang__)
 #include <cxxabi.h>

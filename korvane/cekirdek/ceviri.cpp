@@ -1,4 +1,4 @@
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,9 +17,9 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "korvane/dosya_okuma.h"
-#include "korvane/gunluk.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::ceviri {
 

@@ -8,8 +8,8 @@
 
 #include "cokme_testi.h"
 #include "gunluk_okuyucu.h"
-#include "korvane/gunluk.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yollar.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

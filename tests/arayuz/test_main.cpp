@@ -8,7 +8,7 @@
 
 #include "gunluk_okuyucu.h"
 #include "korvane/arayuz/ana_pencere.h"
-#include "korvane/main.h"
+#include "korvane/arayuz/main.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

@@ -1,4 +1,4 @@
-#include "korvane/yol_metni.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
-#include "korvane/dosya_okuma.h"
+#include "korvane/cekirdek/dosya_okuma.h"
 
 #include <algorithm>
 #include <string>
 
-#include "korvane/sistem/dosya_sistemi.h"
-#include "korvane/yol_metni.h"
+#include "korvane/temel/dosya_sistemi.h"
+#include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::dosya_okuma {
 

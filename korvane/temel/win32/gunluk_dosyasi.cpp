@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "korvane/sistem/gunluk_dosyasi.h"
-#include "korvane/sistem/win32/temel_windows.h"
+#include "korvane/temel/gunluk_dosyasi.h"
+#include "korvane/temel/win32/temel_windows.h"
 
 namespace korvane::sistem {
 

@@ -1,6 +1,6 @@
-#include "korvane/baglantilar.h"
+#include "korvane/cekirdek/baglantilar.h"
 
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 
 namespace korvane::baglantilar {
 

@@ -1,7 +1,7 @@
 // The log file on POSIX systems: the lock is flock on the log folder, so it holds
 // across a rotation; O_NONBLOCK keeps a FIFO in the file's place from stopping the
 // start.
-#include "korvane/sistem/gunluk_dosyasi.h"
+#include "korvane/temel/gunluk_dosyasi.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

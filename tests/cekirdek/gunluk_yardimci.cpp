@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "korvane/gunluk.h"
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/yollar.h"
 
 using korvane::gunluk::Gunlukcu;
 

@@ -12,7 +12,7 @@
 #include "dosya_yaz.h"
 #include "fifo.h"
 #include "gunluk_okuyucu.h"
-#include "korvane/ceviri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "veri_dizini.h"
 
 using namespace korvane;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "korvane/sistem/dosya_sistemi.h"
-#include "korvane/sistem/win32/temel_windows.h"
+#include "korvane/temel/dosya_sistemi.h"
+#include "korvane/temel/win32/temel_windows.h"
 
 namespace korvane::sistem::dosya_sistemi {
 

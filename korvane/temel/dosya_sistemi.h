@@ -1,5 +1,5 @@
 // What the paths, the readers and the clean-up need of the file system, written
-// once per operating system (sistem/posix/, sistem/win32/): the rules on top of
+// once per operating system (temel/posix/, temel/win32/): the rules on top of
 // them (which folder, what may be deleted) are written once, by their callers.
 // Free of Qt and of the rest of the program.
 #pragma once

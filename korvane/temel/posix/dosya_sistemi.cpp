@@ -1,6 +1,6 @@
 // The file system on POSIX systems: descriptors and the *at calls, so a walk never
 // passes through a link swapped in after a check.
-#include "korvane/sistem/dosya_sistemi.h"
+#include "korvane/temel/dosya_sistemi.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
-#include "korvane/yollar.h"
+#include "korvane/cekirdek/yollar.h"
 
 #include <string>
 #include <system_error>
 
-#include "korvane/sistem/dosya_sistemi.h"
+#include "korvane/temel/dosya_sistemi.h"
 
 namespace korvane::yollar {
 
