@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "gunluk_okuyucu.h"
-#include "korvane/ceviri.h"
-#include "korvane/kaydedici.h"
+#include "korvane/cekirdek/ceviri.h"
+#include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/otomasyon.h"
 #include "tests/x11/yardimci.h"
 

@@ -146,26 +146,6 @@ void yoklamayi_birak(DBusPendingCall* yoklama) {
   dbus_pending_call_unref(yoklama);
 }
 
-// Runs the AT-SPI main context until the probe is answered, for at most `sure`.
-bool yanit_bekle(GMainContext* baglam, DBusPendingCall* yoklama, std::chrono::milliseconds sure) {
-  const auto son = std::chrono::steady_clock::now() + sure;
-  while (!dbus_pending_call_get_completed(yoklama)) {
-    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           son - std::chrono::steady_clock::now())
-                           .count();
-    if (kalan <= 0) return false;
-    // A timer of its own ends the blocking iteration when nothing arrives.
-    GSource* zamanlayici = g_timeout_source_new(static_cast<guint>(kalan));
-    g_source_set_callback(
-        zamanlayici, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
-    g_source_attach(zamanlayici, baglam);
-    g_main_context_iteration(baglam, TRUE);
-    g_source_destroy(zamanlayici);
-    g_source_unref(zamanlayici);
-  }
-  return true;
-}
-
 // AT-SPI roles as the UI Automation control types of the same kind, so that
 // both platforms name controls with one table.
 int kontrol_turu(AtspiRole rol) {
@@ -956,21 +936,21 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
   while (g_main_context_iteration(ortak.baglam, FALSE)) {
   }
 
-  // A program that did not answer a query is asked again once it has answered
-  // the probe sent to it then (or has gone: the bus answers for it). A longer
-  // read waits for that answer within its budget: a program that was only slow
-  // (a loaded machine, a program busy for a moment) gives it soon.
-  if (const auto bekleyen = ortak.yanitsizlar.find(pid);
-      uzun && bekleyen != ortak.yanitsizlar.end()) {
-    yanit_bekle(ortak.baglam, bekleyen->second, kalan());
-  }
+  // A program that did not answer a read is left alone until it has answered
+  // the probe sent to it then (or has gone: the bus answers for it), so that a
+  // burst of clicks on a hung program does not cost a time-out each. The longer
+  // read, a click's last chance, asks it all the same: a program that was only
+  // slow (a loaded machine, a program busy for a moment) answers it.
   std::erase_if(ortak.yanitsizlar, [](const auto& yanitsiz) {
     if (!dbus_pending_call_get_completed(yanitsiz.second)) return false;
     yoklamayi_birak(yanitsiz.second);
     return true;
   });
-  if (ortak.yanitsizlar.contains(pid)) throw YanitYok();
+  if (!uzun && ortak.yanitsizlar.contains(pid)) throw YanitYok();
 
+  // Each call may take what is left of the budget, never less than a short
+  // read's wait.
+  zaman_asimi_ata(std::max(KISA_OKUMA, kalan()));
   GPtr<AtspiAccessible> uygulama;
   try {
     uygulama = uygulama_bul(pid);
@@ -982,9 +962,6 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
     *sebep = Sebep::UYGULAMA_YOK;
     return std::nullopt;
   }
-  // Each call may take what is left of the budget, never less than a short
-  // read's wait.
-  zaman_asimi_ata(std::max(KISA_OKUMA, kalan()));
   // A call that timed out throws (see Cagri); a query that found nothing and
   // took as long as one time-out counts as one too. One that found its element
   // was only slow.
@@ -999,14 +976,20 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
     if (!zaman_asimi()) throw;
     asildi = true;
   }
+  const auto yoklamasi = ortak.yanitsizlar.find(pid);
   if (!asildi && (sonuc || !zaman_asimi())) {
     if (!sonuc) *sebep = Sebep::PENCERE_YOK;
+    // It answered: the probe of its last time-out no longer holds its clicks back.
+    if (yoklamasi != ortak.yanitsizlar.end()) {
+      yoklamayi_birak(yoklamasi->second);
+      ortak.yanitsizlar.erase(yoklamasi);
+    }
     return sonuc;
   }
-  // Until the program answers the probe, its clicks are not read: a burst of
-  // clicks on a hung program must not cost a time-out each.
-  if (DBusPendingCall* yoklama = yokla(uygulama.get()); yoklama != nullptr) {
-    ortak.yanitsizlar[pid] = yoklama;
+  if (yoklamasi == ortak.yanitsizlar.end()) {
+    if (DBusPendingCall* yoklama = yokla(uygulama.get()); yoklama != nullptr) {
+      ortak.yanitsizlar[pid] = yoklama;
+    }
   }
   if (uzun) throw YanitYok();
   throw ZamanAsti();
