@@ -25,7 +25,7 @@ import zipfile
 from PIL import Image
 from oge_bul import oge_bul
 from surucu import (Atspi, T, Uygulama, adim, bekle, cerceve, disa_aktar, metinleri_oku,
-                    ortasi, pencere_gorunur, surecler, tikla, xdo)
+                    okunamayan_bildirimi, ortasi, pencere_gorunur, surecler, tikla, xdo)
 
 DERLEME, KAYNAK = sys.argv[1], sys.argv[2]
 ORNEK = sys.argv[3] if len(sys.argv) > 3 else None
@@ -289,6 +289,10 @@ def main():
         tikla(*ortasi(durdur))
         bekle(lambda: pencere_gorunur(vantik.pid, "Vantik"), 15, "pencere geri gelir")
         time.sleep(0.5)
+        # On a loaded machine a program may not answer in time: Stop says so.
+        bildirim = okunamayan_bildirimi(uyg)
+        if bildirim:
+            print("okunamayan ogeler:", bildirim, flush=True)
         oturum = [os.path.join(veri, "Vantik", "oturumlar", d)
                   for d in os.listdir(os.path.join(veri, "Vantik", "oturumlar"))]
         assert len(oturum) == 1, oturum

@@ -4,6 +4,7 @@ texts they show, xwininfo for where windows are."""
 import contextlib
 import json
 import os
+import re
 import subprocess
 import time
 
@@ -262,3 +263,24 @@ def disa_aktar(uyg, anahtar, hedef, ilk, klavyeyle):
     else:
         tikla(*ortasi(tamam))
     bekle(lambda: not uyg.hepsi("combo box"), 5, "diyalog kapanir")
+
+
+def okunamayan_bildirimi(uyg, sure=2.0):
+    """Closes the notice a Stop shows when steps' elements could not be read (a
+    program that did not answer on a loaded machine) and returns its text; None
+    when none came within `sure` seconds."""
+    desenler = [re.escape(T(k)).replace(re.escape("{sayi}"), r"\d+")
+                for k in ("kayit.oge_bulanik", "kayit.oge_bulanik.tekil", "kayit.oge_gizlenmedi",
+                          "kayit.oge_gizlenmedi.tekil")]
+    son = time.time() + sure
+    while time.time() < son:
+        for el in uyg.hepsi("label"):
+            metin = el.get_name() or ""
+            if any(re.search(d, metin) for d in desenler):
+                tamam = uyg.hepsi("push button", "&OK") or uyg.hepsi("push button", "OK")
+                tikla(*ortasi(tamam[0]))
+                bekle(lambda: not [e for e in uyg.hepsi("label") if e.get_name() == metin], 5,
+                      "bildirim kapanir")
+                return metin
+        time.sleep(0.1)
+    return None
