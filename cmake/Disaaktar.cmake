@@ -1,7 +1,9 @@
 # Libraries of the guide exporters: cgif (GIF encoder), QuaZip for Qt 6 (the DOCX
-# container, over zlib) and libdeflate (inflating step images); linked on the
-# core's line (korvane/CMakeLists.txt) as ${VANTIK_CGIF}, ${VANTIK_LIBDEFLATE} and
-# QuaZip::QuaZip. pixman (a test's reference) is not needed by the program.
+# container, over zlib) and libdeflate (inflating step images, and deflating them
+# in the system layer's PNG writer with zlib's CRCs); linked on the core's and
+# the system layer's lines (korvane/CMakeLists.txt) as ${VANTIK_CGIF},
+# ${VANTIK_LIBDEFLATE}, QuaZip::QuaZip and ZLIB::ZLIB. pixman (a test's
+# reference) is not needed by the program.
 #
 # cgif: through pkg-config where there is one (Debian: libcgif-dev); else (Windows,
 # where vcpkg has no port) its header and library under CGIF_ROOT or the prefix path.
@@ -34,7 +36,8 @@ if(NOT VANTIK_CGIF)
   find_library(VANTIK_CGIF_KUTUPHANE NAMES cgif libcgif libcgif.a HINTS "${CGIF_ROOT}" PATH_SUFFIXES lib)
   if(NOT VANTIK_CGIF_BASLIK OR NOT VANTIK_CGIF_KUTUPHANE)
     vantik_kutuphane_yok("cgif (the GIF encoder)" "libcgif-dev pkg-config"
-                         "build it as a static library from https://github.com/dloebl/cgif\n\
+                         "build version 0.3.0 as a static library from https://github.com/dloebl/cgif\n\
+    git clone --branch V0.3.0 --depth 1 https://github.com/dloebl/cgif && cd cgif\n\
     meson setup build --default-library=static --prefix=C:/cgif\n\
     meson install -C build\n\
   and configure with -DCGIF_ROOT=C:/cgif")
@@ -58,6 +61,11 @@ if(NOT VANTIK_LIBDEFLATE)
                          "the vcpkg manifest (vcpkg.json) brings its libdeflate port; or build it with\n\
     CMake and put its install folder on CMAKE_PREFIX_PATH")
   endif()
+endif()
+
+find_package(ZLIB QUIET)
+if(NOT ZLIB_FOUND)
+  vantik_kutuphane_yok("zlib" "zlib1g-dev" "the vcpkg manifest (vcpkg.json) brings its zlib port")
 endif()
 
 find_package(QuaZip-Qt6 QUIET)

@@ -7,6 +7,7 @@ set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/dpi.h
   sistem/win32/ekrangoruntusu.cpp
   sistem/win32/ekrangoruntusu_sorgu.h
+  sistem/win32/gorunurluk.h
   sistem/win32/gosterim.cpp
   sistem/win32/is_parcacigi.cpp
   sistem/win32/islev_yukle.h
@@ -26,7 +27,7 @@ set(VANTIK_WIN32_QTSUZ ${TEMEL_QTSUZ} ${TEMEL_WIN32} ${CEKIRDEK_QTSUZ} ${SISTEM_
     ${KAYDEDICI_QTSUZ} ${VANTIK_WIN32_KAYNAKLARI})
 # The thin Qt glue of the hotkeys (their native event filter), built only into the program.
 set(VANTIK_WIN32_QT_KAYNAKLARI sistem/win32/kisayol_qt.cpp)
-set(VANTIK_WIN32_KUTUPHANELERI user32 gdi32 gdiplus dwmapi ole32 oleaut32 uuid shell32)
+set(VANTIK_WIN32_KUTUPHANELERI user32 gdi32 dwmapi ole32 oleaut32 uuid shell32 advapi32)
 
 # Checked in every build of the program, whatever its platform.
 if(COMMAND vantik_qtsuz)

@@ -7,8 +7,6 @@ set(VANTIK_PLATFORM_KAYNAKLARI
   sistem/x11/gosterim.cpp
   sistem/x11/kisayol.cpp
   sistem/x11/otomasyon.cpp
-  sistem/x11/png_yazici.cpp
-  sistem/x11/png_yazici.h
   sistem/x11/tiklama.cpp
   sistem/x11/x11_baglanti.cpp
   sistem/x11/x11_baglanti.h
@@ -17,7 +15,4 @@ vantik_platform_disi(sistem/bos sistem/win32)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(VANTIK_X11 REQUIRED IMPORTED_TARGET GLOBAL x11 xtst xext xcb atspi-2 glib-2.0 gobject-2.0)
-# Step images: our own PNG rows, deflated by libdeflate (zlib for the CRCs and
-# the benchmark's other candidates).
-pkg_check_modules(VANTIK_PNG REQUIRED IMPORTED_TARGET GLOBAL libdeflate zlib)
-set(VANTIK_PLATFORM_KUTUPHANELERI PkgConfig::VANTIK_X11 PkgConfig::VANTIK_PNG pthread)
+set(VANTIK_PLATFORM_KUTUPHANELERI PkgConfig::VANTIK_X11 pthread)

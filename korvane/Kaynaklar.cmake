@@ -42,15 +42,23 @@ set(TEMEL_WIN32
 vantik_kaynaklar(CEKIRDEK
   QTSUZ
     cekirdek/adim.h
+    cekirdek/disaaktar_olcekleme.cpp
+    cekirdek/disaaktar_olcekleme.h
     cekirdek/gunluk.cpp
     cekirdek/gunluk.h
+    cekirdek/islemci.cpp
+    cekirdek/islemci.h
     cekirdek/kayit.cpp
     cekirdek/kayit.h
     cekirdek/metin.h
+    cekirdek/rgb_genisletme.cpp
+    cekirdek/rgb_genisletme.h
     cekirdek/yollar.cpp
     cekirdek/yollar.h
   QTLI
     cekirdek/adim_qt.h
+    cekirdek/adim_resmi.cpp
+    cekirdek/adim_resmi.h
     cekirdek/ayarlar.cpp
     cekirdek/ayarlar.h
     cekirdek/baglantilar.cpp
@@ -68,13 +76,13 @@ vantik_kaynaklar(CEKIRDEK
     cekirdek/disaaktar_ic.h
     cekirdek/disaaktar_nicemleme.cpp
     cekirdek/disaaktar_nicemleme.h
-    cekirdek/disaaktar_olcekleme.cpp
-    cekirdek/disaaktar_olcekleme.h
     cekirdek/disaaktar_ooxml.cpp
     cekirdek/disaaktar_ooxml.h
     cekirdek/disaaktar_pdf.cpp
     cekirdek/dosya_okuma.cpp
     cekirdek/dosya_okuma.h
+    cekirdek/kanal_iletisi.cpp
+    cekirdek/kanal_iletisi.h
     cekirdek/metin.cpp
     cekirdek/tam_yazim.cpp
     cekirdek/tam_yazim.h
@@ -97,6 +105,8 @@ vantik_kaynaklar(SISTEM
     sistem/oturum_temizligi.cpp
     sistem/oturum_temizligi.h
     sistem/pencere.h
+    sistem/png_yazici.cpp
+    sistem/png_yazici.h
     sistem/tiklama.h
   QTLI
     sistem/ekrangoruntusu_qt.cpp

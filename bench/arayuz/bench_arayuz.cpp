@@ -30,7 +30,7 @@
 #include <thread>
 #include <vector>
 
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 #include "pencere_duzeni.h"
 
 using pencere_testi::Duzen;
@@ -79,9 +79,9 @@ std::vector<std::filesystem::path> resimler(QSize boyut) {
     if (QFileInfo(yol).size() > 0) continue;
     const QImage r = ekran_resmi(i, boyut);
     int hata = 0;
-    if (!korvane::sistem::x11::png_yaz(reinterpret_cast<const std::uint32_t*>(r.constBits()),
-                                       r.width(), r.height(), static_cast<int>(r.bytesPerLine()),
-                                       yollar.back(), &hata)) {
+    if (!korvane::sistem::png_yazici::png_yaz(
+            reinterpret_cast<const std::uint32_t*>(r.constBits()), r.width(), r.height(),
+            static_cast<int>(r.bytesPerLine()), yollar.back(), &hata)) {
       std::fprintf(stderr, "bench_arayuz: cannot write the images (%d)\n", hata);
       std::exit(1);
     }

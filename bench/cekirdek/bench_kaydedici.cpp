@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
     std::vector<double> ns;
     for (int p = 0; p < PARTI_SAYISI; ++p) {
       const auto t0 = Saat::now();
-      for (int i = 0; i < PARTI; ++i) kanca->geri(i, i, 1);
+      for (int i = 0; i < PARTI; ++i) kanca->geri({i, i, 1, std::nullopt});
       ns.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count() / PARTI);
     }
     // A paused recorder: the state test alone.
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     std::vector<double> duraklatilmis;
     for (int p = 0; p < PARTI_SAYISI; ++p) {
       const auto t0 = Saat::now();
-      for (int i = 0; i < PARTI; ++i) kanca->geri(i, i, 1);
+      for (int i = 0; i < PARTI; ++i) kanca->geri({i, i, 1, std::nullopt});
       duraklatilmis.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count() /
                               PARTI);
     }
@@ -122,13 +122,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < SAYI; ++i) {
       k.devam_et();
       auto t0 = Saat::now();
-      kanca->geri(i, i, 1);
+      kanca->geri({i, i, 1, std::nullopt});
       kabul.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count());
       while (k.oturum().adim_sayisi() <= i) std::this_thread::yield();
       std::this_thread::sleep_for(std::chrono::microseconds(300));
       k.durakla();
       t0 = Saat::now();
-      kanca->geri(i, i, 1);
+      kanca->geri({i, i, 1, std::nullopt});
       durakli.push_back(std::chrono::duration<double, std::nano>(Saat::now() - t0).count());
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
     kd::Kaydedici k({}, {}, {}, ortam(dizin, &kanca));
     k.baslat();
     const auto t0 = Saat::now();
-    for (int i = 0; i < isci_tiklamasi; ++i) kanca->geri(i, i, 1);
+    for (int i = 0; i < isci_tiklamasi; ++i) kanca->geri({i, i, 1, std::nullopt});
     k.durdur();  // returns once the worker has handled every queued click
     const double s = std::chrono::duration<double>(Saat::now() - t0).count();
     std::printf("worker: %d steps in %.3f s = %.0f clicks/s (fake capture)\n",

@@ -30,14 +30,12 @@
 #include <iostream>
 
 #include "disaaktar_ornekleri.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_nicemleme.h"
-#include "korvane/cekirdek/ceviri.h"
-#if VANTIK_BENCH_ADIM_RESMI
-#include "korvane/sistem/x11/png_yazici.h"
-#endif
+#include "korvane/sistem/png_yazici.h"
 #if VANTIK_BENCH_PNG
 #include <png.h>
 #include <spng.h>
@@ -73,15 +71,11 @@ double cpu_sn() {
 }
 
 bool adim_resmi_yaz(const QImage& resim, const QString& yol) {
-#if VANTIK_BENCH_ADIM_RESMI
   const QImage rgb = resim.convertToFormat(QImage::Format_RGB32);
   int hata = 0;
-  return korvane::sistem::x11::png_yaz(
+  return korvane::sistem::png_yazici::png_yaz(
       reinterpret_cast<const std::uint32_t*>(rgb.constBits()), rgb.width(), rgb.height(),
       static_cast<int>(rgb.bytesPerLine()), disaaktar_testi::yol(yol), &hata);
-#else
-  return resim.save(yol);
-#endif
 }
 
 const char* const METINLER[] = {"\"Kaydet\" düğmesine tıkla", "Ayarlar menüsünü aç",

@@ -22,7 +22,7 @@
 #include "korvane/cekirdek/ceviri.h"
 #include "korvane/kaydedici/kaydedici.h"
 #include "korvane/sistem/ekrangoruntusu.h"
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 #include "tests/x11/yardimci.h"
 
 using namespace korvane;
@@ -80,16 +80,16 @@ std::optional<Olcum> karsilastir(unsigned long pencere, const QString& dizin) {
 
 struct Aday {
   const char* ad;
-  sistem::x11::PngAyari ayar;
+  sistem::png_yazici::PngAyari ayar;
 };
 
 // Each candidate on every captured window: bytes against scrot's, and the
 // encoder's CPU time (best of three runs per window, median over windows).
 void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
                    const std::vector<Olcum>& programlar) {
-  using PngAyari = sistem::x11::PngAyari;
-  using S = sistem::x11::PngAyari::Sikistirici;
-  using F = sistem::x11::PngAyari::Filtre;
+  using PngAyari = sistem::png_yazici::PngAyari;
+  using S = sistem::png_yazici::PngAyari::Sikistirici;
+  using F = sistem::png_yazici::PngAyari::Filtre;
   Aday adaylar[] = {
       {"zlib 1, Sub, run-length (before)", {S::ZLIB, 1, F::SOL, 3}},
       {"zlib 1, Sub", {S::ZLIB, 1, F::SOL, 0}},
@@ -138,9 +138,9 @@ void adaylari_tart(const std::vector<Olcum>& gercekci, const Olcum& gtk,
       std::vector<unsigned char> png;
       for (int i = 0; i < 3; ++i) {
         const double bas = cpu_ms();
-        png =
-            sistem::x11::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()), p.width(),
-                                   p.height(), static_cast<int>(p.bytesPerLine()), aday.ayar);
+        png = sistem::png_yazici::png_kodla(reinterpret_cast<const std::uint32_t*>(p.constBits()),
+                                            p.width(), p.height(),
+                                            static_cast<int>(p.bytesPerLine()), aday.ayar);
         en_az = std::min(en_az, cpu_ms() - bas);
       }
       const QByteArray veri = QByteArray::fromRawData(reinterpret_cast<const char*>(png.data()),

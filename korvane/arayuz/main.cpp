@@ -21,9 +21,10 @@
 #include "korvane/cekirdek/ayarlar.h"
 #include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/gunluk.h"
+#include "korvane/cekirdek/kanal_iletisi.h"
+#include "korvane/cekirdek/yollar.h"
 #include "korvane/sistem/gosterim.h"
 #include "korvane/sistem/oturum_temizligi.h"
-#include "korvane/cekirdek/yollar.h"
 
 namespace korvane::main {
 
@@ -34,31 +35,23 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-// One connection of the receiver: its socket and the bytes so far.
+// One connection of the receiver: its socket and the message so far.
 struct Baglanti {
   QLocalSocket* soket = nullptr;
-  QByteArray tampon;
-  bool asildi = false;  // over the limit: aborted, its bytes dropped
-  bool bitti = false;   // handed on (or dropped) once
+  cekirdek::kanal_iletisi::IletiAlici alici;
+  bool bitti = false;  // handed on (or dropped) once
 };
 
 void oku(Baglanti& b) {
-  const QByteArray gelen = b.soket->readAll();
-  if (b.asildi) return;
-  b.tampon += gelen;
-  if (b.tampon.size() > AZAMI_ILETI) {
-    b.asildi = true;
-    b.tampon.clear();
-    // abort() reports the disconnect at once, re-entering bitti().
-    b.soket->abort();
-  }
+  // abort() reports the disconnect at once, re-entering bitti().
+  if (!b.alici.al(b.soket->readAll())) b.soket->abort();
 }
 
 void bitti(Baglanti& b, const QPointer<arayuz::AnaPencere>& pencere) {
   if (b.bitti) return;
   b.bitti = true;
   oku(b);
-  if (!b.asildi && pencere) ileti_isle(b.tampon, pencere);
+  if (const auto ileti = b.alici.ileti(); ileti && pencere) ileti_isle(*ileti, pencere);
   b.soket->deleteLater();
 }
 
@@ -187,7 +180,7 @@ void mesaj_al(QLocalServer* kanal, arayuz::AnaPencere* pencere) {
 }
 
 void ileti_isle(const QByteArray& ileti, arayuz::AnaPencere* pencere) {
-  if (ileti == QByteArray(GOSTER) && pencere) pencere->one_getir();
+  if (cekirdek::kanal_iletisi::goster_mi(ileti) && pencere) pencere->one_getir();
 }
 
 int main(int argc, char** argv) {

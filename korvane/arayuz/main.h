@@ -5,6 +5,8 @@
 #include <QString>
 #include <filesystem>
 
+#include "korvane/cekirdek/kanal_iletisi.h"
+
 class QLocalServer;
 
 namespace korvane::arayuz {
@@ -13,10 +15,8 @@ class AnaPencere;
 
 namespace korvane::main {
 
-// The request that brings the running instance to the front.
-inline constexpr char GOSTER[] = "goster";
-// The largest message, in bytes, the receiver accepts.
-inline constexpr qsizetype AZAMI_ILETI = 8192;
+using cekirdek::kanal_iletisi::AZAMI_ILETI;
+using cekirdek::kanal_iletisi::GOSTER;
 
 // The program's start-up and life; returns the process's exit code. Throws on a
 // start-up failure that no step handles (the entry point reports it, exit code 1).

@@ -31,7 +31,7 @@ constexpr int LISTE_GENISLIK = 220;
 
 // The page's text, or nothing when it cannot be read whole as UTF-8.
 std::optional<QString> sayfa_oku(const QString& yol) {
-  const std::optional<QByteArray> veri = dosya_okuma::oku(yol);
+  const std::optional<QByteArray> veri = dosya_okuma::oku(yol, {SAYFA_SINIRI});
   if (!veri) return std::nullopt;
   QStringDecoder cozucu(QStringDecoder::Utf8);
   QString metin = cozucu.decode(*veri);

@@ -17,11 +17,15 @@ namespace korvane::arayuz {
 inline constexpr std::array<const char*, 7> KONULAR{
     "baslarken", "kayit", "disa_aktarma", "klavye", "gizlilik", "sorun_giderme", "sss"};
 
+// The largest help page read; ours take a few KiB.
+inline constexpr qint64 SAYFA_SINIRI = qint64{1} << 20;
+
 // The installed help folder "yardim" of the package.
 QString yardim_dizini();
 
 // The Markdown page of `konu` in `dil`, else in English, else empty. A page that
-// cannot be read (not a regular file, unreadable, not UTF-8) counts as missing.
+// cannot be read (not a regular file, larger than SAYFA_SINIRI, unreadable, not UTF-8)
+// counts as missing.
 QString konu_metni(const QString& konu, const QString& dil);
 
 // Shows Markdown in `tarayici` with its headings at the theme's two heading sizes.

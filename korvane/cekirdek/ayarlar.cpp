@@ -260,7 +260,7 @@ void yukle() {
   if (!bilgi.exists()) return;
   try {
     QString neden;
-    const auto veri = dosya_okuma::oku(bilgi.filePath(), &neden);
+    const auto veri = dosya_okuma::oku(bilgi.filePath(), {DOSYA_SINIRI}, &neden);
     if (!veri) throw std::runtime_error(neden.toStdString());
     const auto bilinen = ayristir(*veri, &neden);
     if (!bilinen) throw std::runtime_error(neden.toStdString());

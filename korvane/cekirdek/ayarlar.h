@@ -21,11 +21,16 @@ inline constexpr QLatin1String TEMA("tema");                        // colour th
 inline constexpr QLatin1String KISAYOL_DURDUR("kisayol_durdur");    // hotkey: stop
 inline constexpr QLatin1String KISAYOL_DURAKLA("kisayol_durakla");  // hotkey: pause, resume
 
+// The largest settings file read: four short values take a few hundred bytes, and a
+// larger file would hold up the start while it is read and parsed.
+inline constexpr qint64 DOSYA_SINIRI = qint64{1} << 20;
+
 // The four keys with their defaults, in the order of memory and file.
 const Uyeler& varsayilan();
 
 // Resets the settings to the defaults, then takes the known keys of the settings
-// file: all of them or, when the file cannot be read or is malformed, none (logged).
+// file: all of them or, when the file cannot be read, is larger than DOSYA_SINIRI or
+// is malformed, none (logged).
 void yukle();
 
 // Writes all current settings to the settings file, whole or not at all. False

@@ -74,7 +74,8 @@ QMap<QString, QString> dil_dosyalari() {
 QHash<QString, QString> oku(const QString& kod) {
   const QString ad = dil_dosyalari().value(kod, kod + QStringLiteral(".json"));
   QString neden;
-  const auto veri = dosya_okuma::oku(diller_dizini() + QLatin1Char('/') + ad, &neden);
+  const auto veri =
+      dosya_okuma::oku(diller_dizini() + QLatin1Char('/') + ad, {DOSYA_SINIRI}, &neden);
   if (!veri) throw dosya_hatasi(ad, neden);
   try {
     QHash<QString, QString> sonuc;

@@ -25,6 +25,10 @@ QString D(const QString& anahtar, const Alanlar& alanlar = {});
 // The active language code ("tr", "en"); "en" before yukle().
 QString etkin_dil();
 
+// The largest language file read: ours take a few KiB; a larger file would hold up
+// the start while it is read and parsed.
+inline constexpr qint64 DOSYA_SINIRI = qint64{4} << 20;
+
 // The language folder "diller" of the installed package.
 QString diller_dizini();
 
@@ -43,7 +47,7 @@ QString dil_sec(const QJsonValue& tercih, const QStringList& sistem_dilleri);
 // Loads the English table and the table of `kod` (English when diller() lacks `kod`)
 // and makes it the active language. Throws std::runtime_error, naming the file but
 // never its path, when the English file, or the file of `kod`, is missing, not a
-// regular file, unreadable or not one JSON object in UTF-8.
+// regular file, larger than DOSYA_SINIRI, unreadable or not one JSON object in UTF-8.
 void yukle(const QString& kod);
 
 // The two folders searched for Qt's own translations, in search order.

@@ -3,10 +3,11 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "korvane/cekirdek/adim_resmi.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/tam_yazim.h"
-#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/yol_metni.h"
 #include "korvane/cekirdek/yollar.h"
 
@@ -82,10 +83,12 @@ QString docx_aktar(const Adimlar& adimlar, const QString& hedef, const QString& 
   ic::AtomikDosya dosya(hedef);
   disaaktar_ooxml::DocxYazici belge(&dosya.aygit());
   belge.baslik_ekle(rehber_basligi(baslik), 0);
+  QByteArray resim;  // read into again step after step
   for (const AdimPtr& adim : adimlar) {
     belge.baslik_ekle(adim_basligi(*adim), 2);
-    if (resim_var(adim->ekran_goruntusu) &&
-        !belge.resim_ekle(yol_metni::metin(*adim->ekran_goruntusu), 5.5)) {
+    if (!resim_var(adim->ekran_goruntusu)) continue;
+    if (!adim_resmi::oku(yol_metni::metin(*adim->ekran_goruntusu), &resim) ||
+        !belge.resim_ekle(resim, 5.5)) {
       gunlukcu().debug("docx resim eklenemedi");
     }
   }

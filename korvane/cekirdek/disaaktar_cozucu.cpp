@@ -13,12 +13,9 @@
 #include <mutex>
 #include <utility>
 
-#if defined(__GNUC__) && defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "korvane/cekirdek/adim.h"
-#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/adim_resmi.h"
+#include "korvane/cekirdek/rgb_genisletme.h"
 
 namespace korvane::cekirdek::disaaktar_cozucu {
 
@@ -83,43 +80,6 @@ bool filtreyi_coz(unsigned char filtre, unsigned char* s, const unsigned char* u
     default:
       return false;
   }
-}
-
-// Three bytes a pixel (R, G, B) into opaque QRgb, scalar.
-void genislet_tek(const unsigned char* s, QRgb* hedef, std::size_t n) {
-  for (std::size_t x = 0; x < n; ++x, s += 3) hedef[x] = qRgb(s[0], s[1], s[2]);
-}
-
-#if defined(__GNUC__) && defined(__x86_64__)
-// Four pixels a shuffle. Reads 16 bytes for the 12 it uses, so it stops
-// two pixels short of the row's end and leaves those to the scalar loop.
-__attribute__((target("ssse3"))) void genislet_ssse3(const unsigned char* s, QRgb* hedef,
-                                                     std::size_t n) {
-  // Byte i of the result is byte sira[i] of the source; -1 gives zero.
-  const __m128i sira = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
-  const __m128i opak = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  std::size_t x = 0;
-  for (; x + 6 <= n; x += 4, s += 12) {
-    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + x),
-                     _mm_or_si128(_mm_shuffle_epi8(p, sira), opak));
-  }
-  genislet_tek(s, hedef + x, n - x);
-}
-#endif
-
-void genislet(const unsigned char* s, QRgb* hedef, std::size_t n) {
-#if defined(__GNUC__) && defined(__x86_64__)
-  static const bool ssse3 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("ssse3") != 0;
-  }();
-  if (ssse3) {
-    genislet_ssse3(s, hedef, n);
-    return;
-  }
-#endif
-  genislet_tek(s, hedef, n);
 }
 
 // Qt's reader refuses pictures over 128 MiB unless told otherwise; the limit is
@@ -229,7 +189,8 @@ bool dogrudan_coz(const QByteArray& veri, QImage* resim) {
     const unsigned char* s = ham + y * satir;
     std::memcpy(bu.data(), s + 1, satir - 1);
     if (!filtreyi_coz(s[0], bu.data(), y == 0 ? nullptr : ust.data(), satir - 1)) return false;
-    genislet(bu.data(), reinterpret_cast<QRgb*>(bitler + y * 4 * std::size_t{w}), w);
+    rgb_genisletme::genislet(bu.data(),
+                             reinterpret_cast<std::uint32_t*>(bitler + y * 4 * std::size_t{w}), w);
     std::swap(ust, bu);
   }
   return true;
@@ -251,7 +212,7 @@ bool oku(const QString& dosya, QImage* resim) {
   thread_local QByteArray veri;
   bool okundu = false;
   try {
-    okundu = dosya_okuma::oku(dosya, &veri) && coz(veri, resim);
+    okundu = adim_resmi::oku(dosya, &veri) && coz(veri, resim);
   } catch (...) {
     // Out of memory for the file: it counts as one that does not decode.
   }

@@ -15,7 +15,8 @@ namespace korvane::cekirdek::disaaktar_cozucu {
 
 // Decodes the picture in `dosya` into *resim, reusing its memory when the size
 // and format match. False (and *resim left null) when it does not decode. Only
-// a regular file is read (a FIFO in its place is never waited on), and only a
+// a step picture is read (adim_resmi::oku: a FIFO, a link or a file of another
+// kind in its place is never read, nor one larger than the recorder writes), and only a
 // picture that fits in EN_BUYUK_RESIM_BELLEGI once decoded. Every reader of
 // step images goes through here, so all of them accept the same pictures.
 bool oku(const QString& dosya, QImage* resim);

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "korvane/cekirdek/adim.h"
+#include "korvane/cekirdek/adim_resmi.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
-#include "korvane/cekirdek/dosya_okuma.h"
 
 namespace korvane::cekirdek::disaaktar_denetim {
 
@@ -25,8 +25,8 @@ std::uint32_t buyuk_uc(const unsigned char* p) {
 // The decoder's own limit on either side.
 constexpr auto EN_BUYUK_KENAR = static_cast<std::uint32_t>(EN_BUYUK_RESIM_KENARI);
 
-// The size of a plain PNG whose chunks are all sound, or nothing when the bytes
-// are not such a PNG or any chunk is not: then only a full decode can tell.
+}  // namespace
+
 std::optional<QSize> duz_png(const QByteArray& veri) {
   static constexpr unsigned char IMZA[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   const auto* bas = reinterpret_cast<const unsigned char*>(veri.constData());
@@ -45,6 +45,11 @@ std::optional<QSize> duz_png(const QByteArray& veri) {
     const bool veri_parcasi = std::memcmp(tur, "IDAT", 4) == 0;
     son = std::memcmp(tur, "IEND", 4) == 0;
     if ((i == 8) != ihdr) return {};
+    // A chunk type is four ASCII letters; the decoder stops at any other.
+    for (int k = 0; k < 4; ++k) {
+      const unsigned char harf = tur[k] & ~0x20;
+      if (harf < 'A' || harf > 'Z') return {};
+    }
     // Ancillary chunks a reader may skip; any other critical one is not plain.
     const bool yardimci = (tur[0] & 0x20) != 0;
     if (!ihdr && !veri_parcasi && !son && !yardimci) return {};
@@ -75,11 +80,13 @@ std::optional<QSize> duz_png(const QByteArray& veri) {
   return QSize(static_cast<int>(w), static_cast<int>(h));
 }
 
+namespace {
+
 QSize boyut(const QString& dosya, QByteArray& veri) {
   std::optional<QSize> sonuc;
   try {
-    // Read as the decoder reads: regular files only.
-    if (!dosya_okuma::oku(dosya, &veri)) return {};
+    // Read as the decoder reads: step pictures only.
+    if (!adim_resmi::oku(dosya, &veri)) return {};
     sonuc = duz_png(veri);
     if (!sonuc) {
       // Only a full decode can tell; the bytes are already here.

@@ -3,8 +3,10 @@
 // decodes each picture once, while drawing it.
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace korvane::cekirdek::disaaktar_denetim {
@@ -17,6 +19,12 @@ namespace korvane::cekirdek::disaaktar_denetim {
 // and the decoder says so when it comes to it. Anything else, and any such PNG
 // this check finds fault with, is decoded in full to know.
 QSize boyut(const QString& dosya);
+
+// The size of a plain PNG (as above) whose chunks are all sound, or nothing when
+// the bytes are not such a PNG or any chunk is not: then only a full decode can
+// tell. What it vouches for, disaaktar_cozucu::coz decodes to that size unless the
+// compressed data inside sound chunks is wrong.
+std::optional<QSize> duz_png(const QByteArray& veri);
 
 // boyut() of every file, on `is_sayisi` threads with the calling one.
 std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi);

@@ -9,10 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "korvane/cekirdek/adim_resmi.h"
+#include "korvane/cekirdek/ceviri.h"
 #include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
-#include "korvane/cekirdek/ceviri.h"
-#include "korvane/cekirdek/dosya_okuma.h"
+#include "korvane/cekirdek/disaaktar_ooxml.h"
 #include "korvane/cekirdek/yol_metni.h"
 
 namespace korvane::cekirdek::disaaktar {
@@ -114,37 +115,46 @@ h1 {
 </body>
 </html>)";
 
-namespace {
-
-// & first, so the entities the other replacements make stay intact.
-std::string html_kacis(std::string_view metin) {
-  std::string sonuc;
+// Text for the page: & < > " and ' as entities. The characters the DOCX writer
+// drops (NUL and the other C0 controls among them) are dropped here too, and a
+// line break is a break as there: <br> in an element, a line feed's reference in
+// an attribute, so that the file keeps one line a heading.
+std::string html_kacis(const QString& metin, bool oznitelik) {
+  QString sonuc;
   sonuc.reserve(metin.size() + 16);
-  for (const char c : metin) {
+  disaaktar_ooxml::izinli_karakterler(metin, [&](char32_t c) {
     switch (c) {
       case '&':
-        sonuc += "&amp;";
+        sonuc += QLatin1String("&amp;");
         break;
       case '<':
-        sonuc += "&lt;";
+        sonuc += QLatin1String("&lt;");
         break;
       case '>':
-        sonuc += "&gt;";
+        sonuc += QLatin1String("&gt;");
         break;
       case '"':
-        sonuc += "&quot;";
+        sonuc += QLatin1String("&quot;");
         break;
       case '\'':
-        sonuc += "&#x27;";
+        sonuc += QLatin1String("&#x27;");
+        break;
+      case '\n':
+        sonuc += oznitelik ? QLatin1String("&#10;") : QLatin1String("<br>");
         break;
       default:
-        sonuc += c;
+        if (QChar::requiresSurrogates(c)) {
+          sonuc += QChar(QChar::highSurrogate(c));
+          sonuc += QChar(QChar::lowSurrogate(c));
+        } else {
+          sonuc += QChar(static_cast<char16_t>(c));
+        }
     }
-  }
-  return sonuc;
+  });
+  return sonuc.toStdString();
 }
 
-std::string html_kacis(const QString& metin) { return html_kacis(metin.toStdString()); }
+namespace {
 
 // The template with its fields filled in once, in order; a field's value is
 // never searched for further fields.
@@ -182,12 +192,12 @@ std::string sablonu_doldur(
 }  // namespace
 
 std::string _resim_base64(const std::filesystem::path& dosya) {
-  std::optional<QByteArray> okunan = dosya_okuma::oku(yol_metni::metin(dosya));
-  if (!okunan) {
+  QByteArray okunan;
+  if (!adim_resmi::oku(yol_metni::metin(dosya), &okunan)) {
     gunlukcu().debug("resim okunamadi");
     return {};
   }
-  const QByteArray veri = okunan->toBase64();
+  const QByteArray veri = okunan.toBase64();
   std::string sonuc = "data:image/png;base64,";
   sonuc.append(veri.constData(), static_cast<std::size_t>(veri.size()));
   return sonuc;
@@ -209,13 +219,15 @@ std::string resim_verisi(const Adim& adim, std::size_t) {
 }
 
 std::string adim_blogu(const Adim& adim, const std::string& resim) {
-  const std::string baslik = html_kacis(adim_basligi(adim));
-  std::string sonuc = "<div class=\"adim\">\n  <div class=\"adim-baslik\">" + baslik + "</div>\n";
+  const QString metin = adim_basligi(adim);
+  std::string sonuc =
+      "<div class=\"adim\">\n  <div class=\"adim-baslik\">" + html_kacis(metin) + "</div>\n";
   if (!resim.empty()) {
-    sonuc.reserve(sonuc.size() + resim.size() + baslik.size() + 200);
+    const std::string alt = html_kacis(metin, true);
+    sonuc.reserve(sonuc.size() + resim.size() + alt.size() + 200);
     sonuc += "  <div class=\"adim-resim\">\n    <img src=\"";
     sonuc += resim;
-    sonuc += "\" alt=\"" + baslik + "\">\n";
+    sonuc += "\" alt=\"" + alt + "\">\n";
     if (adim.pencere_genislik > 0 && adim.pencere_yukseklik > 0) {
       sonuc += "    <div class=\"tiklama-noktasi\" style=\"left:" +
                yuzde(adim.tiklama_x - adim.pencere_x, adim.pencere_genislik) +

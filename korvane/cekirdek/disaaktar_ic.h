@@ -28,6 +28,8 @@ extern const char* const HTML_SABLONU;
 
 // "data:image/png;base64,..." of the file's bytes, or empty when it cannot be read.
 std::string _resim_base64(const std::filesystem::path& dosya);
+// Text escaped for the page, in an element or (`oznitelik`) an attribute's value.
+std::string html_kacis(const QString& metin, bool oznitelik = false);
 // One step's block of the page, lines joined by LF.
 std::string _adim_html(const Adim& adim);
 // The whole page in UTF-8 with LF line ends; html_aktar writes them as CR LF.

@@ -6,7 +6,9 @@
 #include <numbers>
 #include <stdexcept>
 
-#if defined(__SSE2__)
+#include "korvane/cekirdek/islemci.h"
+
+#if VANTIK_X86_64
 #include <immintrin.h>
 #endif
 
@@ -28,13 +30,6 @@ double sinc(double x) {
 }
 
 double lanczos3_cekirdegi(double x) { return std::abs(x) < 3.0 ? sinc(x) * sinc(x / 3.0) : 0.0; }
-
-// The weighted sums' own AVX2 code, chosen at run time where the processor has it.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define VANTIK_AVX2_YOLU 1
-#else
-#define VANTIK_AVX2_YOLU 0
-#endif
 
 std::uint8_t doyur(std::int32_t toplam) {
   return static_cast<std::uint8_t>(std::clamp(toplam >> KESIR_BITI, 0, 255));
@@ -174,15 +169,15 @@ void tasinabilir_topla(const std::uint8_t* satirlar, std::size_t adim, const std
   }
 }
 
-#if VANTIK_AVX2_YOLU
+#if VANTIK_X86_64
 // The same sums two taps at a time: the bytes of two rows interleaved as
 // 16-bit pairs, each pair multiplied by its two weights and added in one
 // instruction (vpmaddwd), where the compiler's own code multiplies every
 // byte on its own. Exact integer arithmetic: the result is the same to the
 // bit.
-__attribute__((target("avx2"))) void avx2_topla(const std::uint8_t* satirlar, std::size_t adim,
-                                                const std::int16_t* w, int dokunus,
-                                                std::size_t bayt, std::uint8_t* cikti) {
+VANTIK_HEDEF("avx2")
+void avx2_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w, int dokunus,
+                std::size_t bayt, std::uint8_t* cikti) {
   constexpr std::size_t BLOK = 32;
   const __m256i sifir = _mm256_setzero_si256();
   std::size_t x = 0;
@@ -212,15 +207,10 @@ __attribute__((target("avx2"))) void avx2_topla(const std::uint8_t* satirlar, st
         _mm256_packs_epi32(_mm256_srai_epi32(t2, KESIR_BITI), _mm256_srai_epi32(t3, KESIR_BITI));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(cikti + x), _mm256_packus_epi16(k01, k23));
   }
+  // The tail runs SSE code: clear the upper halves first, or every SSE
+  // instruction there may pay for the mixed state.
+  _mm256_zeroupper();
   if (x < bayt) tasinabilir_topla(satirlar + x, adim, w, dokunus, bayt - x, cikti + x);
-}
-
-bool avx2_var() {
-  static const bool var = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return var;
 }
 #endif
 
@@ -228,8 +218,8 @@ bool avx2_var() {
 
 void agirlikli_topla(const std::uint8_t* satirlar, std::size_t adim, const std::int16_t* w,
                      int dokunus, std::size_t bayt, std::uint8_t* cikti, bool genis_vektor) {
-#if VANTIK_AVX2_YOLU
-  if (genis_vektor && avx2_var()) {
+#if VANTIK_X86_64
+  if (genis_vektor && islemci::avx2_var()) {
     avx2_topla(satirlar, adim, w, dokunus, bayt, cikti);
     return;
   }
@@ -240,7 +230,7 @@ void agirlikli_topla(const std::uint8_t* satirlar, std::size_t adim, const std::
 
 namespace {
 
-#if defined(__SSE2__)
+#if VANTIK_X86_64
 // The 4 x 4 block of 4-byte pixels at `kaynak` (rows `k_adim` bytes apart)
 // written turned on its side at `hedef` (rows `h_adim` apart).
 void dortlu_cevir(const std::uint8_t* kaynak, std::size_t k_adim, std::uint8_t* hedef,

@@ -10,16 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "korvane/cekirdek/dosya_okuma.h"
-
 namespace korvane::cekirdek::disaaktar_ooxml {
 
 namespace {
-
-bool xml_izinli(char32_t c) {
-  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-}
 
 void utf8_ekle(QByteArray& hedef, char32_t c) {
   if (c < 0x80) {
@@ -131,24 +124,12 @@ QByteArray metin_xml(const QString& metin) {
     if (t_acik) sonuc += "</w:t>";
     t_acik = false;
   };
-  const qsizetype n = metin.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    char32_t c = metin[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < n && metin[i + 1].isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(metin[i], metin[i + 1]);
-      ++i;
-    } else if (QChar::isSurrogate(c)) {
-      continue;  // unpaired: no character at all
-    }
-    if (!xml_izinli(c)) continue;
+  izinli_karakterler(metin, [&](char32_t c) {
     switch (c) {
       case '\t':
         t_kapa();
         sonuc += "<w:tab/>";
         break;
-      case '\r':
-        if (i + 1 < n && metin[i + 1] == QLatin1Char('\n')) ++i;
-        [[fallthrough]];
       case '\n':
         t_kapa();
         sonuc += "<w:br/>";
@@ -169,7 +150,7 @@ QByteArray metin_xml(const QString& metin) {
         t_ac();
         utf8_ekle(sonuc, c);
     }
-  }
+  });
   t_kapa();
   return sonuc;
 }
@@ -220,11 +201,7 @@ void DocxYazici::baslik_ekle(const QString& metin, int duzey) {
 
 void DocxYazici::paragraf_ekle(const QString& metin) { ic_->paragraf(nullptr, metin); }
 
-bool DocxYazici::resim_ekle(const QString& dosya, double genislik_inc) {
-  const std::optional<QByteArray> okunan = dosya_okuma::oku(dosya);
-  if (!okunan) return false;
-  const QByteArray& veri = *okunan;
-
+bool DocxYazici::resim_ekle(const QByteArray& veri, double genislik_inc) {
   // The header is enough to know the format and the size in pixels.
   QBuffer tampon;
   tampon.setData(veri);

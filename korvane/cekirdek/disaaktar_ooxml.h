@@ -14,6 +14,36 @@ namespace korvane::cekirdek::disaaktar_ooxml {
 
 inline constexpr long long EMU_INC = 914400;
 
+// Whether XML 1.0 allows the character: no NUL, no other C0 control but tab, LF
+// and CR, no surrogate, no U+FFFE or U+FFFF.
+constexpr bool xml_izinli(char32_t c) {
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+         (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// Hands `f` each character of `metin` that XML 1.0 allows, in order, a line break
+// (LF, CR LF or CR) as one LF; the others, unpaired surrogates among them, are
+// dropped. What a caption shows, the same in every format that writes text.
+template <typename F>
+void izinli_karakterler(const QString& metin, F&& f) {
+  const qsizetype n = metin.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = metin[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < n && metin[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(metin[i], metin[i + 1]);
+      ++i;
+    } else if (QChar::isSurrogate(c)) {
+      continue;
+    }
+    if (!xml_izinli(c)) continue;
+    if (c == '\r') {
+      if (i + 1 < n && metin[i + 1] == QLatin1Char('\n')) ++i;
+      c = '\n';
+    }
+    f(c);
+  }
+}
+
 // Text for a w:t run: XML-escaped, characters XML 1.0 forbids dropped, tabs and
 // line breaks (LF, CR LF, CR) as Word's own elements.
 QByteArray metin_xml(const QString& metin);
@@ -30,9 +60,9 @@ class DocxYazici {
   void baslik_ekle(const QString& metin, int duzey);
   void paragraf_ekle(const QString& metin);
   // An inline picture in a paragraph of its own, `genislik_inc` inches wide and
-  // as tall as its proportions ask. False (and nothing added) when the file
-  // cannot be read or is not a PNG, JPEG, GIF or BMP image.
-  bool resim_ekle(const QString& dosya, double genislik_inc);
+  // as tall as its proportions ask. False (and nothing added) when the bytes are
+  // not a PNG, JPEG, GIF or BMP image.
+  bool resim_ekle(const QByteArray& veri, double genislik_inc);
   // Writes the remaining parts and the zip directory. Throws std::runtime_error.
   void bitir();
 

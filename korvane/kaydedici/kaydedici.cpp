@@ -35,7 +35,9 @@ struct Girdi {
   int x = 0;
   int y = 0;
   std::uint32_t zaman = 0;
+  std::optional<sistem::PencereKimligi> pencere;  // as the hook took it at the press
 };
+const Girdi DUR_ISARETI{true, 0, 0, 0, std::nullopt};
 
 // A click whose window has been captured, on its way to the worker; or the
 // stop marker.
@@ -138,7 +140,7 @@ struct Kaydedici::Paylasilan {
   std::condition_variable bitis_kosulu;
   bool bitti = false;
 
-  void tiklama_geldi(int x, int y, std::uint32_t zaman);
+  void tiklama_geldi(const sistem::tiklama::Basim& basim);
   void isci_dongusu();
   void yakalama_dongusu();
   std::optional<Yakalanan> yakala(const Girdi& tiklama);
@@ -155,12 +157,12 @@ struct Kaydedici::Paylasilan {
 
 // On the hook thread, for every left-button press: only the state test, one
 // clock read, the spacing test and a queue put.
-void Kaydedici::Paylasilan::tiklama_geldi(int x, int y, std::uint32_t zaman) {
+void Kaydedici::Paylasilan::tiklama_geldi(const sistem::tiklama::Basim& basim) {
   if (oturum.durum() != KayitDurumu::KAYDEDIYOR) return;
   const std::int64_t simdi = ortam.monotonik_ns() / 1'000'000;
   if (simdi - son_tiklama < MIN_TIKLAMA_ARASI_MS) return;
   son_tiklama = simdi;
-  kuyruk.koy({false, x, y, zaman});
+  kuyruk.koy({false, basim.x, basim.y, basim.zaman, basim.pencere});
 }
 
 void Kaydedici::Paylasilan::isci_dongusu() {
@@ -215,7 +217,7 @@ void Kaydedici::Paylasilan::yakalama_dongusu() {
   gunlukcu().korumali("isci kapanis hatasi", [this] {
     if (ortam.yakalayici_bitir) ortam.yakalayici_bitir();
   });
-  yakalananlar.uyandirarak_koy(Yakalanan{Girdi{true}, 0, std::nullopt});
+  yakalananlar.uyandirarak_koy(Yakalanan{DUR_ISARETI, 0, std::nullopt});
 }
 
 // The own-window test and the window's pixels, right when the click is taken:
@@ -223,9 +225,17 @@ void Kaydedici::Paylasilan::yakalama_dongusu() {
 // does (a menu that closes, a dialog that opens, a window that goes). Nothing
 // for a click on one of our own windows.
 std::optional<Yakalanan> Kaydedici::Paylasilan::yakala(const Girdi& tiklama) {
-  const sistem::PencereKimligi on_plan = ortam.on_plandaki_pencere();
-  if (haric_mi(on_plan)) return std::nullopt;
-  if (haric_mi(ortam.tiklanan_kok_pencere(tiklama.x, tiklama.y))) return std::nullopt;
+  sistem::PencereKimligi on_plan = 0;
+  if (tiklama.pencere) {
+    // Taken at the press: what is in front now may still be the window the
+    // user came from (one of ours, too), or already one the click opened.
+    on_plan = *tiklama.pencere;
+    if (haric_mi(on_plan)) return std::nullopt;
+  } else {
+    on_plan = ortam.on_plandaki_pencere();
+    if (haric_mi(on_plan)) return std::nullopt;
+    if (haric_mi(ortam.tiklanan_kok_pencere(tiklama.x, tiklama.y))) return std::nullopt;
+  }
   // Asked last: by now our own application has seen its press, even when the
   // window it pressed on is already gone.
   if (ortam.kendi_basimimiz_mi && ortam.kendi_basimimiz_mi(tiklama.x, tiklama.y, tiklama.zaman)) {
@@ -455,7 +465,7 @@ Kaydedici::~Kaydedici() {
     kanca_.reset();
   }
   // The worker co-owns what it touches: it finishes the queue on its own.
-  paylasilan_->kuyruk.uyandirarak_koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy(DUR_ISARETI);
   if (isci_.joinable()) isci_.detach();
 }
 
@@ -472,7 +482,7 @@ void Kaydedici::baslat() {
   durum_ata(KayitDurumu::KAYDEDIYOR);
   isci_ = std::thread([p = paylasilan_] { p->isci_dongusu(); });
   kanca_ = paylasilan_->ortam.kanca_olustur(
-      [p = paylasilan_](int x, int y, std::uint32_t zaman) { p->tiklama_geldi(x, y, zaman); });
+      [p = paylasilan_](const sistem::tiklama::Basim& basim) { p->tiklama_geldi(basim); });
   kanca_->baslat();
   gunlukcu().info("kayit basladi");
 }
@@ -486,7 +496,7 @@ void Kaydedici::durdur() {
     kanca_->durdur();
     kanca_.reset();
   }
-  paylasilan_->kuyruk.uyandirarak_koy({true});
+  paylasilan_->kuyruk.uyandirarak_koy(DUR_ISARETI);
   if (isci_.joinable()) {
     bool bitti = false;
     {

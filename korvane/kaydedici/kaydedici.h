@@ -111,9 +111,11 @@ class Kaydedici {
 
   // `adim_eklendi` runs on the worker thread after each new step and must return
   // at once; `durum_degisti` runs on the caller's thread after each state change.
-  // Clicks whose foreground window or top-level window under the point is one
-  // of `haric_hwndler`, or any window of this process (menus, message boxes),
-  // never become steps (0 stands for no window and is ignored).
+  // Clicks on one of `haric_hwndler` or on any window of this process (menus,
+  // message boxes) never become steps (0 stands for no window and is ignored).
+  // Which window a click was on is the hook's answer taken at the press, and
+  // its picture that window's; where the hook does not tell, the foreground
+  // window and the top-level window under the point when the click is handled.
   explicit Kaydedici(AdimGeriCagir adim_eklendi = {}, DurumGeriCagir durum_degisti = {},
                      const std::vector<sistem::PencereKimligi>& haric_hwndler = {},
                      KaydediciOrtami ortam = varsayilan_ortam());

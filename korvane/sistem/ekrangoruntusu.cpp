@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <vector>
+
+#include "korvane/cekirdek/gunluk.h"
 
 namespace korvane::sistem::ekrangoruntusu {
 
@@ -123,6 +126,26 @@ int kose_yaricapi_kurali(const KoseSorgulari& sorgular) {
 }  // namespace korvane::sistem::ekrangoruntusu
 
 namespace korvane::sistem::ekrangoruntusu {
+
+namespace {
+
+const gunluk::Gunlukcu& gunlukcu() {
+  static const auto* g = new gunluk::Gunlukcu("korvane.sistem.ekrangoruntusu");
+  return *g;
+}
+
+}  // namespace
+
+void koseleri_doldur(const std::filesystem::path& png_yolu, int yaricap) {
+  try {
+    kose_doldur(png_yolu, yaricap);
+  } catch (const std::exception& hata) {
+    // Its texts name no path.
+    gunlukcu().warning("kose_doldur basarisiz: %s", hata.what());
+  } catch (...) {
+    gunlukcu().warning("kose_doldur basarisiz");
+  }
+}
 
 std::optional<YakalamaSonucu> yakala(const std::filesystem::path& hedef_dosya,
                                      std::optional<PencereKimligi> hwnd,

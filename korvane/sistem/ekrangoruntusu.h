@@ -99,4 +99,9 @@ int kose_yaricapi_kurali(const KoseSorgulari& sorgular);
 // opened, decoded or written (the message names no path).
 void kose_doldur(const std::filesystem::path& png_yolu, int yaricap, Renk renk = KOSE_RENGI);
 
+// The corner fill of a step image just written: a file the fill cannot read or
+// replace (held by a scanner, undecodable) keeps the corners as captured, with
+// one WARNING; the step keeps its image. Never throws.
+void koseleri_doldur(const std::filesystem::path& png_yolu, int yaricap);
+
 }  // namespace korvane::sistem::ekrangoruntusu

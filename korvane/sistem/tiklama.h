@@ -5,15 +5,26 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "korvane/sistem/pencere.h"
 
 namespace korvane::sistem::tiklama {
 
-// geri_cagir(x, y, zaman): screen pixels and the event's own time stamp in
-// milliseconds since system start (0 when the event carries none). Runs on the
-// hook thread "fare-kancasi" and must return at once.
-using TiklamaGeriCagir = std::function<void(int x, int y, std::uint32_t zaman)>;
+// A left-button press as the hook saw it.
+struct Basim {
+  int x = 0;  // screen pixels
+  int y = 0;
+  std::uint32_t zaman = 0;  // the event's own time stamp, ms since system start; 0: none
+  // The top-level window the press is about, taken at the press: later the
+  // click may have brought another window forward, or not yet its own. 0 when
+  // there is none; nothing where the layer answers it only later, through
+  // on_plandaki_pencere and tiklanan_kok_pencere (X11).
+  std::optional<PencereKimligi> pencere;
+};
+
+// Runs on the hook thread "fare-kancasi" and must return at once.
+using TiklamaGeriCagir = std::function<void(const Basim& basim)>;
 
 class FareKancasi {
  public:

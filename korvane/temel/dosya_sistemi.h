@@ -35,12 +35,24 @@ void ozel_dizin_yap(const std::filesystem::path& dizin);
 // Creates `dosya` empty only when nothing of that name exists (one atomic step).
 bool yeni_dosya(const std::filesystem::path& dosya);
 
+// Writes `n` bytes as the file `hedef`, whole or not at all: into a new file
+// beside it, which then replaces `hedef` in one move (Windows also flushes it to
+// the disk first). On a failure `hedef` is as it was, no temporary file is left
+// and *hata holds the system's code of the failed call (errno; on Windows
+// GetLastError's).
+bool tam_yaz(const std::filesystem::path& hedef, const void* veri, std::size_t n, int* hata);
+
+// Whether a link in the last part of a path is followed when a file is opened.
+enum class Baglanti { izlenir, izlenmez };
+
 // A regular file open for reading. Anything else (a FIFO, a device, a folder) is
-// refused without ever being opened for long or waited on. Failures give a short
-// reason without the path in `neden`.
+// refused without ever being opened for long or waited on; with Baglanti::izlenmez,
+// so is a link (a symbolic link, or on Windows any reparse point) in its place.
+// Failures give a short reason without the path in `neden`.
 class OkunanDosya {
  public:
-  static std::optional<OkunanDosya> ac(const std::filesystem::path& yol, std::string* neden);
+  static std::optional<OkunanDosya> ac(const std::filesystem::path& yol, std::string* neden,
+                                       Baglanti baglanti = Baglanti::izlenir);
   // The size when it was opened (it may grow while being read).
   long long boyut() const { return boyut_; }
   // Up to `n` bytes into `hedef`: how many, 0 at the end, -1 on an error.

@@ -7,8 +7,10 @@ for arac in x86_64-w64-mingw32-g++-posix wine wineserver Xvfb timeout; do
   command -v "$arac" >/dev/null || { echo "win32: $arac is missing (scripts/paketler/win32.txt)"; exit 1; }
 done
 
+"$kok/scripts/libdeflate_kaynagi.sh" "$derleme/libdeflate" || exit 1
 cmake -S "$kok/tests/win32" -B "$derleme" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$kok/cmake/mingw-w64.cmake" -DVANTIK_WERROR=ON >/dev/null || exit 1
+  -DCMAKE_TOOLCHAIN_FILE="$kok/cmake/mingw-w64.cmake" -DVANTIK_WERROR=ON \
+  -DVANTIK_LIBDEFLATE_KAYNAGI="$derleme/libdeflate/kaynak" >/dev/null || exit 1
 cmake --build "$derleme" --parallel "${VANTIK_IS:-$(nproc)}" || exit 1
 
 gecici=$(mktemp -d)
@@ -36,6 +38,9 @@ rm -rf "$WINEPREFIX"
 timeout 120 wineboot -i >/dev/null 2>&1 || { echo "win32: wineboot failed"; exit 1; }
 timeout 30 wine reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 ||
   { echo "win32: could not set the Windows version"; exit 1; }
+# Every program built for Windows here imports only what Windows brings.
+cmake -DIKILILER="$derleme" -DSISTEM="$WINEPREFIX/drive_c/windows/system32" \
+  -P "$kok/cmake/dll_denetimi.cmake" || exit 1
 # One server for every test program, so none pays for its start.
 wineserver -p </dev/null >/dev/null 2>&1 &
 

@@ -179,6 +179,38 @@ class TestAyarlar : public QObject {
         destek::oku(log_).endsWith("ayarlar okunamadi\r\nstd::runtime_error: not valid UTF-8\r\n"));
   }
 
+  // A file past the limit is unreadable, refused by its size before it is read
+  // (logged); one at the limit loads.
+  void siniri_asan_dosya_data() {
+    QTest::addColumn<qint64>("boyut");
+    QTest::newRow("at the limit") << ayarlar::DOSYA_SINIRI;
+    QTest::newRow("one byte past") << ayarlar::DOSYA_SINIRI + 1;
+    QTest::newRow("1 GiB sparse") << (qint64{1} << 30);
+  }
+  void siniri_asan_dosya() {
+    QFETCH(qint64, boyut);
+    const QByteArray icerik = "{\"tema\": \"koyu\"}";
+    {
+      // A valid file, then blanks up to the size (a hole past a few MiB).
+      QFile f(dosya_);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(icerik);
+      f.write(QByteArray(std::min<qint64>(boyut, ayarlar::DOSYA_SINIRI + 1) - icerik.size(), ' '));
+      QVERIFY(f.resize(boyut));
+    }
+    const int once = okunamadi_sayisi();
+    const qsizetype sinir_once = destek::oku(log_).count("dosya siniri asildi");
+    ayarlar::yukle();
+    const bool okunur = boyut <= ayarlar::DOSYA_SINIRI;
+    QCOMPARE(ayarlar::al(ayarlar::TEMA), QJsonValue(okunur ? "koyu" : "sistem"));
+    QCOMPARE(okunamadi_sayisi(), once + (okunur ? 0 : 1));
+    QCOMPARE(destek::oku(log_).count("dosya siniri asildi"), sinir_once + (okunur ? 0 : 1));
+    if (!okunur) {
+      QVERIFY(destek::oku(log_).endsWith("std::runtime_error: larger than 1048576 bytes\r\n"));
+    }
+    yaz("{}");
+  }
+
   // A FIFO in the file's place is unreadable, never waited on.
   void fifo_okunmaz() {
     QVERIFY(QFile::remove(dosya_));

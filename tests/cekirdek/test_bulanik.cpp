@@ -1,6 +1,6 @@
-// A short fuzz run of the settings reader, the language file reader and the text
-// formatter: seeds mutated by a fixed-seed random generator. The same checks run
-// under libFuzzer from bench/kabuk/bulanik.
+// A short fuzz run of the settings reader, the language file reader, the text
+// formatter, the PNG readers, the escapers and the channel's receiver: seeds mutated by a
+// fixed-seed random generator. The same checks run under libFuzzer from bench/kabuk/bulanik.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QtTest>
@@ -54,6 +54,13 @@ void calistir(Hedef hedef, const QList<QByteArray>& tohumlar, int tur) {
   }
 }
 
+// The targets of outside bytes, by the folder of their seeds.
+const std::pair<const char*, Hedef> OKUYUCULAR[] = {{"png_okuyucu", bulanik::png_okuyucu},
+                                                    {"pdf_denetimi", bulanik::pdf_denetimi},
+                                                    {"html_kacisi", bulanik::html_kacisi},
+                                                    {"docx_metni", bulanik::docx_metni},
+                                                    {"kanal_iletisi", bulanik::kanal_iletisi}};
+
 QList<QByteArray> dosyalar(const QString& dizin) {
   QList<QByteArray> l;
   for (const QFileInfo& f : QDir(dizin).entryInfoList(QDir::Files))
@@ -87,6 +94,18 @@ class TestBulanik : public QObject {
     QVERIFY(!t.isEmpty());
     t.append(QByteArray("{a}{b}{{c}}{d\0a=}\0b={a}\0d=x", 28));
     calistir(bulanik::doldur, t, 50000);
+  }
+  void dosya_ve_kanal_okuyuculari_data() {
+    QTest::addColumn<int>("sira");
+    for (int i = 0; i < int(std::size(OKUYUCULAR)); ++i) {
+      QTest::newRow(OKUYUCULAR[i].first) << i;
+    }
+  }
+  void dosya_ve_kanal_okuyuculari() {
+    QFETCH(int, sira);
+    const QList<QByteArray> t = dosyalar(tohum_ + QLatin1String(OKUYUCULAR[sira].first));
+    QVERIFY(!t.isEmpty());
+    calistir(OKUYUCULAR[sira].second, t, 20000);
   }
 };
 

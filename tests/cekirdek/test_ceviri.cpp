@@ -253,6 +253,45 @@ class TestCeviri : public QObject {
     QCOMPARE(D("a.bir"), QString("Bir"));
   }
 
+  // A language file past the limit is an error naming the file, refused by its
+  // size before it is read (logged); one at the limit loads.
+  void siniri_asan_dil_dosyasi_data() {
+    QTest::addColumn<QString>("dosya");
+    QTest::addColumn<qint64>("boyut");
+    QTest::newRow("english at the limit") << "en.json" << ceviri::DOSYA_SINIRI;
+    QTest::newRow("english one byte past") << "en.json" << ceviri::DOSYA_SINIRI + 1;
+    QTest::newRow("chosen, 1 GiB sparse") << "tr.json" << (qint64{1} << 30);
+  }
+  void siniri_asan_dil_dosyasi() {
+    QFETCH(QString, dosya);
+    QFETCH(qint64, boyut);
+    const QString yol = diller_ + "/" + dosya;
+    const QByteArray eski = destek::oku(yol);
+    const qsizetype once = log_metni().count("dosya siniri asildi");
+    {
+      // A valid table, then blanks up to the size (a hole past a few MiB).
+      QFile f(yol);
+      QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(eski);
+      const qint64 dolgu = std::min<qint64>(boyut, ceviri::DOSYA_SINIRI + 1) - eski.size();
+      f.write(QByteArray(dolgu, ' '));
+      QVERIFY(f.resize(boyut));
+    }
+    const QString metin = yukleme_hatasi("tr");
+    yaz(yol, eski);
+    if (boyut <= ceviri::DOSYA_SINIRI) {
+      QCOMPARE(metin, QString());
+      QCOMPARE(log_metni().count("dosya siniri asildi"), once);
+    } else {
+      QCOMPARE(metin, QStringLiteral("cannot use the language file %1: larger than %2 bytes")
+                          .arg(dosya)
+                          .arg(ceviri::DOSYA_SINIRI));
+      QCOMPARE(log_metni().count("dosya siniri asildi"), once + 1);
+    }
+    ceviri::yukle("tr");
+    QCOMPARE(D("a.bir"), QString("Bir"));
+  }
+
   // A FIFO in a language file's place is never waited on: as the English file it
   // is an error naming the file (never its path), as another language it is not
   // offered.

@@ -13,11 +13,11 @@
 #include "disaaktar_ornekleri.h"
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 
 using korvane::cekirdek::disaaktar_cozucu::coz;
 using korvane::cekirdek::disaaktar_cozucu::dogrudan_coz;
-using korvane::sistem::x11::PngAyari;
+using korvane::sistem::png_yazici::PngAyari;
 
 Q_DECLARE_METATYPE(PngAyari::Filtre)
 
@@ -27,7 +27,7 @@ QByteArray bizim_png(const QImage& resim, PngAyari::Filtre filtre = PngAyari{}.f
   const QImage r = resim.convertToFormat(QImage::Format_RGB32);
   PngAyari ayar;
   ayar.filtre = filtre;
-  const std::vector<unsigned char> png = korvane::sistem::x11::png_kodla(
+  const std::vector<unsigned char> png = korvane::sistem::png_yazici::png_kodla(
       reinterpret_cast<const std::uint32_t*>(r.constBits()), r.width(), r.height(),
       static_cast<int>(r.bytesPerLine()), ayar);
   return QByteArray(reinterpret_cast<const char*>(png.data()), static_cast<qsizetype>(png.size()));

@@ -158,7 +158,8 @@ class TestDenetim : public QObject {
     QTest::newRow("palette") << kodla(resim(97, 61, QImage::Format_Indexed8)) << boyut << false;
     QTest::newRow("grey") << kodla(resim(97, 61, QImage::Format_Grayscale8)) << boyut << false;
     QTest::newRow("16-bit") << kodla(resim(97, 61, QImage::Format_RGBA64)) << boyut << false;
-    QTest::newRow("jpeg") << kodla(resim(97, 61, QImage::Format_RGB32), "jpeg") << boyut << false;
+    // No step picture, though it decodes.
+    QTest::newRow("jpeg") << kodla(resim(97, 61, QImage::Format_RGB32), "jpeg") << QSize() << false;
     // An ancillary chunk with a wrong checksum is skipped by the decoder; what
     // follows the end chunk is not read.
     QByteArray metin = parca("tEXt", QByteArray("Yorum\0x", 7));
@@ -197,6 +198,10 @@ class TestDenetim : public QObject {
         << false;
     QTest::newRow("unknown critical chunk")
         << QByteArray(tek).insert(8 + 25, parca("ABCD", "x")) << QSize() << false;
+    // The decoder stops at a chunk type that is not four letters, even an
+    // ancillary one it would skip.
+    QTest::newRow("ancillary chunk type not letters")
+        << QByteArray(tek).insert(8 + 25, parca(QByteArray("pH\0s", 4), "x")) << QSize() << false;
     QTest::newRow("interlaced") << degistir(tek, "IHDR", [](Parca& p) { p.icerik[12] = 1; })
                                 << QSize() << false;
     QTest::newRow("no picture") << QByteArray("not a picture") << QSize() << false;

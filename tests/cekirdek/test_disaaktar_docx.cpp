@@ -39,14 +39,14 @@ class TestDocx : public QObject {
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("a.png"));
     QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1).save(png));
-    const QString jpg = dizin.filePath(QStringLiteral("b.jpg"));
-    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(2, 800, 601).save(jpg, "JPEG"));
+    const QString png2 = dizin.filePath(QStringLiteral("b.png"));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(2, 800, 601).save(png2));
     const QString bos = dizin.filePath(QStringLiteral("bos.png"));
     QFile(bos).open(QIODevice::WriteOnly);
     const Adimlar adimlar = {
         adim(1, "Kaydet'e tıkla", yol(png), 1920, 1080, 5, 5),
         adim(2, "Silinmiş resim", yol(dizin.filePath(QStringLiteral("yok.png")))),
-        adim(3, "JPEG", yol(jpg), 800, 601),
+        adim(3, "İkinci", yol(png2), 800, 601),
         adim(4, "Boş dosya", yol(bos), 10, 10),
         adim(5, std::string("A & B <c> \"d\"\tsekme\nsatır\r\nson\x01\x0b"), std::nullopt),
         adim(6, "&amp; zaten"),
@@ -91,7 +91,7 @@ class TestDocx : public QObject {
     QVERIFY(kimlikler[0] != kimlikler[1]);
     QCOMPARE(belge.value("eksik_tur").toArray().size(), 0);
     QCOMPARE(belge.value("ortam").toArray(),
-             QJsonArray({"word/media/image1.png", "word/media/image2.jpeg"}));
+             QJsonArray({"word/media/image1.png", "word/media/image2.png"}));
   }
 
   void bos_liste_varsayilan_baslik() {

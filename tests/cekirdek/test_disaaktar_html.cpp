@@ -6,8 +6,8 @@
 #include "disaaktar_testi.h"
 #include "dosya_yaz.h"
 #include "gunluk_okuyucu.h"
-#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/disaaktar_ic.h"
 #include "korvane/cekirdek/yollar.h"
 
 using destek::oku;
@@ -58,7 +58,13 @@ class TestHtml : public QObject {
   void sayfanin_tam_baytlari() {
     QTemporaryDir dizin;
     const QString png = dizin.filePath(QStringLiteral("a.png"));
-    const QByteArray resim_verisi("\x89PNG\r\n\x1a\n-not really a picture-", 27);
+    // Inlined as they are, byte for byte.
+    QByteArray resim_verisi;
+    {
+      QBuffer b(&resim_verisi);
+      QVERIFY(b.open(QIODevice::WriteOnly));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 4, 2).save(&b, "PNG"));
+    }
     yaz(png, resim_verisi);
     const Adimlar adimlar = {
         adim(1, "Kaydet'e \"tıkla\" <b> & çık", yol(png), 400, 200, 150, 50),
@@ -154,6 +160,62 @@ class TestHtml : public QObject {
     // A caption that names a template field is written as it is, not filled in.
     const std::string alanli = _html_uret({adim(1, "{adimlar} {altbilgi}")}, {});
     QVERIFY(alanli.find("{adimlar} {altbilgi}") != std::string::npos);
+  }
+
+  // Control characters of a caption: those the DOCX writer drops are dropped,
+  // a tab stays, a line break (LF, CR LF, CR) is one break as in the DOCX.
+  void denetim_karakterleri_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<QString>("ogede");
+    QTest::addColumn<QString>("oznitelikte");
+    QTest::newRow("NUL") << QString::fromUtf8("a\0b", 3) << "ab"
+                         << "ab";
+    QTest::newRow("C0 controls") << QStringLiteral("\x01x\x08y\x0b\x0c\x1b\x1fz") << "xyz"
+                                 << "xyz";
+    QTest::newRow("tab") << QStringLiteral("a\tb") << "a\tb"
+                         << "a\tb";
+    QTest::newRow("LF") << QStringLiteral("a\nb") << "a<br>b"
+                        << "a&#10;b";
+    QTest::newRow("CR LF") << QStringLiteral("a\r\nb") << "a<br>b"
+                           << "a&#10;b";
+    QTest::newRow("CR") << QStringLiteral("a\rb") << "a<br>b"
+                        << "a&#10;b";
+    QTest::newRow("DEL and C1 stay")
+        << QStringLiteral("a\x7f\u0085b") << QStringLiteral("a\x7f\u0085b")
+        << QStringLiteral("a\x7f\u0085b");
+    QTest::newRow("non-characters") << QStringLiteral("a\uFFFEb\uFFFFc") << "abc"
+                                    << "abc";
+    QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) + QStringLiteral("a") << "a"
+                                        << "a";
+    QTest::newRow("astral") << QStringLiteral("a\U0001F600") << QStringLiteral("a\U0001F600")
+                            << QStringLiteral("a\U0001F600");
+  }
+  void denetim_karakterleri() {
+    QFETCH(QString, metin);
+    QFETCH(QString, ogede);
+    QFETCH(QString, oznitelikte);
+    QCOMPARE(QString::fromStdString(html_kacis(metin)), ogede);
+    QCOMPARE(QString::fromStdString(html_kacis(metin, true)), oznitelikte);
+  }
+
+  // A caption full of them keeps the page's lines: its heading on one line, CR LF
+  // between lines and no control character but tab, CR and LF anywhere.
+  void denetim_karakterli_sayfa() {
+    QTemporaryDir dizin;
+    const QString png = dizin.filePath(QStringLiteral("a.png"));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(png));
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.html"));
+    html_aktar({adim(1, std::string("bir\0iki\r\n\x01uc\rdort\nbes", 21), yol(png), 64, 48, 1, 1)},
+               hedef);
+    const QByteArray sayfa = oku(hedef);
+    for (const char c : sayfa) {
+      QVERIFY2(static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\r' || c == '\n',
+               qPrintable(QString::number(c)));
+    }
+    QCOMPARE(sayfa.count("\r\n"), sayfa.count('\n'));
+    QCOMPARE(sayfa.count('\r'), sayfa.count('\n'));
+    QVERIFY(sayfa.contains(": biriki<br>uc<br>dort<br>bes</div>\r\n"));
+    QVERIFY(sayfa.contains(": biriki&#10;uc&#10;dort&#10;bes\">\r\n"));
   }
 
   void bos_liste_ve_varsayilan_baslik() {

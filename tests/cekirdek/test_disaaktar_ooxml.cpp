@@ -74,9 +74,13 @@ class TestOoxml : public QObject {
       yazici.baslik_ekle(QStringLiteral("Bir"), 1);
       yazici.baslik_ekle(QStringLiteral("İki"), 2);
       QVERIFY_THROWS_EXCEPTION(std::invalid_argument, yazici.baslik_ekle(QStringLiteral("x"), 3));
-      for (const QString& d : dosyalar) QVERIFY2(yazici.resim_ekle(d, 2.0), qPrintable(d));
-      QVERIFY(!yazici.resim_ekle(metin, 2.0));
-      QVERIFY(!yazici.resim_ekle(dizin.filePath(QStringLiteral("yok.png")), 2.0));
+      const auto bayt = [](const QString& d) {
+        QFile f(d);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+      };
+      for (const QString& d : dosyalar) QVERIFY2(yazici.resim_ekle(bayt(d), 2.0), qPrintable(d));
+      QVERIFY(!yazici.resim_ekle(bayt(metin), 2.0));
+      QVERIFY(!yazici.resim_ekle(QByteArray(), 2.0));
       yazici.paragraf_ekle(QStringLiteral("son"));
       yazici.bitir();
     }

@@ -1,12 +1,15 @@
 // How every exporter reads step images: only regular files (a FIFO in a
-// picture's place never holds up an export), and pictures as large as the
-// largest capture, beyond the 128 MiB Qt's reader takes by default.
+// picture's place never holds up an export), never through a link, only PNGs
+// no larger than the recorder writes, and pictures as large as the largest
+// capture, beyond the 128 MiB Qt's reader takes by default.
 #include <QBuffer>
 #include <QImageReader>
 #include <functional>
 
 #include "disaaktar_testi.h"
 #include "fifo.h"
+#include "gunluk_okuyucu.h"
+#include "korvane/cekirdek/adim_resmi.h"
 #include "korvane/cekirdek/disaaktar_cozucu.h"
 #include "korvane/cekirdek/disaaktar_ic.h"
 
@@ -45,10 +48,58 @@ const QString& buyuk_png() {
   return yol;
 }
 
+// How many step pictures the export `hedef` of `bicim` holds; the GIF's are
+// its frames less those the log counts as unreadable.
+int resim_sayisi(const QString& bicim, const QString& hedef, const QStringList& gunluk,
+                 int adim_sayisi) {
+  if (bicim == QLatin1String("html"))
+    return static_cast<int>(destek::oku(hedef).count("data:image/png;base64,"));
+  if (bicim == QLatin1String("pdf")) {
+    return static_cast<int>(
+        QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}))
+            .count(QStringLiteral(" image ")));
+  }
+  if (bicim == QLatin1String("docx")) {
+    return static_cast<int>(
+        QString::fromUtf8(calistir(disaaktar_testi::python(),
+                                   {QStringLiteral("-c"),
+                                    QStringLiteral("import sys, zipfile; print(' '.join(n for n in "
+                                                   "zipfile.ZipFile(sys.argv[1]).namelist() if "
+                                                   "n.startswith('word/media/')))"),
+                                    hedef}))
+            .split(QLatin1Char(' '), Qt::SkipEmptyParts)
+            .size());
+  }
+  for (const QString& satir : gunluk) {
+    static const QRegularExpression desen(QStringLiteral("gif_aktar: okunamayan resim: (\\d+)$"));
+    if (const auto m = desen.match(satir); m.hasMatch()) return adim_sayisi - m.captured(1).toInt();
+  }
+  return adim_sayisi;
+}
+
+// A PNG of `w` x `h` written by Qt, as bytes.
+QByteArray png_baytlari(int w, int h) {
+  QByteArray veri;
+  QBuffer b(&veri);
+  b.open(QIODevice::WriteOnly);
+  disaaktar_testi::ekran_goruntusu_uret(3, w, h).save(&b, "PNG");
+  return veri;
+}
+
+// `bas` followed by nothing (a hole) up to `boyut` bytes.
+void seyrek_yaz(const QString& yol, const QByteArray& bas, qint64 boyut) {
+  QFile f(yol);
+  if (!f.open(QIODevice::WriteOnly) || f.write(bas) != bas.size() || !f.resize(boyut)) {
+    qFatal("cannot write the sparse file");
+  }
+}
+
 }  // namespace
 
 class TestResimOkuma : public QObject {
   Q_OBJECT
+
+  destek::GunlukOkuyucu gunluk_;
 
  private slots:
   void fifo_beklenmez_data() {
@@ -79,6 +130,61 @@ class TestResimOkuma : public QObject {
       QVERIFY(f.open(QIODevice::ReadOnly));
       QCOMPARE(f.readAll().count("data:image/png;base64,"), 2);
     }
+  }
+
+  // What stands in a step picture's place and is no step picture is left out
+  // of every format: a sparse file larger than the recorder writes, or than its
+  // own header allows (refused by its size before it is read, and logged), a
+  // link to a private file, a picture of another format.
+  void adim_resmi_olmayan_data() {
+    QTest::addColumn<QString>("bicim");
+    QTest::addColumn<QString>("tur");
+    for (const auto& [ad, f] : AKTARICILAR) {
+      for (const char* tur : {"sparse, past the largest PNG", "sparse, past its header",
+                              "link to a private file", "jpeg", "png signature only"}) {
+        QTest::addRow("%s, %s", ad, tur) << QString::fromLatin1(ad) << QString::fromLatin1(tur);
+      }
+    }
+  }
+  void adim_resmi_olmayan() {
+    QFETCH(QString, bicim);
+    QFETCH(QString, tur);
+    QTemporaryDir dizin, ozel;
+    const QString iyi = dizin.filePath(QStringLiteral("adim_0001.png"));
+    QVERIFY(disaaktar_testi::ekran_goruntusu_uret(1, 64, 48).save(iyi));
+    const QString kotu = dizin.filePath(QStringLiteral("adim_0002.png"));
+    bool sinirli = false;
+    if (tur.startsWith(QLatin1String("sparse"))) {
+      sinirli = true;
+      const bool en_buyuk = tur.contains(QLatin1String("largest"));
+      seyrek_yaz(kotu, png_baytlari(64, 48),
+                 en_buyuk ? adim_resmi::EN_BUYUK_PNG + 1 : qint64{64} << 20);
+    } else if (tur.startsWith(QLatin1String("link"))) {
+      // A picture itself, so that only the link keeps it out.
+      const QString gizli = ozel.filePath(QStringLiteral("gizli.png"));
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(2, 64, 48).save(gizli));
+      QVERIFY(QFile::setPermissions(gizli, QFile::ReadOwner | QFile::WriteOwner));
+      QVERIFY(QFile::link(gizli, kotu));
+    } else if (tur == QLatin1String("jpeg")) {
+      QVERIFY(disaaktar_testi::ekran_goruntusu_uret(2, 64, 48).save(kotu, "JPEG"));
+    } else {
+      QFile f(kotu);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(png_baytlari(64, 48).left(8) + QByteArray(4096, 'x'));
+    }
+    gunluk_.yeni();
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.") + bicim);
+    const Adimlar adimlar = {adim(1, "Bir", yol(iyi), 64, 48, 5, 5),
+                             adim(2, "Iki", yol(kotu), 64, 48, 5, 5)};
+    aktarici(bicim)(adimlar, hedef);
+    const QStringList satirlar = gunluk_.yeni();
+    QCOMPARE(resim_sayisi(bicim, hedef, satirlar, 2), 1);
+    // Refused by its size, never read whole.
+    bool kaydedildi = false;
+    for (const QString& satir : satirlar) {
+      kaydedildi = kaydedildi || satir.contains(QLatin1String("dosya siniri asildi"));
+    }
+    QCOMPARE(kaydedildi, sinirli);
   }
 
   // The frame of a picture over Qt's default limit shows the picture, not the

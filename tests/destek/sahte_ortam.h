@@ -37,7 +37,11 @@ class Kanca : public kd::Kanca {
   Kanca(Ortam* o, ks::tiklama::TiklamaGeriCagir g) : o_(o), geri_(std::move(g)) {}
   void baslat() override;
   void durdur() override;
-  void tikla(int x, int y, std::uint32_t zaman) { geri_(x, y, zaman); }
+  // `pencere`: the window the hook took at the press; nothing where it tells none.
+  void tikla(int x, int y, std::uint32_t zaman,
+             std::optional<ks::PencereKimligi> pencere = std::nullopt) {
+    geri_(ks::tiklama::Basim{x, y, zaman, pencere});
+  }
 
  private:
   Ortam* o_;

@@ -166,6 +166,39 @@ class TestKaydedici : public QObject {
     QCOMPARE(dosya, std::size_t{1});
   }
 
+  // A click that carries the window the hook took at the press is decided by it
+  // alone: our main window still in front or a popup now under the point do not
+  // count, the picture is that window's, and 0 (no window) gives no picture.
+  void basimdaki_pencere_on_plandakinin_yerine_gecer() {
+    Ortam o;
+    const ks::PencereKimligi ANA = 7, CUBUK = 8, B = 30, MENU = 21;
+    o.kendi_pencereler = {MENU};
+    kd::Kaydedici k({}, {}, {ANA, CUBUK}, o.ortam());
+    for (int i = 0; i < 6; ++i) o.on_plan_ekle(ANA);  // our main window never leaves the front
+    o.kok_x[1] = CUBUK;  // what lies under x=1 when it is handled: nothing of the press
+    k.baslat();
+    const std::pair<int, ks::PencereKimligi> tiklamalar[] = {
+        {0, CUBUK},  // the bar: no step
+        {1, B},      // another program: its step, although ours is in front
+        {2, MENU},   // a window of this process: no step
+        {3, 0},      // no window at the press: a step without a picture
+        {4, B},
+    };
+    for (const auto& [x, pencere] : tiklamalar) {
+      o.saat_ns = (10000 + 200 * x) * MS;
+      o.kanca->tikla(x, 0, 1000, pencere);
+    }
+    k.durdur();
+    QCOMPARE(x_leri(k), (std::vector<int>{1, 3, 4}));
+    const auto y = o.yakalamalar_kopyasi();
+    QCOMPARE(y.size(), std::size_t{3});
+    QCOMPARE(y[0].hwnd, std::optional<ks::PencereKimligi>(B));
+    QCOMPARE(y[1].hwnd, std::optional<ks::PencereKimligi>(0));
+    QCOMPARE(y[2].hwnd, std::optional<ks::PencereKimligi>(B));
+    QVERIFY(k.oturum().adimlar().at(0)->ekran_goruntusu);
+    QVERIFY(!k.oturum().adimlar().at(1)->ekran_goruntusu);
+  }
+
   void adim_alanlari_ve_bolgeler() {
     Ortam o;
     o.sifreli_x = {1};

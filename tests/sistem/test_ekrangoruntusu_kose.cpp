@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "gunluk_okuyucu.h"
 #include "korvane/sistem/ekrangoruntusu.h"
 
 namespace eg = korvane::sistem::ekrangoruntusu;
@@ -215,6 +216,24 @@ class TestKose : public QObject {
     QFile kalan(bozuk);
     QVERIFY(kalan.open(QIODevice::ReadOnly));
     QCOMPARE(kalan.readAll(), QByteArray("not a png"));
+  }
+
+  // The capture's fill of a step image it could not rewrite: the image stays as
+  // captured, one warning, nothing thrown.
+  void adim_goruntusunun_dolgusu_basarisizsa_goruntu_kalir() {
+    destek::GunlukOkuyucu gunluk;
+    gunluk.yeni();
+    const QString bozuk = dizin_.filePath(QStringLiteral("adim_0001.png"));
+    QFile f(bozuk);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("not a png");
+    f.close();
+    eg::koseleri_doldur(std::filesystem::path(bozuk.toStdString()), 8);
+    QCOMPARE(gunluk.yeni(), QStringList{QStringLiteral(
+                                "WARNING korvane.sistem.ekrangoruntusu: kose_doldur basarisiz: "
+                                "kose dolgusu: goruntu okunamadi")});
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("not a png"));
   }
 
   // A rewrite that fails on its last byte, which Qt writes out only when the

@@ -4,6 +4,7 @@
 #include "korvane/sistem/kanca_bekcisi.h"
 
 using korvane::sistem::KancaBekcisi;
+using Karar = KancaBekcisi::Karar;
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Bakis {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Bakis>)
+Q_DECLARE_METATYPE(std::vector<std::int64_t>)
 
 class TestKancaBekcisi : public QObject {
   Q_OBJECT
@@ -37,10 +39,10 @@ class TestKancaBekcisi : public QObject {
                               {2000, 300, 60, 60, 0, false},
                               {3499, 300, 60, 60, 0, false},
                               {3500, 300, 60, 60, 0, true},
-                              // Reported once: the next needs 3 s of new silence.
+                              // The next needs new silence, twice as long: 6 s.
                               {4000, 400, 70, 70, 0, false},
-                              {6999, 400, 70, 70, 0, false},
-                              {7000, 400, 70, 70, 0, true}};
+                              {9999, 400, 70, 70, 0, false},
+                              {10000, 400, 70, 70, 0, true}};
     QTest::newRow("yalniz klavye: imlec yerinde") << std::vector<Bakis>{
         {500, 200, 10, 10, 0, false}, {2000, 300, 10, 10, 0, false}, {9000, 900, 10, 10, 0, false}};
     QTest::newRow("girdi yok: imleci bir program tasidi")
@@ -62,7 +64,7 @@ class TestKancaBekcisi : public QObject {
     bekci.kuruldu(100, 10, 10);
     for (const Bakis& b : bakislar) {
       for (int i = 0; i < b.olaylar; ++i) bekci.olay(b.x, b.y);
-      QCOMPARE(bekci.denetle(b.ms, b.son_girdi, b.x, b.y), b.yeniden_kur);
+      QCOMPARE(bekci.denetle(b.ms, b.son_girdi, b.x, b.y) != Karar::BEKLE, b.yeniden_kur);
     }
   }
 
@@ -70,11 +72,62 @@ class TestKancaBekcisi : public QObject {
   void yeniden_kurulunca_sifirlanir() {
     KancaBekcisi bekci;
     bekci.kuruldu(100, 10, 10);
-    QVERIFY(!bekci.denetle(500, 200, 50, 50));
+    QCOMPARE(bekci.denetle(500, 200, 50, 50), Karar::BEKLE);
     bekci.kuruldu(200, 50, 50);
-    QVERIFY(!bekci.denetle(4000, 200, 50, 50));
-    QVERIFY(!bekci.denetle(4500, 300, 60, 60));
-    QVERIFY(bekci.denetle(7500, 300, 60, 60));
+    QCOMPARE(bekci.denetle(4000, 200, 50, 50), Karar::BEKLE);
+    QCOMPARE(bekci.denetle(4500, 300, 60, 60), Karar::BEKLE);
+    QCOMPARE(bekci.denetle(7500, 300, 60, 60), Karar::UYAR_VE_KUR);
+  }
+
+  // A minute of pointer moves the hook never sees, looked at every 500 ms as the
+  // hook thread does, reinstalling on each decision: one warning for the whole
+  // stretch, reinstalls ever further apart. Over an elevated program's window
+  // nothing is done at all. An event of the hook ends the stretch: the next
+  // silence is reported again.
+  void bir_dakikalik_sessizlik_data() {
+    QTest::addColumn<bool>("yukseltilmis");
+    QTest::addColumn<std::vector<std::int64_t>>("kurulumlar");
+    QTest::newRow("bilinmeyen sebep")
+        << false << std::vector<std::int64_t>{3500, 10000, 22500, 47000};
+    QTest::newRow("yukseltilmis pencere") << true << std::vector<std::int64_t>{};
+  }
+  void bir_dakikalik_sessizlik() {
+    QFETCH(bool, yukseltilmis);
+    QFETCH(std::vector<std::int64_t>, kurulumlar);
+    KancaBekcisi bekci;
+    bekci.kuruldu(100, 10, 10);
+    int soruldu = 0;
+    const auto yukseltilmis_ustunde = [&] {
+      ++soruldu;
+      return yukseltilmis;
+    };
+    std::vector<std::int64_t> kurulan;
+    int uyari = 0;
+    std::uint32_t girdi = 100;
+    int konum = 10;
+    for (std::int64_t ms = 500; ms <= 60000; ms += 500) {
+      girdi += 500;
+      ++konum;
+      const Karar karar = bekci.denetle(ms, girdi, konum, konum, yukseltilmis_ustunde);
+      if (karar == Karar::BEKLE) continue;
+      kurulan.push_back(ms);
+      if (karar == Karar::UYAR_VE_KUR) ++uyari;
+      bekci.kuruldu(girdi, konum, konum);
+    }
+    QCOMPARE(kurulan, kurulumlar);
+    QCOMPARE(uyari, yukseltilmis ? 0 : 1);
+    QVERIFY(soruldu > 0);
+
+    // The hook sees an event: alive, and the elevated window is not asked about.
+    soruldu = 0;
+    bekci.olay(konum, konum);
+    QCOMPARE(bekci.denetle(60500, girdi + 10, konum, konum, yukseltilmis_ustunde), Karar::BEKLE);
+    QCOMPARE(soruldu, 0);
+    if (yukseltilmis) return;
+    QCOMPARE(bekci.denetle(61000, girdi + 20, konum + 1, konum + 1, yukseltilmis_ustunde),
+             Karar::BEKLE);
+    QCOMPARE(bekci.denetle(64000, girdi + 30, konum + 2, konum + 2, yukseltilmis_ustunde),
+             Karar::UYAR_VE_KUR);
   }
 };
 

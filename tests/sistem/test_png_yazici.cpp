@@ -8,11 +8,11 @@
 #include <cerrno>
 
 #include "disaaktar_ornekleri.h"
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 
-using korvane::sistem::x11::png_kodla;
-using korvane::sistem::x11::png_yaz;
-using korvane::sistem::x11::PngAyari;
+using korvane::sistem::png_yazici::png_kodla;
+using korvane::sistem::png_yazici::png_yaz;
+using korvane::sistem::png_yazici::PngAyari;
 
 Q_DECLARE_METATYPE(PngAyari)
 

@@ -6,6 +6,8 @@
 #include "win32_arac.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +15,7 @@
 #include <sstream>
 
 #include "korvane/sistem/ekrangoruntusu.h"
+#include "korvane/sistem/png_yazici.h"
 #include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
 
 namespace eg = korvane::sistem::ekrangoruntusu;
@@ -78,7 +81,8 @@ class GdiIzleyici {
                degistir("DeleteObject", &sil, &gercek_sil) &&
                degistir("DeleteDC", &dc_sil, &gercek_dc_sil) &&
                degistir("CreateCompatibleDC", &dc_yap, &gercek_dc_yap) &&
-               degistir("CreateCompatibleBitmap", &bitmap_yap, &gercek_bitmap_yap);
+               degistir("CreateCompatibleBitmap", &bitmap_yap, &gercek_bitmap_yap) &&
+               degistir("CreateDIBSection", &dib_yap, &gercek_dib_yap);
   }
   GdiIzleyici(const GdiIzleyici&) = delete;
   GdiIzleyici& operator=(const GdiIzleyici&) = delete;
@@ -109,6 +113,7 @@ class GdiIzleyici {
   inline static decltype(&DeleteDC) gercek_dc_sil = nullptr;
   inline static decltype(&CreateCompatibleDC) gercek_dc_yap = nullptr;
   inline static decltype(&CreateCompatibleBitmap) gercek_bitmap_yap = nullptr;
+  inline static decltype(&CreateDIBSection) gercek_dib_yap = nullptr;
 
   static HGDIOBJ WINAPI sec(HDC dc, HGDIOBJ nesne) {
     const HGDIOBJ eski = gercek_sec(dc, nesne);
@@ -146,14 +151,20 @@ class GdiIzleyici {
     }
     return dc;
   }
-  static HBITMAP WINAPI bitmap_yap(HDC dc, int genislik, int yukseklik) {
-    const HBITMAP bitmap = gercek_bitmap_yap(dc, genislik, yukseklik);
+  static HBITMAP yapildi(HBITMAP bitmap) {
     std::lock_guard<std::mutex> kilitle(kilit());
     if (bitmap) {
       ++durum().sayilar.bitmap;
       durum().bitmapler.insert(bitmap);
     }
     return bitmap;
+  }
+  static HBITMAP WINAPI bitmap_yap(HDC dc, int genislik, int yukseklik) {
+    return yapildi(gercek_bitmap_yap(dc, genislik, yukseklik));
+  }
+  static HBITMAP WINAPI dib_yap(HDC dc, const BITMAPINFO* bilgi, UINT kullanim, void** bitler,
+                                HANDLE bolum, DWORD konum) {
+    return yapildi(gercek_dib_yap(dc, bilgi, kullanim, bitler, bolum, konum));
   }
 
   // Points this program's import of gdi32!`ad` at `yerine`, keeping the real one.
@@ -188,8 +199,19 @@ void desen_durumu() {
   ESIT(goruntu->genislik, GENISLIK);
   ESIT(goruntu->yukseklik, YUKSEKLIK);
   ESIT(desen_farki(*goruntu), 0);
-  // Square corners on this system: the file stays as GDI+ wrote it.
+  // Square corners on this system: the file stays as it was written.
   ESIT(sinama::kose_doldurmalari().size(), 0u);
+  // Written by the step images' own PNG writer (8-bit RGB, its filters and
+  // compressor), byte for byte what it gives for these pixels on any platform.
+  std::vector<std::uint32_t> okunan(goruntu->pikseller.size());
+  std::transform(goruntu->pikseller.begin(), goruntu->pikseller.end(), okunan.begin(),
+                 [](std::uint32_t p) { return p | 0xFF000000u; });
+  const std::vector<unsigned char> beklenen =
+      korvane::sistem::png_yazici::png_kodla(okunan.data(), GENISLIK, YUKSEKLIK, GENISLIK * 4);
+  std::ifstream dosya(yol, std::ios::binary);
+  const std::vector<unsigned char> yazilan{std::istreambuf_iterator<char>(dosya), {}};
+  KONTROL(!beklenen.empty());
+  KONTROL(yazilan == beklenen);
 
   // Without a handle: the foreground window.
   KONTROL(sinama::bekle([&] { return GetForegroundWindow() == yardimci.pencereler[0]; }));
@@ -313,7 +335,7 @@ void bos_durumu() {
   ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: "), 1);
   ESIT(sinama::gunluk_say(sinama::HATA, "png_yaz basarisiz: 3"), 1);  // ERROR_PATH_NOT_FOUND
 
-  // Names outside ASCII reach GDI+ whole.
+  // Names outside ASCII reach the file system whole.
   const auto turkce = dizin / L"Çalışma ğüşİ" / L"adım_0001.png";
   std::filesystem::create_directories(turkce.parent_path());
   const auto sonuc = eg::yakala(turkce, kimlik(pencere));

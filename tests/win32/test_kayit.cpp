@@ -4,12 +4,15 @@
 // own process, a window that closes right after its click and a stop while that
 // click is still being handled.
 #include "gunluk_yakala.h"
+#include "kose_doldur_kaydi.h"
 #include "sinama.h"
 #include "win32_arac.h"
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "korvane/kaydedici/kaydedici.h"
@@ -90,10 +93,12 @@ std::wstring is_parcacigi_adi() {
   return sonuc;
 }
 
-// The names of the recorder's worker and hook threads, taken on those threads.
+// The names of the recorder's worker and hook threads, taken on those threads,
+// and how many presses the hook handed the recorder.
 struct IsParcacigiAdlari {
   std::mutex kilit;
   std::wstring isci, kanca;
+  std::atomic<int> basim{0};
   void izle(kd::KaydediciOrtami* ortam) {
     ortam->is_parcacigi_baslat = [this, gercek = ortam->is_parcacigi_baslat] {
       {
@@ -104,12 +109,13 @@ struct IsParcacigiAdlari {
     };
     ortam->kanca_olustur = [this, gercek = ortam->kanca_olustur](
                                korvane::sistem::tiklama::TiklamaGeriCagir geri_cagir) {
-      return gercek([this, geri_cagir](int x, int y, std::uint32_t zaman) {
+      return gercek([this, geri_cagir](const tk::Basim& basim) {
         {
           std::lock_guard<std::mutex> k(kilit);
           kanca = is_parcacigi_adi();
         }
-        geri_cagir(x, y, zaman);
+        geri_cagir(basim);
+        ++this->basim;
       });
     };
   }
@@ -123,6 +129,23 @@ struct Kayitlar {
     return adimlar.size();
   }
 };
+
+// A recorder over `ortam` writing into a fresh folder named `ad`, its steps
+// handed to `kayitlar`; started, its hook installed.
+std::unique_ptr<kd::Kaydedici> kaydedici_baslat(Kayitlar& kayitlar, kd::KaydediciOrtami ortam,
+                                                const std::string& ad) {
+  ortam.oturum_dizini = [dizin = sinama::gecici_dizin(ad)] { return dizin; };
+  auto kaydedici = std::make_unique<kd::Kaydedici>(
+      [&kayitlar](const ck::AdimPtr& adim) {
+        std::lock_guard<std::mutex> k(kayitlar.kilit);
+        kayitlar.adimlar.push_back(adim);
+      },
+      nullptr, std::vector<PencereKimligi>{}, std::move(ortam));
+  const unsigned kurulan = tk::kanca_kurulum_sayisi();
+  kaydedici->baslat();
+  KONTROL(sinama::bekle([&] { return tk::kanca_kurulum_sayisi() > kurulan; }, 10s));
+  return kaydedici;
+}
 
 void kayit_durumu() {
   sinama::Yardimci yardimci(L"kontroller 200 150 400 300");
@@ -154,18 +177,12 @@ void kayit_durumu() {
   const fs::path dizin = sinama::gecici_dizin("kayit");
   Kayitlar kayitlar;
   std::vector<ck::KayitDurumu> durumlar;
-  // Observers around the real services: how many clicks the worker has begun to
-  // handle, and a window to close between a click and its capture.
-  std::atomic<int> islenen{0};
+  // A window to close between a click and its capture.
   std::atomic<HWND> kapanacak{nullptr};
   IsParcacigiAdlari adlar;
   kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
   adlar.izle(&ortam);
   ortam.oturum_dizini = [dizin] { return dizin; };
-  ortam.on_plandaki_pencere = [gercek = ortam.on_plandaki_pencere, &islenen] {
-    ++islenen;
-    return gercek();
-  };
   ortam.pikselleri_al = [gercek = ortam.pikselleri_al, &kapanacak](PencereKimligi hwnd) {
     if (const HWND kapat = kapanacak.exchange(nullptr)) {
       PostMessageW(kapat, WM_CLOSE, 0, 0);
@@ -205,16 +222,16 @@ void kayit_durumu() {
   tikla(orta(dugme));
   kaydedici.devam_et();
   tikla(orta(kendi));
-  KONTROL(sinama::bekle([&] { return islenen == 4; }, 10s));
+  KONTROL(sinama::bekle([&] { return adlar.basim == 5; }, 10s));
   tikla(orta(menu));
-  KONTROL(sinama::bekle([&] { return islenen == 5; }, 10s));
+  KONTROL(sinama::bekle([&] { return adlar.basim == 6; }, 10s));
   KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
   tikla(noktalar[3]);
   KONTROL(adim_bekle(4));
   // The window goes before its capture; the stop comes while that click is handled.
   kapanacak = pencere;
   tikla(noktalar[4]);
-  KONTROL(sinama::bekle([&] { return islenen == 7; }, 10s));
+  KONTROL(sinama::bekle([&] { return adlar.basim == 8; }, 10s));
   kaydedici.durdur();
   DestroyWindow(kendi);
   DestroyWindow(menu);
@@ -228,6 +245,7 @@ void kayit_durumu() {
   ESIT(sinama::gunluk_say(sinama::BILGI, "kayit basladi"), 1);
   ESIT(sinama::gunluk_say(sinama::BILGI, "kayit durduruldu (5 adim)"), 1);
   ESIT(sinama::gunluk_say(sinama::HATA, ""), 0);
+  ESIT(sinama::gunluk_say(sinama::UYARI, "oge_bilgisi=okunamadi sebep=pencere_kapandi"), 1);
   {
     // Named as on Linux: Wine's kernel32 keeps thread names as Windows 10 does.
     std::lock_guard<std::mutex> k(adlar.kilit);
@@ -246,8 +264,8 @@ void kayit_durumu() {
       // The label's text is the window's title: no name of its own.
       "Click the metin in " + baslik,
       // The window went before the capture, and the element is read after
-      // the capture: nothing is left to name.
-      "Click the bilinmeyen in \"?\"."};
+      // the capture: nothing is left to name but the title the press saw.
+      "Click the bilinmeyen in " + baslik};
   for (int i = 0; i < 5; ++i) {
     const ck::Adim& adim = *adimlar[i];
     std::fprintf(stderr, "adim %d: %s\n", adim.numara, adim.metin.c_str());
@@ -316,16 +334,8 @@ void yazim_hatasi_durumu() {
 
   Kayitlar kayitlar;
   kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
-  ortam.oturum_dizini = [dizin = sinama::gecici_dizin("yazim_hatasi")] { return dizin; };
-  kd::Kaydedici kaydedici(
-      [&](const ck::AdimPtr& adim) {
-        std::lock_guard<std::mutex> k(kayitlar.kilit);
-        kayitlar.adimlar.push_back(adim);
-      },
-      nullptr, {}, std::move(ortam));
-  const unsigned kurulan = tk::kanca_kurulum_sayisi();
-  kaydedici.baslat();
-  KONTROL(sinama::bekle([&] { return tk::kanca_kurulum_sayisi() > kurulan; }, 10s));
+  const auto kaydedici_sahibi = kaydedici_baslat(kayitlar, std::move(ortam), "yazim_hatasi");
+  kd::Kaydedici& kaydedici = *kaydedici_sahibi;
   const auto tikla_ve_bekle = [&](std::size_t n) {
     sinama::mesajlari_isle(200ms);
     const POINT nokta = orta(pencere);
@@ -361,9 +371,232 @@ void yazim_hatasi_durumu() {
   KONTROL(dosyalar == std::vector<std::string>{"adim_0002.png"});
 }
 
+// A window of this process that takes the focus, as the main window does.
+HWND ana_pencere(int x, int y) {
+  WNDCLASSW sinif{};
+  sinif.lpfnWndProc = DefWindowProcW;
+  sinif.hInstance = GetModuleHandleW(nullptr);
+  sinif.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  sinif.lpszClassName = L"VantikAnaPencere";
+  RegisterClassW(&sinif);
+  HWND pencere = CreateWindowExW(0, L"VantikAnaPencere", L"Ana Pencere", WS_OVERLAPPEDWINDOW, x, y,
+                                 300, 160, nullptr, nullptr, sinif.hInstance, nullptr);
+  ShowWindow(pencere, SW_SHOWNORMAL);
+  return pencere;
+}
+
+// Clicks into a window of another program while a third one is in front: each
+// step is the clicked window's (title, rectangle, picture), also while that
+// program is too busy to take the click for a while (the system activates the
+// window only once its thread takes the click; the hook runs before). Then a
+// click on our own window in front, and one into the other program: the
+// second is a step of its own.
+void basilan_pencere_durumu() {
+  sinama::Yardimci b(L"desen 60 120 240 160");
+  sinama::Yardimci a(L"kontroller 420 150 400 300");
+  KONTROL(a.hazir() && b.hazir());
+  if (!a.hazir() || !b.hazir()) return;
+  const HWND pa = a.pencereler[0], pb = b.pencereler[0];
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pa; }, 10s));
+  const HWND bizim = ana_pencere(300, 520);
+  sinama::mesajlari_isle(300ms);
+
+  struct Hedef {
+    HWND pencere;
+    std::string baslik;
+    RECT cerceve;
+    POINT nokta;
+    RECT ornek;  // a part of the picture no click or activation changes
+    sinama::Goruntu referans;
+  };
+  const auto hedef = [](HWND p, std::string baslik, POINT nokta, RECT ornek) {
+    const RECT r = dikdortgen(p);
+    return Hedef{p, std::move(baslik), r, nokta, ornek, sinama::ekrandan_oku(r)};
+  };
+  const RECT ra = dikdortgen(pa);
+  Hedef hedefler[] = {
+      hedef(pb, "Desen", orta(pb), dikdortgen(pb)),
+      hedef(pa, "Sinama Penceresi", POINT{ra.right - 60, ra.bottom - 40},
+            RECT{ra.left + 200, ra.top + 150, ra.right - 10, ra.bottom - 10}),
+  };
+
+  Kayitlar kayitlar;
+  kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
+  const auto kaydedici_sahibi = kaydedici_baslat(kayitlar, std::move(ortam), "basilan_pencere");
+  kd::Kaydedici& kaydedici = *kaydedici_sahibi;
+
+  // The step a click at `h` made, or nothing when it made none.
+  const auto tikla = [&](const Hedef& h) -> ck::AdimPtr {
+    const std::size_t once = kayitlar.sayi();
+    sinama::mesajlari_isle(200ms);
+    sinama::tiklat(h.nokta.x, h.nokta.y);
+    if (!sinama::bekle([&] { return kayitlar.sayi() > once; }, 3s)) return nullptr;
+    std::lock_guard<std::mutex> k(kayitlar.kilit);
+    return kayitlar.adimlar.back();
+  };
+  const auto dogru_mu = [](const ck::AdimPtr& adim, const Hedef& h) {
+    if (!adim || adim->metin.find("\"" + h.baslik + "\".") == std::string::npos) return false;
+    if (adim->pencere_x != h.cerceve.left || adim->pencere_y != h.cerceve.top ||
+        adim->pencere_genislik != h.cerceve.right - h.cerceve.left ||
+        adim->pencere_yukseklik != h.cerceve.bottom - h.cerceve.top || !adim->ekran_goruntusu) {
+      return false;
+    }
+    const auto goruntu = sinama::goruntu_oku(*adim->ekran_goruntusu);
+    return goruntu && goruntu->genislik == h.referans.genislik &&
+           goruntu->yukseklik == h.referans.yukseklik &&
+           farkli_piksel(*goruntu, h.referans, h.cerceve.left, h.cerceve.top, h.ornek, {}) == 0;
+  };
+
+  // Every click goes to the window that is not in front: B, A, B, ...
+  constexpr int TUR = 8;
+  int yanlis[2] = {0, 0};  // without and with a busy program
+  for (int mesgul = 0; mesgul < 2; ++mesgul) {
+    for (int i = 0; i < TUR; ++i) {
+      const Hedef& h = hedefler[i % 2];
+      if (mesgul) PostMessageW(h.pencere, WM_APP, 300, 0);
+      if (!dogru_mu(tikla(h), h)) ++yanlis[mesgul];
+      sinama::bekle([&] { return GetForegroundWindow() == h.pencere; }, 2s);
+    }
+  }
+  // Our own window in front, clicked (no step), then a click into B while B is busy.
+  int kayip = 0;
+  for (int i = 0; i < 3; ++i) {
+    SetForegroundWindow(bizim);
+    KONTROL(sinama::bekle([&] { return GetForegroundWindow() == bizim; }, 5s));
+    const std::size_t once = kayitlar.sayi();
+    sinama::mesajlari_isle(200ms);
+    const POINT b_ici = orta(bizim);
+    sinama::tiklat(b_ici.x, b_ici.y);
+    sinama::mesajlari_isle(100ms);
+    ESIT(kayitlar.sayi(), once);
+    PostMessageW(pb, WM_APP, 300, 0);
+    if (!dogru_mu(tikla(hedefler[0]), hedefler[0])) ++kayip;
+  }
+  kaydedici.durdur();
+  DestroyWindow(bizim);
+  std::fprintf(stderr, "yanlis adim: %d/%d, mesgulken %d/%d; kendi penceremizden sonra %d/3\n",
+               yanlis[0], TUR, yanlis[1], TUR, kayip);
+  ESIT(yanlis[0], 0);
+  ESIT(yanlis[1], 0);
+  ESIT(kayip, 0);
+}
+
+// A click on a password field of a window that closes before the element is
+// read (the worker reads late: pictures queue, a slow program holds it): the
+// step keeps the clicked window's title, names no element of what lies beneath
+// now, and its whole picture is pixelated.
+void kapanan_pencere_okumasi_durumu() {
+  sinama::Yardimci alt(L"desen 100 100 700 500");
+  sinama::Yardimci ust(L"kontroller 200 150 400 300");
+  KONTROL(alt.hazir() && ust.hazir());
+  if (!alt.hazir() || !ust.hazir()) return;
+  const HWND pencere = ust.pencereler[0], parola = ust.pencereler[2];
+  KONTROL(sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s));
+  sinama::mesajlari_isle(200ms);
+  const RECT cerceve = dikdortgen(pencere);
+  const sinama::Goruntu referans = sinama::ekrandan_oku(cerceve);
+
+  Kayitlar kayitlar;
+  kd::KaydediciOrtami ortam = kd::varsayilan_ortam();
+  // The window closes after its picture was taken and before its element is read.
+  ortam.oge_oku = [gercek = ortam.oge_oku, pencere](int x, int y, std::chrono::milliseconds sure) {
+    PostMessageW(pencere, WM_CLOSE, 0, 0);
+    const auto son = std::chrono::steady_clock::now() + 5s;
+    while (IsWindow(pencere) && std::chrono::steady_clock::now() < son) Sleep(10);
+    return gercek(x, y, sure);
+  };
+  const auto kaydedici_sahibi = kaydedici_baslat(kayitlar, std::move(ortam), "kapanan_pencere");
+  kd::Kaydedici& kaydedici = *kaydedici_sahibi;
+  sinama::mesajlari_isle(200ms);
+  const POINT nokta = orta(parola);
+  sinama::tiklat(nokta.x, nokta.y);
+  KONTROL(sinama::bekle([&] { return kayitlar.sayi() >= 1; }, 10s));
+  kaydedici.durdur();
+  KONTROL(!IsWindow(pencere));
+
+  ESIT(sinama::gunluk_say(sinama::UYARI, "oge_bilgisi=okunamadi"), 1);
+  ESIT(sinama::gunluk_say(sinama::UYARI, "oge_bilgisi=okunamadi sebep=pencere_kapandi"), 1);
+  const auto adimlar = kaydedici.oturum().adimlar();
+  ESIT(adimlar.size(), 1u);
+  if (adimlar.size() != 1) return;
+  const ck::Adim& adim = *adimlar[0];
+  ESIT(adim.metin, std::string("Click the bilinmeyen in \"Sinama Penceresi\"."));
+  ESIT(adim.oge.ad, std::string());
+  ESIT(adim.pencere_x, static_cast<int>(cerceve.left));
+  KONTROL(adim.ekran_goruntusu.has_value());
+  if (!adim.ekran_goruntusu) return;
+  const auto goruntu = sinama::goruntu_oku(*adim.ekran_goruntusu);
+  KONTROL(goruntu.has_value());
+  if (!goruntu || goruntu->genislik != referans.genislik) return;
+  // Pixelated whole: not the window as it was, and pixelating it again (blocks
+  // on the desktop's grid) changes nothing, the title bar's text and the
+  // controls' edges included.
+  KONTROL(farkli_piksel(*goruntu, referans, cerceve.left, cerceve.top, cerceve, {}) > 0);
+  sinama::Goruntu tekrar = *goruntu;
+  eg::bolgeleri_pikselle(
+      tekrar.pikseller.data(), tekrar.genislik, tekrar.yukseklik, tekrar.genislik, cerceve.left,
+      cerceve.top,
+      {Bolge{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+             GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}});
+  ESIT(farkli_piksel(tekrar, *goruntu, cerceve.left, cerceve.top, cerceve, {}), 0);
+}
+
+// Child process, on a system that rounds corners: a click on a framed window of
+// another program whose corner fill fails. Prints the step it got.
+void kose_hatasi_cocuk_durumu() {
+  sinama::Yardimci yardimci(L"kontroller 200 150 400 300");
+  if (!yardimci.hazir()) return;
+  const HWND pencere = yardimci.pencereler[0];
+  sinama::bekle([&] { return GetForegroundWindow() == pencere; }, 10s);
+  sinama::kose_doldurma_basarisiz_olsun();
+  Kayitlar kayitlar;
+  const auto kaydedici_sahibi = kaydedici_baslat(kayitlar, kd::varsayilan_ortam(), "kose_hatasi");
+  sinama::mesajlari_isle(200ms);
+  RECT r = dikdortgen(pencere);
+  sinama::tiklat(r.right - 60, r.bottom - 40);
+  sinama::bekle([&] { return kayitlar.sayi() >= 1; }, 10s);
+  kaydedici_sahibi->durdur();
+  const auto adimlar = kaydedici_sahibi->oturum().adimlar();
+  const bool goruntulu = adimlar.size() == 1 && adimlar[0]->ekran_goruntusu &&
+                         sinama::goruntu_oku(*adimlar[0]->ekran_goruntusu).has_value();
+  std::printf("sonuc %zu %d %zu %d %d\n", adimlar.size(), goruntulu ? 1 : 0,
+              sinama::kose_doldurmalari().size(),
+              sinama::gunluk_say(sinama::UYARI, "kose_doldur basarisiz: kose dolgusu"),
+              kaydedici_sahibi->yazilamayan_goruntu());
+  std::fflush(stdout);
+}
+
+// The corner fill fails (the new image held by a scanner, undecodable): the step
+// keeps its image with square corners, and the failure is said once.
+void kose_hatasi_durumu() {
+  sinama::KayitDefteriDegeri surum_adi(HKEY_CURRENT_USER, L"Software\\Wine", L"Version",
+                                       std::nullopt);
+  sinama::KayitDefteriDegeri yapi(HKEY_LOCAL_MACHINE,
+                                  L"Software\\Microsoft\\Windows NT\\CurrentVersion",
+                                  L"CurrentBuildNumber", std::wstring(L"22631"));
+  const std::string cikti = sinama::calistir(sinama::bu_program() + L" kose_hatasi_cocuk");
+  std::fprintf(stderr, "%s", cikti.c_str());
+  const auto satir = cikti.find("sonuc ");
+  KONTROL(satir != std::string::npos);
+  if (satir == std::string::npos) return;
+  std::istringstream akis(cikti.substr(satir + 6));
+  int adim = -1, goruntulu = -1, doldurma = -1, uyari = -1, yazilamayan = -1;
+  akis >> adim >> goruntulu >> doldurma >> uyari >> yazilamayan;
+  ESIT(adim, 1);
+  ESIT(goruntulu, 1);
+  ESIT(doldurma, 1);  // the fill was asked for, and failed
+  ESIT(uyari, 1);
+  ESIT(yazilamayan, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return sinama::calistir(argc, argv,
-                          {{"kayit", kayit_durumu}, {"yazim_hatasi", yazim_hatasi_durumu}});
+                          {{"kayit", kayit_durumu},
+                           {"yazim_hatasi", yazim_hatasi_durumu},
+                           {"basilan_pencere", basilan_pencere_durumu},
+                           {"kapanan_pencere", kapanan_pencere_okumasi_durumu},
+                           {"kose_hatasi", kose_hatasi_durumu},
+                           {"kose_hatasi_cocuk", kose_hatasi_cocuk_durumu}});
 }

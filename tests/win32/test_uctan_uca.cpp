@@ -32,9 +32,9 @@ void tiklama_durumu() {
 
   std::mutex kilit;
   std::vector<POINT> tiklamalar;
-  tk::FareKancasi kanca([&](int x, int y, std::uint32_t) {
+  tk::FareKancasi kanca([&](const tk::Basim& b) {
     std::lock_guard<std::mutex> k(kilit);
-    tiklamalar.push_back(POINT{x, y});
+    tiklamalar.push_back(POINT{b.x, b.y});
   });
   const unsigned kurulan = tk::kanca_kurulum_sayisi();
   kanca.baslat();

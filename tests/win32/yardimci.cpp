@@ -4,6 +4,8 @@
 //   yardimci desen X Y W H       a frameless window painted with the test pattern
 //   yardimci kontroller X Y W H  a framed window "Sinama Penceresi" with controls
 //   yardimci kisayol X Y W H     a framed window; the program holds Ctrl+Shift+F5
+// A message WM_APP with wParam n keeps the window's thread busy for n ms, as a
+// loaded program is.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -39,6 +41,9 @@ LRESULT CALLBACK pencere_islevi(HWND pencere, UINT mesaj, WPARAM w, LPARAM l) {
       EndPaint(pencere, &boya);
       return 0;
     }
+    case WM_APP:
+      Sleep(static_cast<DWORD>(w));
+      return 0;
     case WM_TIMER:
       DestroyWindow(pencere);
       return 0;

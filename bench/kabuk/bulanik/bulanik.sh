@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the settings reader, the language file reader and the
-# text formatter with clang and libFuzzer (AddressSanitizer, UBSan) in a build
-# folder of their own, and runs each over its seeds, then from them for a bounded
-# time. Every fault a run finds is mended and its input added to the seeds. A target
+# Builds the fuzz targets of the settings reader, the language file reader, the
+# text formatter, the direct PNG reader, the PDF's chunk check, the HTML and DOCX
+# escapers and the single-instance channel's receiver with clang and libFuzzer
+# (AddressSanitizer, UBSan) in a build folder of their own, and runs each over its
+# seeds, then from them for a bounded time. Every fault a run finds is mended and its input added to the seeds. A target
 # that finds a fault leaves the input beside its corpus and fails the run.
 #   bench/kabuk/bulanik/bulanik.sh [seconds per target, default 60]
 set -u
@@ -12,7 +13,7 @@ dizin=${VANTIK_DERLEME:-$kok/build}/bulanik
 cmake -S "$kok" -B "$dizin" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-O1 \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVANTIK_BULANIK=ON -DVANTIK_WERROR=ON \
   -DVANTIK_TESTS=OFF -DVANTIK_BENCH=OFF >/dev/null || exit 1
-hedefler=(ayarlar dil_dosyasi doldur)
+hedefler=(ayarlar dil_dosyasi doldur png_okuyucu pdf_denetimi html_kacisi docx_metni kanal_iletisi)
 cmake --build "$dizin" --parallel "${VANTIK_IS:-$(nproc)}" --target "${hedefler[@]/#/bulanik_}" || exit 1
 
 sonuc=0

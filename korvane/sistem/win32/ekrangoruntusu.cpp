@@ -1,34 +1,16 @@
-// Window capture with GDI, PNG encoding through the flat API of GDI+, the visible
+// Window capture with GDI into a DIB of our own, written by the step images'
+// PNG writer (the same rows and compressor as on every platform), the visible
 // frame from the Desktop Window Manager and the queries of the corner rule.
 #include "korvane/sistem/win32/ekrangoruntusu_sorgu.h"
 
-#include <objbase.h>
-
 #include <algorithm>
-#include <atomic>
-#include <mutex>
-#include <stdexcept>
-#include <string>
+#include <cstdint>
 
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/gunluk.h"
+#include "korvane/sistem/png_yazici.h"
+#include "korvane/sistem/win32/gorunurluk.h"
 #include "korvane/sistem/win32/islev_yukle.h"
-
-// The few GDI+ flat functions a capture needs, as gdiplus.dll exports them; the
-// records are the module's own declarations of the platform's.
-extern "C" {
-struct GdiplusBaslatmaGirisi {
-  UINT32 GdiplusVersion;
-  void* DebugEventCallback;
-  BOOL SuppressBackgroundThread;
-  BOOL SuppressExternalCodecs;
-};
-int WINAPI GdiplusStartup(ULONG_PTR* belirtec, const GdiplusBaslatmaGirisi* giris, void* cikis);
-int WINAPI GdipCreateBitmapFromHBITMAP(HBITMAP bitmap, HPALETTE palet, void** gdi_bitmap);
-int WINAPI GdipSaveImageToStream(void* goruntu, IStream* akis, const CLSID* kodlayici,
-                                 const void* parametreler);
-int WINAPI GdipDisposeImage(void* goruntu);
-}
 
 namespace korvane::sistem::ekrangoruntusu {
 
@@ -39,14 +21,10 @@ const gunluk::Gunlukcu& gunlukcu() {
   return *g;
 }
 
-constexpr DWORD DWMWA_CLOAKED_ = 14;
 constexpr DWORD DWMWA_EXTENDED_FRAME_BOUNDS = 9;
 constexpr DWORD DWMWA_WINDOW_CORNER_PREFERENCE = 33;
 constexpr int COLORONCOLOR_KIPI = 3;
 constexpr UINT TEMEL_DPI = 96;
-// GDI+'s built-in PNG encoder.
-constexpr CLSID PNG_CLSID = {
-    0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 using DwmGetWindowAttributeIslevi = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
 using GetDpiForWindowIslevi = UINT(WINAPI*)(HWND);
@@ -56,20 +34,6 @@ DwmGetWindowAttributeIslevi dwm_ozniteligi() {
   static const auto islev =
       win32::islev_yukle<DwmGetWindowAttributeIslevi>(L"dwmapi.dll", "DwmGetWindowAttribute");
   return islev;
-}
-
-// GDI+ starts once per process and is never shut down; a failed start is tried
-// again by the next capture.
-void gdiplus_baslat() {
-  static std::mutex kilit;
-  static bool baslatildi = false;
-  static ULONG_PTR belirtec = 0;
-  std::lock_guard<std::mutex> kilitle(kilit);
-  if (baslatildi) return;
-  const GdiplusBaslatmaGirisi giris{1, nullptr, FALSE, FALSE};
-  const int durum = GdiplusStartup(&belirtec, &giris, nullptr);
-  if (durum != 0) throw std::runtime_error("GDI+ baslatilamadi: durum=" + std::to_string(durum));
-  baslatildi = true;
 }
 
 // Handles of one capture, released on every way out.
@@ -132,106 +96,6 @@ void bolgeler_bulanik(HDC bellek, int pencere_x, int pencere_y,
     SetStretchBltMode(bellek, COLORONCOLOR_KIPI);
     StretchBlt(bellek, rx, ry, bolge.genislik, bolge.yukseklik, gecici.dc, 0, 0, kw, kh, SRCCOPY);
   }
-}
-
-// A stream over memory, released on every way out.
-struct BellekAkisi {
-  IStream* akis = nullptr;
-  ~BellekAkisi() {
-    if (akis) akis->Release();
-  }
-};
-
-// The image as the bytes of a PNG file, encoded by GDI+ into memory; false (the
-// failure logged) when it cannot.
-bool png_kodla(void* gdi_bitmap, std::string* png) {
-  BellekAkisi bellek;
-  if (const HRESULT sonuc = CreateStreamOnHGlobal(nullptr, TRUE, &bellek.akis); FAILED(sonuc)) {
-    gunlukcu().error("CreateStreamOnHGlobal basarisiz: 0x%08lx", static_cast<unsigned long>(sonuc));
-    return false;
-  }
-  if (const int durum = GdipSaveImageToStream(gdi_bitmap, bellek.akis, &PNG_CLSID, nullptr);
-      durum != 0) {
-    gunlukcu().error("GdipSaveImageToStream basarisiz: %d", durum);
-    return false;
-  }
-  STATSTG bilgi{};
-  HGLOBAL tutamac = nullptr;
-  if (FAILED(bellek.akis->Stat(&bilgi, STATFLAG_NONAME)) ||
-      FAILED(GetHGlobalFromStream(bellek.akis, &tutamac))) {
-    gunlukcu().error("png akisi okunamadi");
-    return false;
-  }
-  const void* veri = GlobalLock(tutamac);
-  if (!veri) {
-    gunlukcu().error("png akisi okunamadi");
-    return false;
-  }
-  // The memory block may be larger than what was written into it.
-  png->assign(static_cast<const char*>(veri), static_cast<std::size_t>(bilgi.cbSize.QuadPart));
-  GlobalUnlock(tutamac);
-  return true;
-}
-
-// Writes `png` at `hedef` whole or not at all: into a new file beside it, flushed
-// to the disk, which then replaces `hedef` in one move. A failure (its Win32
-// error code in *hata) leaves `hedef` as it was and no temporary file behind.
-bool png_yaz(const std::string& png, const std::filesystem::path& hedef, DWORD* hata) {
-  static std::atomic<unsigned> sayac{0};
-  std::wstring gecici;
-  HANDLE dosya = INVALID_HANDLE_VALUE;
-  // A name left behind by an earlier process of the same id is passed over.
-  for (int deneme = 0; deneme < 100 && dosya == INVALID_HANDLE_VALUE; ++deneme) {
-    gecici = (hedef.parent_path() /
-              (L"." + hedef.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
-               L"-" + std::to_wstring(sayac++) + L".tmp"))
-                 .wstring();
-    dosya = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (dosya == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
-  }
-  if (dosya == INVALID_HANDLE_VALUE) {
-    *hata = GetLastError();
-    return false;
-  }
-  bool yazildi = true;
-  for (std::size_t yazilan = 0; yazildi && yazilan < png.size();) {
-    const DWORD parca = static_cast<DWORD>(std::min<std::size_t>(png.size() - yazilan, 1u << 30));
-    DWORD bu_kez = 0;
-    yazildi = WriteFile(dosya, png.data() + yazilan, parca, &bu_kez, nullptr);
-    if (yazildi && bu_kez == 0) {
-      SetLastError(ERROR_WRITE_FAULT);
-      yazildi = false;
-    }
-    yazilan += bu_kez;
-  }
-  yazildi = yazildi && FlushFileBuffers(dosya);
-  DWORD son_hata = yazildi ? ERROR_SUCCESS : GetLastError();
-  if (!CloseHandle(dosya) && yazildi) {
-    yazildi = false;
-    son_hata = GetLastError();
-  }
-  if (yazildi && !MoveFileExW(gecici.c_str(), hedef.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    yazildi = false;
-    son_hata = GetLastError();
-  }
-  if (!yazildi) {
-    DeleteFileW(gecici.c_str());
-    *hata = son_hata;
-  }
-  return yazildi;
-}
-
-// Whether the window shows anything of itself on the screen. A minimised one is a
-// small caption far off it (-32000, -32000), and a hidden or cloaked one (on
-// another virtual desktop, a suspended store app) is not there at all: its
-// capture would be a blank picture.
-bool ekranda_mi(HWND pencere) {
-  if (!IsWindowVisible(pencere) || IsIconic(pencere)) return false;
-  DWORD gizli = 0;
-  const auto islev = dwm_ozniteligi();
-  return !(islev && islev(pencere, DWMWA_CLOAKED_, &gizli, sizeof gizli) == S_OK && gizli != 0);
 }
 
 }  // namespace
@@ -299,9 +163,11 @@ int kose_yaricapi(PencereKimligi hwnd) {
   return kose_yaricapi_kurali(kose_sorgulari(reinterpret_cast<HWND>(hwnd)));
 }
 
-// The taken pixels: a bitmap compatible with the screen, selected into no DC.
+// The taken pixels: a top-down 32-bit DIB (0x..RRGGBB per pixel, rows without
+// padding), selected into no DC.
 struct AnlikGoruntu::Veri {
   HBITMAP bitmap = nullptr;
+  std::uint32_t* pikseller = nullptr;  // the DIB's own memory, gone with it
   Veri() = default;
   Veri(const Veri&) = delete;
   Veri& operator=(const Veri&) = delete;
@@ -311,10 +177,9 @@ struct AnlikGoruntu::Veri {
 };
 
 std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
-  gdiplus_baslat();
   const HWND pencere = hwnd ? reinterpret_cast<HWND>(*hwnd) : GetForegroundWindow();
   if (!pencere) return std::nullopt;
-  if (!ekranda_mi(pencere)) return std::nullopt;
+  if (!win32::ekranda_mi(pencere)) return std::nullopt;
 
   const RECT dikdortgen = pencere_dikdortgeni(pencere);
   // Past the largest step image, no reader would take the picture back.
@@ -328,7 +193,23 @@ std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
   {
     EkranDc ekran;
     BellekDc bellek(ekran.dc);
-    veri->bitmap = CreateCompatibleBitmap(ekran.dc, genislik, yukseklik);
+    // A DIB in the writer's own layout: the pixels are read where GDI put them,
+    // with no copy and no conversion whatever the screen's format.
+    BITMAPINFO bilgi{};
+    bilgi.bmiHeader.biSize = sizeof bilgi.bmiHeader;
+    bilgi.bmiHeader.biWidth = genislik;
+    bilgi.bmiHeader.biHeight = -yukseklik;  // top-down
+    bilgi.bmiHeader.biPlanes = 1;
+    bilgi.bmiHeader.biBitCount = 32;
+    bilgi.bmiHeader.biCompression = BI_RGB;
+    void* bitler = nullptr;
+    veri->bitmap = CreateDIBSection(ekran.dc, &bilgi, DIB_RGB_COLORS, &bitler, nullptr, 0);
+    if (!veri->bitmap || !bitler) {
+      gunlukcu().error("CreateDIBSection basarisiz: %lu",
+                       static_cast<unsigned long>(GetLastError()));
+      return std::nullopt;
+    }
+    veri->pikseller = static_cast<std::uint32_t*>(bitler);
     bellek.sec(veri->bitmap);
     BitBlt(bellek.dc, 0, 0, genislik, yukseklik, ekran.dc, dikdortgen.left, dikdortgen.top,
            SRCCOPY);
@@ -341,34 +222,30 @@ std::optional<AnlikGoruntu> pikselleri_al(std::optional<PencereKimligi> hwnd) {
 std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
                                   const std::filesystem::path& hedef_dosya,
                                   const std::optional<std::vector<Bolge>>& bulanik_bolgeler) {
-  if (!goruntu.veri || !goruntu.veri->bitmap) return std::nullopt;
+  if (!goruntu.veri || !goruntu.veri->pikseller) return std::nullopt;
   if (bulanik_bolgeler && !bulanik_bolgeler->empty()) {
     EkranDc ekran;
     BellekDc bellek(ekran.dc);
     bellek.sec(goruntu.veri->bitmap);
     bolgeler_bulanik(bellek.dc, goruntu.sol, goruntu.ust, *bulanik_bolgeler);
-  }  // GDI+ gets a bitmap selected into no DC
-
-  void* gdi_bitmap = nullptr;
-  int durum = GdipCreateBitmapFromHBITMAP(goruntu.veri->bitmap, nullptr, &gdi_bitmap);
+  }
+  // What GDI still has queued reaches the DIB's memory before it is read.
+  GdiFlush();
+  int hata = 0;
+  const bool yazildi =
+      png_yazici::png_yaz(goruntu.veri->pikseller, goruntu.genislik, goruntu.yukseklik,
+                          goruntu.genislik * 4, hedef_dosya, &hata);
+  // The pixels are written once; their memory goes now, not with the last copy.
   DeleteObject(goruntu.veri->bitmap);
   goruntu.veri->bitmap = nullptr;
-  if (durum != 0) {
-    gunlukcu().error("GdipCreateBitmapFromHBITMAP basarisiz: %d", durum);
-    return std::nullopt;
-  }
-  std::string png;
-  const bool kodlandi = png_kodla(gdi_bitmap, &png);
-  GdipDisposeImage(gdi_bitmap);
-  if (!kodlandi) return std::nullopt;
-  // Paths reach the system as UTF-16, so any folder name works.
-  if (DWORD hata = 0; !png_yaz(png, hedef_dosya, &hata)) {
-    gunlukcu().error("png_yaz basarisiz: %lu", static_cast<unsigned long>(hata));
+  goruntu.veri->pikseller = nullptr;
+  if (!yazildi) {
+    gunlukcu().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
 
   if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
-    kose_doldur(hedef_dosya, yaricap);
+    koseleri_doldur(hedef_dosya, yaricap);
   }
   return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, goruntu.genislik, goruntu.yukseklik};
 }

@@ -7,7 +7,9 @@
 
 #include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/win32/dpi.h"
+#include "korvane/sistem/win32/gorunurluk.h"
 #include "korvane/sistem/win32/otomasyon_uia.h"
+#include "korvane/sistem/win32/tiklama_kanca.h"
 
 namespace korvane::sistem::otomasyon {
 
@@ -185,6 +187,12 @@ std::optional<Bolge> dikdortgen_oku(const VARIANT& deger) {
   return bolge;
 }
 
+// The whole desktop: covers any window captured.
+Bolge masaustu() {
+  return Bolge{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+               GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 std::optional<Bolge> pencere_bolgesi(HWND pencere) {
   RECT r{};
   if (!pencere || !GetWindowRect(pencere, &r) || r.right <= r.left || r.bottom <= r.top) {
@@ -204,9 +212,7 @@ Bolge icine_alan_bolge(std::uintptr_t oge_penceresi, int x, int y) {
   if (auto bolge = pencere_bolgesi(altindaki ? GetAncestor(altindaki, GA_ROOT) : nullptr)) {
     return *bolge;
   }
-  // Nothing known at all: the whole desktop, which covers any window captured.
-  return Bolge{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-               GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return masaustu();  // nothing known at all
 }
 
 namespace {
@@ -299,9 +305,19 @@ std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>> temel_bilgi(int x, int y) 
   return {std::move(bilgi), sifre_bolgesi};
 }
 
-// UI Automation's own time limits (above) bound the read: a time-out is final
-// here, whatever the budget.
-OgeOkumasi oge_oku(int x, int y, std::chrono::milliseconds) {
+namespace {
+
+// Whether the window a press was about still lies under its point. The element
+// is read well after the press (pictures wait for the worker, a slow program
+// holds it): a dialog the click closed, or a window that went, leaves what was
+// beneath it at the point.
+bool hala_orada(HWND pencere, int x, int y) {
+  if (!IsWindow(pencere) || !win32::ekranda_mi(pencere)) return false;
+  const HWND altindaki = WindowFromPoint(POINT{x, y});
+  return altindaki && tiklama::ayni_pencere(GetAncestor(altindaki, GA_ROOT), pencere);
+}
+
+OgeOkumasi noktadaki_oge(int x, int y) {
   bool zaman_asti = false;
   try {
     if (auto sonuc = uia_ile(x, y)) return OgeOkumasi(std::move(sonuc->first), sonuc->second);
@@ -327,6 +343,28 @@ OgeOkumasi oge_oku(int x, int y, std::chrono::milliseconds) {
   auto [bilgi, bolge] = temel_bilgi(x, y);
   if (bolge || bilgi.kontrol_turu != "bilinmeyen") return OgeOkumasi(std::move(bilgi), bolge);
   return OgeOkumasi(std::move(bilgi), icine_alan_bolge(0, x, y), Okuma::KAPALI);
+}
+
+}  // namespace
+
+// UI Automation's own time limits (above) bound the read: a time-out is final
+// here, whatever the budget.
+OgeOkumasi oge_oku(int x, int y, std::chrono::milliseconds) {
+  const auto basim = tiklama::basim_kaydi(x, y);
+  if (!basim || !basim->pencere) return noktadaki_oge(x, y);
+  const std::string baslik = utf8(basim->baslik.data(), static_cast<int>(basim->baslik.size()));
+  if (!hala_orada(basim->pencere, x, y)) {
+    // Whatever lies there now was not clicked, and the click may have been on
+    // a password field: the window's title, no element, the picture covered.
+    gunlukcu().warning("oge_bilgisi=okunamadi sebep=pencere_kapandi");
+    cekirdek::OgeBilgisi bilgi;
+    bilgi.pencere_basligi = baslik;
+    return OgeOkumasi(std::move(bilgi), masaustu(), Okuma::KAPALI);
+  }
+  auto sonuc = noktadaki_oge(x, y);
+  // The title as the user saw it when clicking; the click may have changed it.
+  sonuc.oge.pencere_basligi = baslik;
+  return sonuc;
 }
 
 void uia_nesnesi_ata(uia::IUIAutomation* nesne) {

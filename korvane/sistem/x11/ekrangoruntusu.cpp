@@ -11,7 +11,7 @@
 
 #include "korvane/cekirdek/adim.h"
 #include "korvane/cekirdek/gunluk.h"
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
 namespace korvane::sistem::ekrangoruntusu {
@@ -173,12 +173,12 @@ std::optional<YakalamaSonucu> yaz(const AnlikGoruntu& goruntu,
                        *bulanik_bolgeler);
   }
   int hata = 0;
-  if (!x11::png_yaz(p, genislik, yukseklik, genislik * 4, hedef_dosya, &hata)) {
+  if (!png_yazici::png_yaz(p, genislik, yukseklik, genislik * 4, hedef_dosya, &hata)) {
     gunlukcu().error("png_yaz basarisiz: %d", hata);
     return std::nullopt;
   }
   if (const int yaricap = kose_yaricapi(goruntu.pencere); yaricap != 0) {
-    kose_doldur(hedef_dosya, yaricap);
+    koseleri_doldur(hedef_dosya, yaricap);
   }
   return YakalamaSonucu{hedef_dosya, goruntu.sol, goruntu.ust, genislik, yukseklik};
 }

@@ -123,7 +123,7 @@ void FareKancasi::Durum::kayit_geldi(XPointer ozel, XRecordInterceptData* veri) 
       }
       // Nothing may leave a C callback of Xlib.
       try {
-        if (durum->geri_cagir) durum->geri_cagir(x, y, zaman);
+        if (durum->geri_cagir) durum->geri_cagir(Basim{x, y, zaman, std::nullopt});
       } catch (const std::exception& hata) {
         gunlukcu().hata_ayrintili(hata, "kanca geri cagri hatasi");
       } catch (...) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace korvane::sistem::dosya_sistemi {
@@ -86,19 +87,61 @@ bool yeni_dosya(const fs::path& dosya) {
   return true;
 }
 
-std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden) {
+namespace {
+
+bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
+  while (n > 0) {
+    const ssize_t yazilan = ::write(fd, veri, n);
+    if (yazilan < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    veri += yazilan;
+    n -= static_cast<std::size_t>(yazilan);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool tam_yaz(const fs::path& hedef, const void* veri, std::size_t n, int* hata) {
+  std::string gecici =
+      (hedef.parent_path() / ("." + hedef.filename().string() + ".XXXXXX")).string();
+  const int fd = ::mkostemp(gecici.data(), O_CLOEXEC);
+  if (fd < 0) {
+    *hata = errno;
+    return false;
+  }
+  const bool yazildi = hepsini_yaz(fd, static_cast<const unsigned char*>(veri), n);
+  const int yazma_hatasi = errno;
+  if (::close(fd) != 0 || !yazildi || std::rename(gecici.c_str(), hedef.c_str()) != 0) {
+    *hata = yazildi ? errno : yazma_hatasi;
+    ::unlink(gecici.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden,
+                                           Baglanti baglanti) {
   const auto basarisiz = [neden](std::string metin) -> std::optional<OkunanDosya> {
     if (neden) *neden = std::move(metin);
     return std::nullopt;
   };
+  const bool izle = baglanti == Baglanti::izlenir;
   struct stat st {};
   // Checked before opening so that no device is opened, and again on the open file
   // in case the entry was swapped in between.
-  if (::stat(yol.c_str(), &st) != 0) return basarisiz(errno_kodu(errno).message());
+  if ((izle ? ::stat(yol.c_str(), &st) : ::lstat(yol.c_str(), &st)) != 0) {
+    return basarisiz(errno_kodu(errno).message());
+  }
+  if (S_ISLNK(st.st_mode)) return basarisiz("a link");
   if (!S_ISREG(st.st_mode)) return basarisiz("not a regular file");
-  // O_NONBLOCK: opening a FIFO does not wait for a writer.
-  const int fd = ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return basarisiz(errno_kodu(errno).message());
+  // O_NONBLOCK: opening a FIFO does not wait for a writer. O_NOFOLLOW: a link
+  // swapped in after the check fails to open (ELOOP).
+  const int fd =
+      ::open(yol.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (izle ? 0 : O_NOFOLLOW));
+  if (fd < 0) return basarisiz(errno == ELOOP && !izle ? "a link" : errno_kodu(errno).message());
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     const int hata = errno;
     ::close(fd);

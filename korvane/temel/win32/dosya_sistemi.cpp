@@ -1,7 +1,9 @@
 // The file system on Windows: UTF-16 paths throughout, so any folder name works;
 // junctions and directory links are removed as links, never followed.
 #include <algorithm>
+#include <atomic>
 #include <cwctype>
+#include <string>
 
 #include "korvane/temel/dosya_sistemi.h"
 #include "korvane/temel/win32/temel_windows.h"
@@ -104,20 +106,80 @@ bool yeni_dosya(const fs::path& dosya) {
   return true;
 }
 
-std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden) {
+bool tam_yaz(const fs::path& hedef, const void* veri, std::size_t n, int* hata) {
+  static std::atomic<unsigned> sayac{0};
+  std::wstring gecici;
+  HANDLE dosya = INVALID_HANDLE_VALUE;
+  // A name left behind by an earlier process of the same id is passed over.
+  for (int deneme = 0; deneme < 100 && dosya == INVALID_HANDLE_VALUE; ++deneme) {
+    gecici = (hedef.parent_path() /
+              (L"." + hedef.filename().wstring() + L"." + std::to_wstring(GetCurrentProcessId()) +
+               L"-" + std::to_wstring(sayac++) + L".tmp"))
+                 .wstring();
+    dosya = CreateFileW(gecici.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (dosya == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (dosya == INVALID_HANDLE_VALUE) {
+    *hata = static_cast<int>(GetLastError());
+    return false;
+  }
+  const auto* bayt = static_cast<const char*>(veri);
+  bool yazildi = true;
+  for (std::size_t yazilan = 0; yazildi && yazilan < n;) {
+    const DWORD parca = static_cast<DWORD>(std::min<std::size_t>(n - yazilan, 1u << 30));
+    DWORD bu_kez = 0;
+    yazildi = WriteFile(dosya, bayt + yazilan, parca, &bu_kez, nullptr);
+    if (yazildi && bu_kez == 0) {
+      SetLastError(ERROR_WRITE_FAULT);
+      yazildi = false;
+    }
+    yazilan += bu_kez;
+  }
+  yazildi = yazildi && FlushFileBuffers(dosya);
+  DWORD son_hata = yazildi ? ERROR_SUCCESS : GetLastError();
+  if (!CloseHandle(dosya) && yazildi) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (yazildi && !MoveFileExW(gecici.c_str(), hedef.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    yazildi = false;
+    son_hata = GetLastError();
+  }
+  if (!yazildi) {
+    DeleteFileW(gecici.c_str());
+    *hata = static_cast<int>(son_hata);
+  }
+  return yazildi;
+}
+
+std::optional<OkunanDosya> OkunanDosya::ac(const fs::path& yol, std::string* neden,
+                                           Baglanti baglanti) {
   const auto basarisiz = [neden](const char* metin) -> std::optional<OkunanDosya> {
     if (neden) *neden = metin;
     return std::nullopt;
   };
+  const bool izle = baglanti == Baglanti::izlenir;
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open; a device or a pipe
-  // does, and is refused by its type before anything is read.
-  const HANDLE h = CreateFileW(yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // does, and is refused by its type before anything is read. With
+  // FILE_FLAG_OPEN_REPARSE_POINT a link opens as itself, and its attributes show it.
+  const HANDLE h = CreateFileW(
+      yol.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL | (izle ? 0 : FILE_FLAG_OPEN_REPARSE_POINT), nullptr);
   if (h == INVALID_HANDLE_VALUE) return basarisiz("cannot be opened");
   LARGE_INTEGER boyut{};
   if (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &boyut)) {
     CloseHandle(h);
     return basarisiz("not a regular file");
+  }
+  if (!izle) {
+    BY_HANDLE_FILE_INFORMATION bilgi{};
+    if (!GetFileInformationByHandle(h, &bilgi) ||
+        (bilgi.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))) {
+      CloseHandle(h);
+      return basarisiz("a link");
+    }
   }
   return OkunanDosya(reinterpret_cast<std::intptr_t>(h), boyut.QuadPart);
 }

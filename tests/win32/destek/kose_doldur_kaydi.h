@@ -8,5 +8,7 @@
 namespace sinama {
 
 std::vector<std::pair<std::filesystem::path, int>> kose_doldurmalari();
+// From now on every fill fails as a file held by another program does.
+void kose_doldurma_basarisiz_olsun();
 
 }  // namespace sinama

@@ -1,20 +1,17 @@
-#include "korvane/sistem/x11/png_yazici.h"
+#include "korvane/sistem/png_yazici.h"
 
-#include <fcntl.h>
 #include <libdeflate.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string>
 
-namespace korvane::sistem::x11 {
+#include "korvane/temel/dosya_sistemi.h"
+
+namespace korvane::sistem::png_yazici {
 
 namespace {
 
@@ -170,7 +167,11 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
 
   static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   constexpr std::size_t IHDR = 8, IDAT = IHDR + 12 + 13, VERI = IDAT + 8;
-  std::vector<unsigned char> png(VERI + sinir(ham, ayar) + 4 + 12);
+  // The compressor's room, as large as the worst case and most of it never
+  // written: kept by the thread like the rows, so it is not cleared and faulted
+  // in afresh for every capture (Windows maps a block this large anew each time).
+  thread_local std::vector<unsigned char> png;
+  png.resize(VERI + sinir(ham, ayar) + 4 + 12);
   std::memcpy(png.data(), IMZA, sizeof IMZA);
   unsigned char* baslik = &png[IHDR + 8];
   buyuk_uc(baslik, static_cast<std::uint32_t>(genislik));
@@ -184,26 +185,9 @@ std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genisli
   parca_tamamla(&png[IDAT], "IDAT", akis);
   const std::size_t son = VERI + akis + 4;
   parca_tamamla(&png[son], "IEND", 0);
-  png.resize(son + 12);
-  return png;
+  return std::vector<unsigned char>(png.begin(),
+                                    png.begin() + static_cast<std::ptrdiff_t>(son + 12));
 }
-
-namespace {
-
-bool hepsini_yaz(int fd, const unsigned char* veri, std::size_t n) {
-  while (n > 0) {
-    const ssize_t yazilan = write(fd, veri, n);
-    if (yazilan < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    veri += yazilan;
-    n -= static_cast<std::size_t>(yazilan);
-  }
-  return true;
-}
-
-}  // namespace
 
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
              const std::filesystem::path& hedef, int* hata) {
@@ -213,21 +197,7 @@ bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int sa
     return false;
   }
   // Readers see the old file or the whole new one, never a part.
-  std::string gecici =
-      (hedef.parent_path() / ("." + hedef.filename().string() + ".XXXXXX")).string();
-  const int fd = mkostemp(gecici.data(), O_CLOEXEC);
-  if (fd < 0) {
-    *hata = errno;
-    return false;
-  }
-  const bool yazildi = hepsini_yaz(fd, veri.data(), veri.size());
-  const int yazma_hatasi = errno;
-  if (close(fd) != 0 || !yazildi || std::rename(gecici.c_str(), hedef.c_str()) != 0) {
-    *hata = yazildi ? errno : yazma_hatasi;
-    unlink(gecici.c_str());
-    return false;
-  }
-  return true;
+  return dosya_sistemi::tam_yaz(hedef, veri.data(), veri.size(), hata);
 }
 
-}  // namespace korvane::sistem::x11
+}  // namespace korvane::sistem::png_yazici

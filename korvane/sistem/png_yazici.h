@@ -1,11 +1,12 @@
-// Fast PNG writing of screen captures, whole or not at all.
+// Fast PNG writing of screen captures, whole or not at all: the same rows and
+// the same compressor on every platform. Free of Qt.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-namespace korvane::sistem::x11 {
+namespace korvane::sistem::png_yazici {
 
 // How a capture is compressed. The default is what step images use; the
 // others stay for the benchmark that weighs them against each other.
@@ -25,10 +26,10 @@ struct PngAyari {
 std::vector<unsigned char> png_kodla(const std::uint32_t* pikseller, int genislik, int yukseklik,
                                      int satir_adimi, const PngAyari& ayar = {});
 
-// Writes such an image as a PNG at `hedef`: into a temporary file beside it,
-// renamed over it when complete. False when it cannot, with the errno of the
-// failed call in *hata (0 when the encoder failed).
+// Writes such an image as a PNG at `hedef`, whole or not at all. False when it
+// cannot, with the system's code of the failed call in *hata (errno; on Windows
+// GetLastError's), 0 when the encoder failed.
 bool png_yaz(const std::uint32_t* pikseller, int genislik, int yukseklik, int satir_adimi,
              const std::filesystem::path& hedef, int* hata);
 
-}  // namespace korvane::sistem::x11
+}  // namespace korvane::sistem::png_yazici
