@@ -206,13 +206,78 @@ bool coz(const QByteArray& veri, QImage* resim) {
   return false;
 }
 
-bool oku(const QString& dosya, QImage* resim) {
+qsizetype resim_bellegi(QSize boyut) {
+  return boyut.isValid() ? qsizetype{boyut.width()} * boyut.height() * 4 : 0;
+}
+
+qsizetype cozulmus_bellek(const QByteArray& veri) {
+  static constexpr unsigned char IMZA[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  const auto* p = reinterpret_cast<const unsigned char*>(veri.constData());
+  if (veri.size() >= 8 + 25 && std::memcmp(p, IMZA, 8) == 0 &&
+      std::memcmp(p + 12, "IHDR", 4) == 0) {
+    const std::uint32_t w = buyuk_uc(p + 16), h = buyuk_uc(p + 20);
+    // Past the largest capture it does not decode.
+    if (w > EN_BUYUK_RESIM_KENARI || h > EN_BUYUK_RESIM_KENARI) return 0;
+    // Qt widens 16-bit samples to 64-bit pixels.
+    return qsizetype{w} * h * (p[24] == 16 ? 8 : 4);
+  }
+  QByteArray kopya = veri;  // shared, not copied
+  QBuffer tampon(&kopya);
+  if (!tampon.open(QIODevice::ReadOnly)) return 0;
+  QImageReader okuyucu(&tampon);
+  const QSize boyut = okuyucu.size();
+  if (!boyut.isValid() || boyut.width() > EN_BUYUK_RESIM_KENARI ||
+      boyut.height() > EN_BUYUK_RESIM_KENARI) {
+    return 0;
+  }
+  const int bit = QImage::toPixelFormat(okuyucu.imageFormat()).bitsPerPixel();
+  return qsizetype{boyut.width()} * boyut.height() * std::max(4, bit / 8);
+}
+
+void BellekSiniri::ayir(qsizetype bayt) {
+  std::unique_lock kilit(kilit_);
+  degisti_.wait(kilit, [&] { return tutulan_ == 0 || tutulan_ + bayt <= azami_; });
+  tutulan_ += bayt;
+  en_cok_ = std::max(en_cok_, tutulan_);
+}
+
+void BellekSiniri::birak(qsizetype bayt) {
+  {
+    std::lock_guard kilit(kilit_);
+    tutulan_ -= bayt;
+  }
+  degisti_.notify_all();
+}
+
+qsizetype BellekSiniri::en_cok() const {
+  std::lock_guard kilit(kilit_);
+  return en_cok_;
+}
+
+void BellekPayi::al(BellekSiniri& sinir, qsizetype bayt) {
+  birak();
+  sinir.ayir(bayt);
+  sinir_ = &sinir;
+  bayt_ = bayt;
+}
+
+void BellekPayi::birak() {
+  if (sinir_ != nullptr) sinir_->birak(bayt_);
+  sinir_ = nullptr;
+}
+
+bool oku(const QString& dosya, QImage* resim) { return oku(dosya, resim, {}); }
+
+bool oku(const QString& dosya, QImage* resim, const std::function<void(qsizetype)>& once) {
   // The file's bytes, read into this thread's array: a run of step pictures
   // reads into the same memory instead of mapping fresh pages for each.
   thread_local QByteArray veri;
   bool okundu = false;
   try {
-    okundu = adim_resmi::oku(dosya, &veri) && coz(veri, resim);
+    if (adim_resmi::oku(dosya, &veri)) {
+      if (once) once(cozulmus_bellek(veri));
+      okundu = coz(veri, resim);
+    }
   } catch (...) {
     // Out of memory for the file: it counts as one that does not decode.
   }
@@ -223,9 +288,12 @@ bool oku(const QString& dosya, QImage* resim) {
 
 int is_sayisi() { return std::clamp(QThread::idealThreadCount(), 1, 4); }
 
-OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere)
+OnCozucu::OnCozucu(std::vector<QString> dosyalar, int isci, std::size_t pencere,
+                   std::vector<qsizetype> baytlar, qsizetype azami_bayt)
     : dosyalar_(std::move(dosyalar)),
       pencere_(std::max<std::size_t>(pencere, 1)),
+      baytlar_(std::move(baytlar)),
+      azami_bayt_(azami_bayt),
       durum_(dosyalar_.size(), Durum::BEKLIYOR),
       resimler_(dosyalar_.size()) {
   havuz_.reserve(pencere_ + 1);
@@ -261,41 +329,79 @@ std::size_t OnCozucu::sonraki_dosya() {
   return i;
 }
 
-// Under the lock: memory to decode into, from the pool when it has some.
-QImage OnCozucu::tampon_al() {
-  if (havuz_.empty()) return {};
-  QImage resim = std::move(havuz_.back());
-  havuz_.pop_back();
-  return resim;
+void OnCozucu::tut(qsizetype fark) {
+  tutulan_ += fark;
+  en_cok_ = std::max(en_cok_, tutulan_);
 }
 
-// Under the lock: a picture's memory back to the pool, when it has room.
+// Under the lock: whether a picture of `bayt` may be decoded now, beside what
+// is held. Memory kept for reuse gives way to it.
+bool OnCozucu::yer_var(qsizetype bayt) {
+  if (tutulan_ + bayt <= azami_bayt_) return true;
+  for (const QImage& resim : havuz_) {
+    if (bayt > 0 && resim.sizeInBytes() == bayt) return true;
+  }
+  for (const QImage& resim : havuz_) tutulan_ -= resim.sizeInBytes();
+  havuz_.clear();
+  return tutulan_ == 0 || tutulan_ + bayt <= azami_bayt_;
+}
+
+// Under the lock: memory to decode a picture of `bayt` into, from the pool
+// when it has some of that size (any, when the size is not known); the
+// memory is then held for the picture, as is `bayt` when none is taken.
+QImage OnCozucu::tampon_al(qsizetype bayt) {
+  for (auto it = havuz_.rbegin(); it != havuz_.rend(); ++it) {
+    if (bayt == 0 || it->sizeInBytes() == bayt) {
+      QImage resim = std::move(*it);
+      havuz_.erase(std::next(it).base());
+      return resim;
+    }
+  }
+  tut(bayt);
+  return {};
+}
+
+// Under the lock: a picture's memory back to the pool, when it has room and
+// the bound allows, else let go.
 void OnCozucu::tampon_birak(QImage&& resim) {
-  if (!resim.isNull() && resim.isDetached() && havuz_.size() <= pencere_) {
+  if (resim.isNull()) return;
+  if (resim.isDetached() && havuz_.size() <= pencere_ && tutulan_ <= azami_bayt_) {
     havuz_.push_back(std::move(resim));
+  } else {
+    tutulan_ -= resim.sizeInBytes();
   }
   resim = QImage();
+}
+
+qsizetype OnCozucu::en_cok_tutulan() const {
+  std::lock_guard kilit(kilit_);
+  return en_cok_;
 }
 
 void OnCozucu::calis() {
   for (;;) {
     std::size_t i;
     QImage resim;
+    qsizetype ayrilan;
     {
       std::unique_lock kilit(kilit_);
       degisti_.wait(kilit, [&] {
-        return dur_ || sonraki_dosya() >= dosyalar_.size() || hazir_ + cozuluyor_ < pencere_;
+        const std::size_t j = sonraki_dosya();
+        return dur_ || j >= dosyalar_.size() ||
+               (hazir_ + cozuluyor_ < pencere_ && yer_var(bayt(j)));
       });
       i = sonraki_dosya();
       if (dur_ || i >= dosyalar_.size()) return;
       sonraki_ = i + 1;
       durum_[i] = Durum::COZULUYOR;
       ++cozuluyor_;
-      resim = tampon_al();
+      resim = tampon_al(bayt(i));
+      ayrilan = resim.isNull() ? bayt(i) : resim.sizeInBytes();
     }
     oku(dosyalar_[i], &resim);
     {
       std::lock_guard kilit(kilit_);
+      tut(resim.sizeInBytes() - ayrilan);
       --cozuluyor_;
       if (i >= istenen_) {
         durum_[i] = Durum::HAZIR;
@@ -313,6 +419,7 @@ void OnCozucu::calis() {
 
 QImage OnCozucu::al(std::size_t i) {
   QImage resim;
+  qsizetype ayrilan;
   {
     std::unique_lock kilit(kilit_);
     // The reader is done with the picture it took last: unless it kept a
@@ -344,10 +451,15 @@ QImage OnCozucu::al(std::size_t i) {
       degisti_.notify_all();
     }
     if (i >= dosyalar_.size()) return {};
-    resim = tampon_al();
+    // The reader never waits for memory: it only makes room.
+    yer_var(bayt(i));
+    resim = tampon_al(bayt(i));
+    ayrilan = resim.isNull() ? bayt(i) : resim.sizeInBytes();
   }
   // Not decoded ahead: out of order, asked again, or no workers.
-  if (!oku(dosyalar_[i], &resim)) return {};
+  oku(dosyalar_[i], &resim);
+  std::lock_guard kilit(kilit_);
+  tut(resim.sizeInBytes() - ayrilan);
   verilen_ = resim;
   return resim;
 }

@@ -82,7 +82,12 @@ std::optional<QSize> duz_png(const QByteArray& veri) {
 
 namespace {
 
-QSize boyut(const QString& dosya, QByteArray& veri) {
+// A full decode takes the picture's memory from `sinir`, when given, while it lasts.
+QSize boyut(const QString& dosya, QByteArray& veri, disaaktar_cozucu::BellekSiniri* sinir) {
+  disaaktar_cozucu::BellekPayi pay;
+  const auto ayir = [&](qsizetype bayt) {
+    if (sinir != nullptr) pay.al(*sinir, bayt);
+  };
   std::optional<QSize> sonuc;
   try {
     // Read as the decoder reads: step pictures only.
@@ -90,26 +95,34 @@ QSize boyut(const QString& dosya, QByteArray& veri) {
     sonuc = duz_png(veri);
     if (!sonuc) {
       // Only a full decode can tell; the bytes are already here.
+      ayir(disaaktar_cozucu::cozulmus_bellek(veri));
       QImage resim;
       sonuc = disaaktar_cozucu::coz(veri, &resim) ? resim.size() : QSize();
     }
   } catch (...) {
     // Out of memory on the way: the decoder's own reading below decides.
   }
+  pay.birak();
   if (veri.capacity() > disaaktar_cozucu::TUTULAN_DOSYA) veri = QByteArray();
   if (sonuc) return *sonuc;
   QImage resim;
-  return disaaktar_cozucu::oku(dosya, &resim) ? resim.size() : QSize();
+  return disaaktar_cozucu::oku(dosya, &resim, ayir) ? resim.size() : QSize();
 }
 
 }  // namespace
 
 QSize boyut(const QString& dosya) {
   QByteArray veri;
-  return boyut(dosya, veri);
+  return boyut(dosya, veri, nullptr);
 }
 
 std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi) {
+  disaaktar_cozucu::BellekSiniri sinir(disaaktar_cozucu::COZULMUS_BELLEK_SINIRI);
+  return hepsinin_boyutu(dosyalar, is_sayisi, sinir);
+}
+
+std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi,
+                                   disaaktar_cozucu::BellekSiniri& sinir) {
   const std::size_t n = dosyalar.size();
   std::vector<QSize> boyutlar(n);
   const std::size_t ek =
@@ -117,7 +130,9 @@ std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_
   std::atomic<std::size_t> sonraki{0};
   const auto calis = [&] {
     QByteArray veri;
-    for (std::size_t i = sonraki++; i < n; i = sonraki++) boyutlar[i] = boyut(dosyalar[i], veri);
+    for (std::size_t i = sonraki++; i < n; i = sonraki++) {
+      boyutlar[i] = boyut(dosyalar[i], veri, &sinir);
+    }
   };
   std::vector<std::thread> isciler;
   try {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "korvane/cekirdek/disaaktar_cozucu.h"
+
 namespace korvane::cekirdek::disaaktar_denetim {
 
 // The size of the picture in `dosya` when disaaktar_cozucu::oku decodes it, else
@@ -26,7 +28,12 @@ QSize boyut(const QString& dosya);
 // compressed data inside sound chunks is wrong.
 std::optional<QSize> duz_png(const QByteArray& veri);
 
-// boyut() of every file, on `is_sayisi` threads with the calling one.
+// boyut() of every file, on `is_sayisi` threads with the calling one; the
+// pictures decoded in full at once keep within the decoder's bound on memory.
 std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi);
+
+// The same within `sinir`.
+std::vector<QSize> hepsinin_boyutu(const std::vector<QString>& dosyalar, int is_sayisi,
+                                   disaaktar_cozucu::BellekSiniri& sinir);
 
 }  // namespace korvane::cekirdek::disaaktar_denetim

@@ -98,14 +98,26 @@ void kucultup_yapistir(const QImage& resim, QSize boyut, QImage& kare, Tamponlar
                          hedef, boyut.width(), boyut.height(), kare.bytesPerLine());
 }
 
+// A frame worker's picture memory, kept for the next frame unless larger than
+// this: workers idle with the memory of a huge picture each would hold it all
+// outside the bound on decoded memory.
+constexpr qsizetype TUTULAN_RESIM = qsizetype{64} << 20;
+
 // Draws a step's frame into `t.kare` and tells whether its image could be read.
-bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
+// Its picture's decoded memory is taken from `sinir`, when given, until the
+// frame is drawn.
+bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t,
+              disaaktar_cozucu::BellekSiniri* sinir = nullptr) {
   bool okundu = true;
   QImage& resim = t.kaynak;
   bool var = false;
+  disaaktar_cozucu::BellekPayi pay;
+  const auto ayir = [&](qsizetype bayt) {
+    if (sinir != nullptr) pay.al(*sinir, bayt);
+  };
   if (ic::resim_var(adim.ekran_goruntusu)) {
     // Reads into the previous frame's memory when size and format match.
-    if (disaaktar_cozucu::oku(yol_metni::metin(*adim.ekran_goruntusu), &resim)) {
+    if (disaaktar_cozucu::oku(yol_metni::metin(*adim.ekran_goruntusu), &resim, ayir)) {
       var = true;
       if (resim.format() != QImage::Format_RGB32) {
         resim = std::move(resim).convertToFormat(QImage::Format_RGB32);
@@ -126,6 +138,8 @@ bool kare_ciz(const Adim& adim, const QFont& yazitipi, Tamponlar& t) {
   const int y_ofset = (KARE_YUKSEKLIK - kucuk.height()) / 2;
   siyah_cerceve(kare, QRect(QPoint(x_ofset, y_ofset), kucuk));
   kucultup_yapistir(resim, kucuk, kare, t, x_ofset, y_ofset);
+  if (resim.sizeInBytes() > TUTULAN_RESIM) resim = QImage();
+  pay.birak();
 
   QPainter boya(&kare);
   if (adim.pencere_genislik > 0 && adim.pencere_yukseklik > 0) {
@@ -224,7 +238,7 @@ class KareHatti {
         i = sonraki_++;
       }
       try {
-        const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar);
+        const bool okundu = kare_ciz(*adimlar_[i], yazitipi, tamponlar, &sinir_);
         HazirKare hazir{disaaktar_nicemleme::nicemle(tamponlar.kare, 256, SABIT_RENKLER), okundu};
         std::lock_guard kilit(kilit_);
         hazir_.emplace(i, std::move(hazir));
@@ -250,6 +264,7 @@ class KareHatti {
 
   const Adimlar& adimlar_;
   const std::size_t pencere_;
+  disaaktar_cozucu::BellekSiniri sinir_{disaaktar_cozucu::COZULMUS_BELLEK_SINIRI};
   std::mutex kilit_;
   std::condition_variable degisti_;
   std::map<std::size_t, HazirKare> hazir_;

@@ -1,5 +1,6 @@
 // The guide as an A4 PDF, laid out by Qt's rich text a run of steps at a time.
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -49,6 +50,11 @@ namespace {
 
 constexpr char PDF_RESIM_SEMASI[] = "vantik-resim";
 
+// Kept free below a picture fitted under its heading: Qt rounds a picture's
+// height and its line's to whole units, which may come out a little past the
+// sums here.
+constexpr qreal RESIM_PAYI = 2;
+
 // Every step picture, in step order, with the size its check vouched for
 // (empty: left out of the page).
 struct PdfAdaylari {
@@ -82,6 +88,7 @@ class PdfResimleri {
   PdfResimleri(const PdfAdaylari& adaylar, int is_sayisi)
       : adaylar_(adaylar), sayfadaki_(adaylar.dosyalar.size(), SIZE_MAX) {
     std::vector<QString> cozulenler;
+    std::vector<qsizetype> baytlar;
     for (std::size_t i = 0; i < adaylar.dosyalar.size(); ++i) {
       if (adaylar.boyutlar[i].isEmpty()) {
         // Left out rather than drawn as Qt's broken-picture icon.
@@ -91,9 +98,10 @@ class PdfResimleri {
       sayfadaki_[i] = adaylari_.size();
       adaylari_.push_back(i);
       cozulenler.push_back(adaylar.dosyalar[i]);
+      baytlar.push_back(disaaktar_cozucu::resim_bellegi(adaylar.boyutlar[i]));
     }
     cozucu_ = std::make_unique<disaaktar_cozucu::OnCozucu>(
-        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN);
+        std::move(cozulenler), std::max(is_sayisi - 1, 0), ONDEN_COZULEN, std::move(baytlar));
   }
 
   // The name of the picture of step `adim`, or empty when it has none or its
@@ -152,7 +160,8 @@ class PdfResimleri {
   }
 
   // Decoded pictures not yet drawn, besides the one being drawn: each full
-  // screenshot is some 8 MiB.
+  // screenshot is some 8 MiB. Larger ones are held to the decoder's bound
+  // on memory instead.
   static constexpr std::size_t ONDEN_COZULEN = 3;
 
   const PdfAdaylari& adaylar_;
@@ -172,17 +181,21 @@ class PdfBelgesi : public QTextDocument {
     setUndoRedoEnabled(false);
   }
 
-  // Rich text ignores max-width: every picture is fitted into the text area
-  // (and the page height), keeping its aspect ratio, so none is clipped.
-  void resimleri_sigdir() {
-    struct Degisiklik {
+  // Rich text ignores max-width: every picture is fitted into the text area,
+  // keeping its aspect ratio, so none is clipped, and low enough to stand
+  // under its own heading on a page of its own (the heading laid out as it
+  // is, one line or many). Step 1's picture fits under the guide's title
+  // too, when that leaves it at least half the height it would have on a
+  // page of its own: a first page with the title alone looks like a fault.
+  void resimleri_sigdir(bool ilk_adim_basliktan_sonra) {
+    struct Resim {
       int konum, uzunluk;
-      QTextImageFormat bicim;
+      QSize boyut;
+      qreal olcek;
     };
-    std::vector<Degisiklik> degisiklikler;
+    std::vector<Resim> resimler;
     const qreal kenar = documentMargin();
-    // Room for the step heading above it on the same page.
-    const qreal en_yukseklik = pageSize().height() - 2 * kenar - 60;
+    const qreal alan = pageSize().height() - sayfa_ustu() - sayfa_alti();
     for (QTextBlock blok = begin(); blok.isValid(); blok = blok.next()) {
       // The page's own padding reaches the blocks as margins.
       const QTextBlockFormat blok_bicimi = blok.blockFormat();
@@ -191,28 +204,66 @@ class PdfBelgesi : public QTextDocument {
       for (auto it = blok.begin(); !it.atEnd(); ++it) {
         const QTextFragment parca = it.fragment();
         if (!parca.isValid() || !parca.charFormat().isImageFormat()) continue;
-        QTextImageFormat bicim = parca.charFormat().toImageFormat();
-        const QSize* boyut = resimler_.boyut(QUrl(bicim.name()));
+        const QSize* boyut = resimler_.boyut(QUrl(parca.charFormat().toImageFormat().name()));
         if (boyut == nullptr) continue;
-        const qreal olcek =
-            std::min({1.0, en_genislik / boyut->width(), en_yukseklik / boyut->height()});
-        bicim.setWidth(boyut->width() * olcek);
-        bicim.setHeight(boyut->height() * olcek);
-        degisiklikler.push_back({parca.position(), parca.length(), bicim});
+        resimler.push_back({parca.position(), parca.length(), *boyut,
+                            std::min({1.0, en_genislik / boyut->width(), alan / boyut->height()})});
       }
     }
-    for (const Degisiklik& d : degisiklikler) {
+    const auto boyutla = [&](const Resim& r) {
       QTextCursor imlec(this);
-      imlec.setPosition(d.konum);
-      imlec.setPosition(d.konum + d.uzunluk, QTextCursor::KeepAnchor);
-      imlec.setCharFormat(d.bicim);
+      imlec.setPosition(r.konum);
+      imlec.setPosition(r.konum + r.uzunluk, QTextCursor::KeepAnchor);
+      QTextImageFormat bicim = imlec.charFormat().toImageFormat();
+      bicim.setWidth(r.boyut.width() * r.olcek);
+      bicim.setHeight(r.boyut.height() * r.olcek);
+      imlec.setCharFormat(bicim);
+    };
+    // Laid out once with every picture sized (none is loaded to learn its
+    // size), to measure the headings.
+    for (const Resim& r : resimler) boyutla(r);
+    documentLayout()->documentSize();
+    bool degisti = false;
+    for (Resim& r : resimler) {
+      const QTextBlock resim = findBlock(r.konum);
+      const QTextBlock baslik = resim.previous();
+      if (!baslik.isValid() || !baslik.previous().isValid() || resim.layout()->lineCount() == 0) {
+        continue;
+      }
+      const QTextBlockFormat b = baslik.blockFormat(), rb = resim.blockFormat();
+      // What the picture's line takes besides the picture: the descent of
+      // text beside it once it is narrow enough to share its line.
+      const qreal satir_payi = std::max(
+          resim.layout()->lineAt(0).height() - r.boyut.height() * r.olcek, yazi_inisi(resim));
+      // From the heading's first line to the foot of its picture, less the picture.
+      const qreal baslik_payi = akis_yuksekligi(baslik) +
+                                std::max(b.bottomMargin(), rb.topMargin()) + satir_payi +
+                                RESIM_PAYI;
+      qreal yer = alan - std::max(b.topMargin(), baslik.previous().blockFormat().bottomMargin()) -
+                  baslik_payi;
+      if (ilk_adim_basliktan_sonra && baslik.previous() == begin()) {
+        const qreal y = satiri(baslik, 0).y();
+        const qreal ilk_sayfada = pageSize().height() - sayfa_alti() - y - baslik_payi;
+        if (y < pageSize().height() && ilk_sayfada >= yer / 2) yer = ilk_sayfada;
+      }
+      // A heading of a page or more: the picture follows it, still readable.
+      yer = std::max(yer, alan / 4);
+      if (r.boyut.height() * r.olcek > yer) {
+        r.olcek = yer / r.boyut.height();
+        boyutla(r);
+        degisti = true;
+      }
     }
+    // Laid out afresh from the top, as a document made with these sizes is:
+    // Qt lays out again from its checkpoints otherwise, which a piece of the
+    // guide would not have in the same places.
+    if (degisti) setPageSize(pageSize());
   }
 
   // Rich text has no keep-with-next: a step heading that would stand at the
   // foot of a page with its picture on the next starts that next page instead,
   // so that each heading is read with its own picture. Pictures are fitted with
-  // room for their heading (resimleri_sigdir), so the two fit on a new page.
+  // room for their own heading (resimleri_sigdir), so the two fit on a new page.
   void basliklari_resimleriyle_tut() {
     const qreal sayfa = pageSize().height();
     // The page of a block's first line, laid out as far as that block.
@@ -258,6 +309,36 @@ class PdfBelgesi : public QTextDocument {
   qreal sayfa_ustu() const {
     const QTextFrameFormat bicim = rootFrame()->frameFormat();
     return bicim.topMargin() + bicim.border() + bicim.padding();
+  }
+
+  // Where it ends above the page's foot.
+  qreal sayfa_alti() const {
+    const QTextFrameFormat bicim = rootFrame()->frameFormat();
+    return bicim.bottomMargin() + bicim.border() + bicim.padding();
+  }
+
+  // The deepest descent of a block's text.
+  static qreal yazi_inisi(const QTextBlock& blok) {
+    qreal inis = QFontMetricsF(blok.charFormat().font()).descent();
+    for (auto it = blok.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat bicim = it.fragment().charFormat();
+      if (!bicim.isImageFormat()) inis = std::max(inis, QFontMetricsF(bicim.font()).descent());
+    }
+    return inis;
+  }
+
+  // How far a block moves what follows it down, its margins aside, when its
+  // lines share one page: each line advances by its height rounded up, and
+  // the last ends no higher than its own foot.
+  static qreal akis_yuksekligi(const QTextBlock& blok) {
+    const QTextLayout* satirlar = blok.layout();
+    qreal y = 0, alt = 0;
+    for (int i = 0; i < satirlar->lineCount(); ++i) {
+      const QTextLine satir = satirlar->lineAt(i);
+      alt = y + satir.height();
+      y += std::ceil(satir.ascent() + satir.descent() + satir.leading());
+    }
+    return std::max(y, alt);
   }
 
   // A block that shows a step picture.
@@ -444,7 +525,7 @@ Parca parca_kur(const Adimlar& adimlar, const QString& baslik, PdfResimleri& res
       QTextCursor(p.basliklar.front()).setBlockFormat(bicim);
     }
   }
-  belge.resimleri_sigdir();
+  belge.resimleri_sigdir(bas == 0 && basi == nullptr);
   belge.basliklari_resimleriyle_tut();
   if (basi != nullptr) {
     const QPointF satir = belge.satiri(p.basliklar.front(), 0);

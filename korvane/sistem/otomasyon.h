@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "korvane/cekirdek/adim.h"
 #include "korvane/sistem/pencere.h"
@@ -53,5 +54,25 @@ void is_parcacigi_bitir();
 // Platform-neutral tables.
 std::string kontrol_kelimesi(int uia_kontrol_turu);      // _KONTROL_TURLERI, else "bilinmeyen"
 std::string sinif_kelimesi(std::string_view sinif_adi);  // _SINIF_ESLEME, else "bilinmeyen"
+
+// A name as a caption shows it: blanks around it trimmed, a mnemonic underscore
+// dropped ("_Open", "Save _As"; never in a file name or an identifier), and a
+// label said twice ("Done Done", as some toolkits join a button's name and its
+// label's) said once.
+std::string ad_temizle(std::string_view ad);
+
+// One element that may be what lies under a point: its rectangle on the screen,
+// whether it is shown, and whether it is a popup (a menu, a popover, a combo
+// box's list) lying over the window it belongs to.
+struct Aday {
+  Bolge kapsam;
+  bool gosteriliyor = true;
+  bool popup = false;
+};
+// Which of `adaylar` (siblings, in the order the program lists them, later ones
+// drawn over earlier ones) is on top at (x, y): a shown one holding the point;
+// popups over everything else, then the smallest (a container holds what is
+// drawn over it), then the later. Nothing when none holds the point.
+std::optional<std::size_t> ustteki(const std::vector<Aday>& adaylar, int x, int y);
 
 }  // namespace korvane::sistem::otomasyon

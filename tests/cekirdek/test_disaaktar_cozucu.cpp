@@ -112,6 +112,42 @@ class TestCozucu : public QObject {
     }
   }
 
+  void bellek_siniri_data() {
+    QTest::addColumn<int>("isci");
+    QTest::addColumn<int>("resim");  // the bound, in largest pictures
+    QTest::addColumn<bool>("sirasiz");
+    QTest::newRow("over the bound: one at a time") << 3 << 0 << false;
+    QTest::newRow("three at a time") << 3 << 3 << false;
+    QTest::newRow("three at a time, out of order") << 3 << 3 << true;
+    QTest::newRow("no workers") << 0 << 0 << false;
+  }
+  // Pictures decoded ahead, the reader's last and those kept for reuse stay
+  // within the bound on their decoded memory, or are one picture alone; one
+  // more when the reader decodes one itself. Every picture is still the
+  // right one.
+  void bellek_siniri() {
+    QFETCH(int, isci);
+    QFETCH(int, resim);
+    QFETCH(bool, sirasiz);
+    Dosyalar d(40);
+    std::vector<qsizetype> baytlar;
+    qsizetype en_buyuk = 0;
+    for (int i = 0; i < 40; ++i) {
+      baytlar.push_back(Dosyalar::bozuk(i) ? 0 : resim_bellegi(QSize(40 + i, 30)));
+      en_buyuk = std::max(en_buyuk, baytlar.back());
+    }
+    const qsizetype sinir = resim * en_buyuk;
+    OnCozucu cozucu(d.yollar, isci, 4, baytlar, sinir);
+    for (int k = 0; k < 40; ++k) {
+      const int i = sirasiz ? (k * 7) % 40 : k;
+      dogru(cozucu.al(static_cast<std::size_t>(i)), i);
+    }
+    const qsizetype en_cok = cozucu.en_cok_tutulan();
+    QVERIFY2(en_cok >= baytlar[0] && en_cok <= std::max(sinir, en_buyuk) + en_buyuk,
+             qPrintable(QString::number(en_cok)));
+    if (resim == 0) QVERIFY2(en_cok <= en_buyuk, qPrintable(QString::number(en_cok)));
+  }
+
   // Let go half-way with workers busy: the destructor waits for them, no more.
   void yarida_birakmak() {
     Dosyalar d(60);

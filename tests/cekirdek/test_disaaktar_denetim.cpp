@@ -260,6 +260,22 @@ class TestDenetim : public QObject {
     QCOMPARE(denetim::hepsinin_boyutu(yollar, is), beklenen);
     QVERIFY(denetim::hepsinin_boyutu({}, is).empty());
   }
+
+  // Pictures that only a full decode can tell keep within the bound on
+  // decoded memory however many threads check them: over it, one at a time.
+  void tam_cozulenler_bellek_sinirinda() {
+    std::vector<QString> yollar;
+    std::vector<QSize> beklenen;
+    for (int i = 0; i < 16; ++i) {
+      yollar.push_back(yaz(kodla(resim(300 + i, 200, QImage::Format_RGBA64))));
+      beklenen.push_back(QSize(300 + i, 200));
+    }
+    const qsizetype en_buyuk = qsizetype{315} * 200 * 8;
+    korvane::cekirdek::disaaktar_cozucu::BellekSiniri sinir(0);
+    QCOMPARE(denetim::hepsinin_boyutu(yollar, 4, sinir), beklenen);
+    QVERIFY2(sinir.en_cok() > 0 && sinir.en_cok() <= en_buyuk,
+             qPrintable(QString::number(sinir.en_cok())));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDenetim)

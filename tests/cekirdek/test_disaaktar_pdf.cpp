@@ -222,8 +222,15 @@ class TestPdf : public QObject {
   // length. Pieces meet at headings moved down to their picture and at
   // headings that ran over onto the next page, at its top or below the margin
   // above them, among pictures of many heights, captions of one to four lines,
-  // steps without a picture and a broken one.
+  // steps without a picture and a broken one; and among pictures taller than
+  // a page shrunk to stand under captions of up to twenty lines.
+  void parcalar_butunle_ayni_belge_data() {
+    QTest::addColumn<bool>("uzun");
+    QTest::newRow("mixed") << false;
+    QTest::newRow("tall pictures, long captions") << true;
+  }
   void parcalar_butunle_ayni_belge() {
+    QFETCH(bool, uzun);
     QTemporaryDir dizin;
     Adimlar adimlar;
     for (int i = 0; i < 26; ++i) {
@@ -233,11 +240,12 @@ class TestPdf : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
       } else if (i % 9 != 7) {
-        const int h = 200 + (i * 137) % 900;
-        QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, 1200 + 8 * i, h).save(png));
+        const int h = uzun ? 900 + (i * 677) % 2800 : 200 + (i * 137) % 900;
+        QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, (uzun ? 700 : 1200) + 8 * i, h).save(png));
       }
       std::string metin = "Adım " + std::to_string(i);
-      for (int k = 0; k < (i * 5) % 4 * 12; ++k) metin += " Kaydet düğmesine tıkla";
+      const int tekrar = uzun ? (i * 7) % 5 * 14 : (i * 5) % 4 * 12;
+      for (int k = 0; k < tekrar; ++k) metin += " Kaydet düğmesine tıkla";
       adimlar.push_back(adim(i + 1, metin, yol(png), 1200, 700, 100, 100));
     }
     const QString butun = dizin.filePath(QStringLiteral("butun.pdf"));
@@ -254,27 +262,56 @@ class TestPdf : public QObject {
     QCOMPARE(gunluk_.yeni().filter(QStringLiteral("pdf parcalara bolunemedi")), QStringList());
   }
 
-  // Each step heading stands on the page of its own picture, never at the foot
-  // of the page before it: in English and Turkish, with pictures of three
-  // heights and captions of one to four lines, as the PDF's reader shows them.
+  // Each step heading stands whole on the page of its own picture, never at
+  // the foot of the page before it, and step 1 shares the first page with the
+  // guide's title: in English and Turkish, for pictures from short to far
+  // taller than a page and captions from one line to a screenful, as the
+  // PDF's reader shows them.
   void baslik_resmiyle_ayni_sayfada_data() {
     QTest::addColumn<QString>("dil");
-    QTest::newRow("en") << "en";
-    QTest::newRow("tr") << "tr";
+    QTest::addColumn<QList<QSize>>("resimler");
+    QTest::addColumn<QList<int>>("uzunluklar");  // caption characters
+    QList<QSize> karisik_resimler, resimler;
+    QList<int> karisik_uzunluklar, uzunluklar;
+    for (int i = 0; i < 18; ++i) {
+      resimler << QSize(1200, i % 3 == 0 ? 1080 : i % 3 == 1 ? 620 : 880);
+      uzunluklar << 10 + (i * 7) % 4 * 12 * 23;
+    }
+    // Screenshots of tall and wide windows among ordinary ones, captions of
+    // one to several lines.
+    for (int i = 0; i < 30; ++i) {
+      static constexpr int YUKSEKLIKLER[] = {700, 1400, 3000, 2200, 1080, 1800, 480, 2600};
+      karisik_resimler << QSize(600 + (i * 211) % 1400, YUKSEKLIKLER[(i * 5) % 8]);
+      karisik_uzunluklar << 12 + (i * 97) % 420;
+    }
+    QTest::newRow("en") << "en" << resimler << uzunluklar;
+    QTest::newRow("tr") << "tr" << resimler << uzunluklar;
+    QTest::newRow("600x1400, 163 characters")
+        << "en" << QList<QSize>{{600, 1400}} << QList<int>{163};
+    QTest::newRow("800x3000, two lines") << "en" << QList<QSize>{{800, 3000}} << QList<int>{95};
+    QTest::newRow("1,325 characters")
+        << "en" << QList<QSize>{{1280, 800}, {1280, 2000}, {700, 1000}}
+        << QList<int>{40, 1325, 1325};
+    QTest::newRow("mixed 30 steps") << "en" << karisik_resimler << karisik_uzunluklar;
   }
   void baslik_resmiyle_ayni_sayfada() {
     QFETCH(QString, dil);
+    QFETCH(QList<QSize>, resimler);
+    QFETCH(QList<int>, uzunluklar);
     korvane::ceviri::yukle(dil);
     QTemporaryDir dizin;
     Adimlar adimlar;
-    const int n = 18;
+    const int n = int(resimler.size());
     for (int i = 0; i < n; ++i) {
       // A width of its own tells each picture apart in the PDF.
-      const int w = 1200 + 8 * i, h = i % 3 == 0 ? 1080 : i % 3 == 1 ? 620 : 880;
+      const int w = resimler[i].width() + 8 * i, h = resimler[i].height();
       const QString png = dizin.filePath(QStringLiteral("%1.png").arg(i));
       QVERIFY(disaaktar_testi::ekran_goruntusu_uret(i, w, h).save(png));
       std::string metin = "isaret" + std::to_string(100 + i);
-      for (int k = 0; k < (i * 7) % 4 * 12; ++k) metin += " Kaydet düğmesine tıkla";
+      while (int(QString::fromStdString(metin).size()) < uzunluklar[i] - 7) {
+        metin += " Kaydet düğmesine tıkla";
+      }
+      metin += " son" + std::to_string(100 + i);
       adimlar.push_back(adim(i + 1, metin, yol(png), w, h, 100, 100));
     }
     const QString hedef = dizin.filePath(QStringLiteral("rehber.pdf"));
@@ -298,23 +335,32 @@ class TestPdf : public QObject {
     const int sayfa_sayisi =
         QRegularExpression(QStringLiteral("Pages: +(\\d+)")).match(bilgi).captured(1).toInt();
     for (int p = 1; p <= sayfa_sayisi; ++p) {
-      sayfalar << QString::fromUtf8(
+      sayfalar << duz(QString::fromUtf8(
           calistir(QStringLiteral("pdftotext"),
                    {QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                    QString::number(p), hedef, QStringLiteral("-")}));
+                    QString::number(p), hedef, QStringLiteral("-")})));
     }
+    QVERIFY2(sayfalar.value(0).contains(duz(korvane::D(QStringLiteral("uygulama.ad")))),
+             qPrintable(sayfalar.value(0)));
+    QStringList hatalar;
     for (int i = 0; i < n; ++i) {
+      // Its first and last words, on one page, the picture's.
       QStringList baslik_sayfalari;
       for (int p = 0; p < sayfalar.size(); ++p) {
-        if (sayfalar[p].contains(QStringLiteral("isaret%1").arg(100 + i)))
-          baslik_sayfalari << QString::number(p + 1);
+        for (const QString& sozcuk :
+             {QStringLiteral("isaret%1").arg(100 + i), QStringLiteral("son%1").arg(100 + i)}) {
+          if (sayfalar[p].contains(sozcuk)) baslik_sayfalari << QString::number(p + 1);
+        }
       }
-      const QString sayfa = QString::number(resim_sayfasi.at(1200 + 8 * i));
-      QVERIFY2(baslik_sayfalari == QStringList{sayfa},
-               qPrintable(QStringLiteral("step %1: heading on page %2, picture on page %3")
-                              .arg(i + 1)
-                              .arg(baslik_sayfalari.join(u','), sayfa)));
+      const QString sayfa = QString::number(resim_sayfasi.at(resimler[i].width() + 8 * i));
+      const QStringList beklenen{i == 0 ? QStringLiteral("1") : sayfa, sayfa};
+      if (baslik_sayfalari != beklenen) {
+        hatalar << QStringLiteral("step %1: heading on pages %2, picture on page %3")
+                       .arg(i + 1)
+                       .arg(baslik_sayfalari.join(u','), sayfa);
+      }
     }
+    QVERIFY2(hatalar.isEmpty(), qPrintable(hatalar.join(QStringLiteral("; "))));
   }
 
   void bos_liste() {

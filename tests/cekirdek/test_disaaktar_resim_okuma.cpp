@@ -1,10 +1,15 @@
 // How every exporter reads step images: only regular files (a FIFO in a
 // picture's place never holds up an export), never through a link, only PNGs
-// no larger than the recorder writes, and pictures as large as the largest
-// capture, beyond the 128 MiB Qt's reader takes by default.
+// no larger than the recorder writes, pictures as large as the largest
+// capture, beyond the 128 MiB Qt's reader takes by default, and a few of
+// those at a time however many steps show them.
+#include <libdeflate.h>
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QtEndian>
 #include <functional>
+#include <memory>
 
 #include "disaaktar_testi.h"
 #include "fifo.h"
@@ -92,6 +97,71 @@ void seyrek_yaz(const QString& yol, const QByteArray& bas, qint64 boyut) {
   if (!f.open(QIODevice::WriteOnly) || f.write(bas) != bas.size() || !f.resize(boyut)) {
     qFatal("cannot write the sparse file");
   }
+}
+
+// The largest capture the recorder writes, as it writes it (8-bit RGB, IHDR,
+// one IDAT, IEND), in one colour; made once.
+const QString& en_buyuk_png() {
+  static QTemporaryDir dizin;
+  static const QString yol = [] {
+    constexpr std::size_t KENAR = EN_BUYUK_RESIM_KENARI;
+    constexpr std::size_t SATIR = 1 + 3 * KENAR;
+    QByteArray ham(static_cast<qsizetype>(SATIR * KENAR), '\0');
+    for (std::size_t y = 0; y < KENAR; ++y) {
+      char* s = ham.data() + y * SATIR + 1;
+      for (std::size_t x = 0; x < KENAR; ++x) {
+        s[3 * x] = 40, s[3 * x + 1] = char(160), s[3 * x + 2] = 90;
+      }
+    }
+    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> sikistirici(
+        libdeflate_alloc_compressor(1), libdeflate_free_compressor);
+    QByteArray akis(static_cast<qsizetype>(libdeflate_zlib_compress_bound(
+                        sikistirici.get(), static_cast<std::size_t>(ham.size()))),
+                    '\0');
+    akis.resize(static_cast<qsizetype>(libdeflate_zlib_compress(
+        sikistirici.get(), ham.constData(), static_cast<std::size_t>(ham.size()), akis.data(),
+        static_cast<std::size_t>(akis.size()))));
+    ham = QByteArray();
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    const auto parca = [&](const char* tur, const QByteArray& veri) {
+      char sayi[4];
+      qToBigEndian(static_cast<quint32>(veri.size()), sayi);
+      png.append(sayi, 4);
+      const QByteArray govde = QByteArray(tur, 4) + veri;
+      png += govde;
+      qToBigEndian(static_cast<quint32>(libdeflate_crc32(0, govde.constData(),
+                                                         static_cast<std::size_t>(govde.size()))),
+                   sayi);
+      png.append(sayi, 4);
+    };
+    QByteArray ihdr(13, '\0');
+    qToBigEndian(static_cast<quint32>(KENAR), ihdr.data());
+    qToBigEndian(static_cast<quint32>(KENAR), ihdr.data() + 4);
+    ihdr[8] = 8, ihdr[9] = 2;
+    parca("IHDR", ihdr);
+    parca("IDAT", akis);
+    parca("IEND", {});
+    const QString y = dizin.filePath(QStringLiteral("en_buyuk.png"));
+    QFile f(y);
+    if (!f.open(QIODevice::WriteOnly) || f.write(png) != png.size()) {
+      qFatal("cannot write the largest picture");
+    }
+    return y;
+  }();
+  return yol;
+}
+
+// The process's peak resident memory in bytes, from when it was last set back
+// to what is resident now.
+qint64 tepe_bellek() {
+  QFile durum(QStringLiteral("/proc/self/status"));
+  if (!durum.open(QIODevice::ReadOnly)) return -1;
+  const QRegularExpression satir(QStringLiteral("VmHWM:\\s+(\\d+) kB"));
+  return satir.match(QString::fromLatin1(durum.readAll())).captured(1).toLongLong() * 1024;
+}
+bool tepe_bellegi_sifirla() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
 }  // namespace
@@ -204,6 +274,44 @@ class TestResimOkuma : public QObject {
     const QString liste =
         QString::fromUtf8(calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
     QVERIFY2(liste.contains(QStringLiteral(" %1 ").arg(BUYUK)), qPrintable(liste));
+  }
+
+  void en_buyuk_resimler_bellek_siniri_data() {
+    QTest::addColumn<QString>("bicim");
+    QTest::newRow("pdf") << "pdf";
+    QTest::newRow("gif") << "gif";
+  }
+  // Eight steps that show the largest picture the recorder writes (1 GiB
+  // decoded): the export decodes them a few at a time under its bound on
+  // decoded memory, one at a time at this size, not one per thread.
+  void en_buyuk_resimler_bellek_siniri() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("resident memory under a sanitizer says nothing of the export's");
+#endif
+    QFETCH(QString, bicim);
+    const QString png = en_buyuk_png();
+    Adimlar adimlar;
+    for (int i = 0; i < 8; ++i) {
+      adimlar.push_back(adim(i + 1, "En buyuk " + std::to_string(i), yol(png),
+                             EN_BUYUK_RESIM_KENARI, EN_BUYUK_RESIM_KENARI, 100 * i, 100 * i));
+    }
+    QTemporaryDir dizin;
+    const QString hedef = dizin.filePath(QStringLiteral("rehber.") + bicim);
+    QVERIFY(tepe_bellegi_sifirla());
+    const qint64 once = tepe_bellek();
+    aktarici(bicim)(adimlar, hedef);
+    const qint64 artis = tepe_bellek() - once;
+    QVERIFY(QFileInfo(hedef).size() > 0);
+    if (bicim == QLatin1String("pdf")) {
+      const QString liste = QString::fromUtf8(
+          calistir(QStringLiteral("pdfimages"), {QStringLiteral("-list"), hedef}));
+      QCOMPARE(liste.count(QStringLiteral(" %1 ").arg(EN_BUYUK_RESIM_KENARI)), 16);
+    }
+    qInfo("peak resident memory grew by %lld MiB", artis >> 20);
+    // One decoded picture and what the writer makes of it; every thread with
+    // a picture of its own would take four or more.
+    QVERIFY2(artis < 5 * (disaaktar_cozucu::EN_BUYUK_RESIM_BELLEGI / 2),
+             qPrintable(QStringLiteral("%1 MiB").arg(artis >> 20)));
   }
 
   // The one reader: the same limit for every picture, and nothing past the

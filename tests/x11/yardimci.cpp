@@ -143,13 +143,20 @@ void basili_tikla(int x, int y, int ms) {
 
 void tus(const char* tuslar) { xdotool({QStringLiteral("key"), QString::fromLatin1(tuslar)}); }
 
-std::optional<Bolge> cerceve(unsigned long pencere) {
+std::optional<Bolge> istemci(unsigned long pencere) {
   Display* d = ekran();
   XWindowAttributes n{};
   if (!XGetWindowAttributes(d, pencere, &n)) return std::nullopt;
   Window cocuk = 0;
   int x = 0, y = 0;
   XTranslateCoordinates(d, pencere, DefaultRootWindow(d), 0, 0, &x, &y, &cocuk);
+  return Bolge{x, y, n.width, n.height};
+}
+
+std::optional<Bolge> cerceve(unsigned long pencere) {
+  Display* d = ekran();
+  const auto ic = istemci(pencere);
+  if (!ic) return std::nullopt;
   Atom tur = None;
   int bicim = 0;
   unsigned long adet = 0, kalan = 0;
@@ -161,9 +168,9 @@ std::optional<Bolge> cerceve(unsigned long pencere) {
     for (int i = 0; i < 4; ++i) kenar[i] = reinterpret_cast<long*>(veri)[i];
   }
   if (veri != nullptr) XFree(veri);
-  return Bolge{x - static_cast<int>(kenar[0]), y - static_cast<int>(kenar[2]),
-               n.width + static_cast<int>(kenar[0] + kenar[1]),
-               n.height + static_cast<int>(kenar[2] + kenar[3])};
+  return Bolge{ic->x - static_cast<int>(kenar[0]), ic->y - static_cast<int>(kenar[2]),
+               ic->genislik + static_cast<int>(kenar[0] + kenar[1]),
+               ic->yukseklik + static_cast<int>(kenar[2] + kenar[3])};
 }
 
 unsigned long etkin() {

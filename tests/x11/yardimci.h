@@ -59,6 +59,7 @@ void tus(const char* xdotool_tuslari);  // through xdotool, e.g. "ctrl+shift+F5"
 
 // Independent of the layer: the frame rectangle, the active window, moving.
 std::optional<Bolge> cerceve(unsigned long pencere);
+std::optional<Bolge> istemci(unsigned long pencere);  // the window itself, without a frame
 unsigned long etkin();
 void etkinlestir(unsigned long pencere);
 void tasi(unsigned long pencere, int x, int y);

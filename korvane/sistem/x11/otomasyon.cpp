@@ -19,6 +19,11 @@
 #include "korvane/cekirdek/gunluk.h"
 #include "korvane/sistem/x11/x11_baglanti.h"
 
+// libatspi's own reader of an object reference, (bus name, path), out of a
+// D-Bus reply: the one way to reach a program that the registry does not list.
+// It takes the message over.
+extern "C" AtspiAccessible* _atspi_dbus_return_accessible_from_message(DBusMessage* mesaj);
+
 namespace korvane::sistem::otomasyon {
 
 namespace {
@@ -278,6 +283,44 @@ class Cagri {
   std::chrono::steady_clock::time_point bas_ = std::chrono::steady_clock::now();
 };
 
+// False only for an element known not to be shown. GTK 4 marks its widgets
+// VISIBLE but never SHOWING.
+bool gosteriliyor(AtspiAccessible* oge) {
+  const GPtr<AtspiStateSet> durum(atspi_accessible_get_state_set(oge));
+  return !durum || atspi_state_set_contains(durum.get(), ATSPI_STATE_SHOWING) ||
+         atspi_state_set_contains(durum.get(), ATSPI_STATE_VISIBLE);
+}
+
+// Roles of what opens over its window: a menu, a combo box's list, a popup.
+bool popup_rolu(AtspiRole rol) {
+  return rol == ATSPI_ROLE_MENU || rol == ATSPI_ROLE_POPUP_MENU || rol == ATSPI_ROLE_WINDOW ||
+         rol == ATSPI_ROLE_TOOL_TIP;
+}
+
+bool satir_rolu(AtspiRole rol) {
+  return rol == ATSPI_ROLE_LIST_ITEM || rol == ATSPI_ROLE_TABLE_CELL || rol == ATSPI_ROLE_TREE_ITEM;
+}
+
+// What holds rows: lists, tables, trees, menus, and a row (a tree row's cells).
+bool liste_rolu(AtspiRole rol) {
+  switch (rol) {
+    case ATSPI_ROLE_LIST:
+    case ATSPI_ROLE_LIST_BOX:
+    case ATSPI_ROLE_TABLE:
+    case ATSPI_ROLE_TREE:
+    case ATSPI_ROLE_TREE_TABLE:
+    case ATSPI_ROLE_TABLE_ROW:
+    case ATSPI_ROLE_MENU:
+    case ATSPI_ROLE_POPUP_MENU:
+    case ATSPI_ROLE_LIST_ITEM:
+    case ATSPI_ROLE_TABLE_CELL:
+    case ATSPI_ROLE_TREE_ITEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool gecerli(const Bolge& b) {
   // Hidden widgets report INT_MIN or -1 corners, or no size.
   return b.genislik > 0 && b.yukseklik > 0 && b.x > -100000 && b.y > -100000;
@@ -313,14 +356,13 @@ AtspiRole rol_oku(AtspiAccessible* oge) {
   return rol;
 }
 
+// Menu items pad their name before the accelerator column; GTK keeps the
+// mnemonic underscore in some names.
 std::string ad_oku(AtspiAccessible* oge) {
   GError* hata = nullptr;
   std::string ad = metin_al(atspi_accessible_get_name(oge, &hata));
   denetle(hata);
-  // Menu items pad their name before the accelerator column.
-  const auto bas = ad.find_first_not_of(" \t\r\n");
-  if (bas == std::string::npos) return {};
-  return ad.substr(bas, ad.find_last_not_of(" \t\r\n") - bas + 1);
+  return ad_temizle(ad);
 }
 
 int cocuk_sayisi(AtspiAccessible* oge) {
@@ -363,9 +405,18 @@ std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
   for (int i = 0; i < n; ++i) {
     GPtr<AtspiAccessible> pencere = cocuk(uygulama, i);
     if (!pencere) continue;
+    // A press on a managed window is not on a popup the press opened since.
+    if (!popup && popup_rolu(rol_oku(pencere.get()))) continue;
     const auto b = kapsam(pencere.get());
     if (!b) continue;
-    if (icinde(*b, x, y)) {
+    // A window at (0,0) while its X window lies elsewhere, or smaller than it,
+    // reports itself relative to itself: its place is added below, once.
+    const bool kendine_goreli =
+        b->x == 0 && b->y == 0 && x_alani && b->genislik <= x_alani->genislik &&
+        b->yukseklik <= x_alani->yukseklik &&
+        (x_alani->x != 0 || x_alani->y != 0 || b->genislik != x_alani->genislik ||
+         b->yukseklik != x_alani->yukseklik);
+    if (!kendine_goreli && icinde(*b, x, y)) {
       // A menu's popup lies over its window: the smallest window that holds
       // the point is the one on top.
       const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
@@ -377,8 +428,7 @@ std::optional<Pencere> pencere_bul(AtspiAccessible* uygulama, int x, int y,
       }
       continue;
     }
-    if (b->x != 0 || b->y != 0 || !x_alani || (x_alani->x == 0 && x_alani->y == 0)) continue;
-    if (b->genislik > x_alani->genislik || b->yukseklik > x_alani->yukseklik) continue;
+    if (!kendine_goreli) continue;
     const int dx = x_alani->x + (x_alani->genislik - b->genislik) / 2;
     const int dy = x_alani->y + (x_alani->yukseklik - b->yukseklik) / 2;
     if (!icinde(kaydir(*b, dx, dy), x, y)) continue;
@@ -398,6 +448,7 @@ struct Adim {
   GPtr<AtspiAccessible> oge;
   std::optional<Bolge> kapsam;  // as the program reports it
   AtspiRole rol = ATSPI_ROLE_INVALID;
+  bool ustte = false;  // lies over a sibling that holds the point too (a popover)
 };
 
 // Containers that do not hold their content inside their own rectangle: a
@@ -407,40 +458,50 @@ bool icine_bakilir(AtspiRole rol, const std::optional<Bolge>& b) {
   return !b || rol == ATSPI_ROLE_PAGE_TAB;
 }
 
-// The child of `ust` (or, through containers as above, a deeper element) whose
-// rectangle holds the point: the smallest such. Huge lists are only asked at
-// the point.
+// The child of `ust` (or, through containers as above, a deeper element) on
+// top at the point, among all that hold it (see ustteki): a popover or an open
+// list lies over the widgets that still report themselves under it. Huge lists
+// are only asked at the point.
 constexpr int EN_COK_COCUK = 200;
-std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int gecis) {
+constexpr int AZ_COCUK = 24;
+// `acilirlar`: the press was on a popup's own X window. Else a popup holding the
+// point (a menu, a combo box's list, a GTK 4 popover, which reports itself at
+// its button) was opened by the press: it lies in an X window of its own.
+std::optional<Adim> noktadaki_cocuk(AtspiAccessible* ust, int x, int y, int gecis, bool acilirlar) {
   const int n = cocuk_sayisi(ust);
   if (n <= 0 || n > EN_COK_COCUK) return std::nullopt;
-  std::optional<Adim> en_iyi;
-  long long en_iyi_alan = 0;
+  std::vector<Adim> adimlar;
+  std::vector<Aday> adaylar;
+  const auto ekle = [&](Adim a) {
+    adaylar.push_back(Aday{*a.kapsam, gosteriliyor(a.oge.get()), popup_rolu(a.rol)});
+    adimlar.push_back(std::move(a));
+  };
   for (int i = 0; i < n; ++i) {
     GPtr<AtspiAccessible> c = cocuk(ust, i);
     if (!c) continue;
     const auto b = kapsam(c.get());
     if (b && icinde(*b, x, y)) {
-      const long long alan = static_cast<long long>(b->genislik) * b->yukseklik;
-      // Later siblings are drawn over earlier ones: a tie goes to the later.
-      if (!en_iyi || alan <= en_iyi_alan) {
-        en_iyi = Adim{std::move(c), b, ATSPI_ROLE_INVALID};
-        en_iyi_alan = alan;
-      }
+      const AtspiRole rol = rol_oku(c.get());
+      // A row outside a list is a combo box's popup list that Qt hangs
+      // elsewhere while it opens: not what was clicked.
+      if (satir_rolu(rol) && !liste_rolu(rol_oku(ust))) continue;
+      // A menu bar's menus are its titles, not popups.
+      if (!acilirlar && popup_rolu(rol) && rol_oku(ust) != ATSPI_ROLE_MENU_BAR) continue;
+      ekle(Adim{std::move(c), b, rol});
       continue;
     }
     if (gecis <= 0) continue;
     const AtspiRole rol = rol_oku(c.get());
-    if (!icine_bakilir(rol, b)) continue;
-    if (auto d = noktadaki_cocuk(c.get(), x, y, gecis - 1)) {
-      const long long alan = static_cast<long long>(d->kapsam->genislik) * d->kapsam->yukseklik;
-      if (!en_iyi || alan <= en_iyi_alan) {
-        en_iyi = std::move(d);
-        en_iyi_alan = alan;
-      }
-    }
+    // A list without a rectangle of its own is the same stray popup list.
+    if (!icine_bakilir(rol, b) || (!b && liste_rolu(rol))) continue;
+    if (auto d = noktadaki_cocuk(c.get(), x, y, gecis - 1, acilirlar)) ekle(std::move(*d));
   }
-  return en_iyi;
+  const auto secilen = ustteki(adaylar, x, y);
+  if (!secilen) return std::nullopt;
+  for (std::size_t i = 0; i < adaylar.size(); ++i) {
+    if (i != *secilen && adaylar[i].gosteriliyor) adimlar[*secilen].ustte = true;
+  }
+  return std::move(adimlar[*secilen]);
 }
 
 // The way from the window down to the deepest element at the point (x, y in
@@ -459,18 +520,31 @@ std::vector<Adim> en_derin(Pencere& pencere, int x, int y, bool menuye_gir) {
       yol.back().rol = rol_oku(ust);
       if (yol.back().rol == ATSPI_ROLE_COMBO_BOX || yol.back().rol == ATSPI_ROLE_MENU) break;
     }
+    // The window's own children are each asked: a popover or a dialog's part
+    // lying over the rest shows only so. Below, the program's own answer at the
+    // point costs one call; an answer it gives from a popup the press opened,
+    // or a stray row, is passed over for the children's.
     std::optional<Adim> sonraki;
-    if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust)); bilesen) {
+    if (i == 0 && cocuk_sayisi(ust) <= AZ_COCUK) {
+      sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
+    }
+    if (GPtr<AtspiComponent> bilesen(atspi_accessible_get_component_iface(ust));
+        !sonraki && bilesen) {
       const Cagri cagri;
       GError* hata = nullptr;
       GPtr<AtspiAccessible> c(atspi_component_get_accessible_at_point(
           bilesen.get(), x, y, ATSPI_COORD_TYPE_SCREEN, &hata));
       if (!cagri.hata_var(hata) && c && c.get() != ust) {
         const auto b = kapsam(c.get());
-        if (b && icinde(*b, x, y)) sonraki = Adim{std::move(c), b, ATSPI_ROLE_INVALID};
+        const AtspiRole rol = b && icinde(*b, x, y) ? rol_oku(c.get()) : ATSPI_ROLE_INVALID;
+        const bool gecersiz =
+            rol == ATSPI_ROLE_INVALID ||
+            (!menuye_gir && popup_rolu(rol) && yol.back().rol != ATSPI_ROLE_MENU_BAR) ||
+            (satir_rolu(rol) && !liste_rolu(rol_oku(ust)));
+        if (!gecersiz) sonraki = Adim{std::move(c), b, rol};
       }
     }
-    if (!sonraki) sonraki = noktadaki_cocuk(ust, x, y, 2);
+    if (!sonraki) sonraki = noktadaki_cocuk(ust, x, y, 2, menuye_gir);
     if (!sonraki) break;
     yol.push_back(std::move(*sonraki));
   }
@@ -518,18 +592,53 @@ bool tur_adi_mi(const std::string& ad) {
   return false;
 }
 
+// The text of the element's label among its first children; empty when none.
+std::string etiket_cocugu(AtspiAccessible* oge) {
+  const int n = std::min(cocuk_sayisi(oge), 4);
+  for (int i = 0; i < n; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(oge, i);
+    if (!c || rol_oku(c.get()) != ATSPI_ROLE_LABEL) continue;
+    if (std::string ad = ad_oku(c.get()); !ad.empty() && !tur_adi_mi(ad)) return ad;
+  }
+  return {};
+}
+
+// Whether the clicked button (yol[secilen]) is one of a column of buttons of one
+// width in something that lies over its window (a popover menu): it lies inside
+// a smaller rectangle than its window's own content at that point.
+bool menu_dizisinde(const std::vector<Adim>& yol, std::size_t secilen) {
+  const Adim& oge = yol[secilen];
+  if (secilen < 2 || !oge.kapsam) return false;
+  switch (oge.rol) {
+    case ATSPI_ROLE_PUSH_BUTTON:
+    case ATSPI_ROLE_CHECK_BOX:
+    case ATSPI_ROLE_RADIO_BUTTON:
+    case ATSPI_ROLE_TOGGLE_BUTTON:
+      break;
+    default:
+      return false;
+  }
+  if (!yol[1].ustte) return false;
+  const Adim& ust = yol[secilen - 1];
+  const int n = std::min(cocuk_sayisi(ust.oge.get()), 30);
+  int ayni = 0;
+  for (int i = 0; i < n; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(ust.oge.get(), i);
+    const auto b = c ? kapsam(c.get()) : std::nullopt;
+    if (b && b->x == oge.kapsam->x && b->genislik == oge.kapsam->genislik &&
+        b->y != oge.kapsam->y) {
+      ++ayni;
+    }
+  }
+  return ayni >= 1;
+}
+
 // Menu items of an open popup menu, which lies outside the rectangles of the
 // menu bar that holds them: asked of the window in one request (the shown
 // menu items), the smallest that holds the point.
 bool menu_rolu(AtspiRole rol) {
   return rol == ATSPI_ROLE_MENU_ITEM || rol == ATSPI_ROLE_CHECK_MENU_ITEM ||
          rol == ATSPI_ROLE_RADIO_MENU_ITEM || rol == ATSPI_ROLE_MENU;
-}
-
-// False only for an element known not to be shown.
-bool gosteriliyor(AtspiAccessible* oge) {
-  const GPtr<AtspiStateSet> durum(atspi_accessible_get_state_set(oge));
-  return !durum || atspi_state_set_contains(durum.get(), ATSPI_STATE_SHOWING);
 }
 
 // The same without the one request (toolkits that do not offer it): down the
@@ -606,6 +715,51 @@ std::optional<Adim> acik_menude(AtspiAccessible* pencere, int x, int y) {
   return en_iyi;
 }
 
+// What opens over its window in an X window of its own (a GTK 4 popover), found
+// by that X window's size: the shown element of that size below one of the
+// program's windows (a popup's role preferred). GTK 4 reports it where its
+// button is, its content relative to that: the X window's place gives what to
+// add. `baslik`: the title of the window it belongs to. Lists and tables are
+// not searched (a popup does not hang below their rows).
+std::optional<Pencere> acilir_bul(AtspiAccessible* uygulama, const Bolge& alan,
+                                  std::string* baslik) {
+  int butce = 800;
+  std::optional<Pencere> bulunan;
+  bool bulunan_popup = false;
+  const auto ara = [&](auto&& kendi, AtspiAccessible* ust, int derinlik) -> void {
+    const int n = std::min(cocuk_sayisi(ust), EN_COK_COCUK);
+    for (int i = 0; i < n && butce > 0 && !bulunan_popup; ++i, --butce) {
+      GPtr<AtspiAccessible> c = cocuk(ust, i);
+      if (!c) continue;
+      const AtspiRole rol = rol_oku(c.get());
+      if (rol == ATSPI_ROLE_LIST || rol == ATSPI_ROLE_TABLE || rol == ATSPI_ROLE_TREE ||
+          rol == ATSPI_ROLE_TREE_TABLE || rol == ATSPI_ROLE_LIST_BOX) {
+        continue;
+      }
+      if (derinlik > 0 && (popup_rolu(rol) || rol == ATSPI_ROLE_PANEL)) {
+        const auto b = kapsam(c.get());
+        if (b && b->genislik == alan.genislik && b->yukseklik == alan.yukseklik &&
+            (!bulunan || popup_rolu(rol)) && gosteriliyor(c.get())) {
+          bulunan_popup = popup_rolu(rol);
+          bulunan = Pencere{GPtr<AtspiAccessible>(ATSPI_ACCESSIBLE(g_object_ref(c.get()))), alan,
+                            alan.x - b->x, alan.y - b->y};
+          continue;
+        }
+      }
+      if (derinlik < EN_COK_DERINLIK) kendi(kendi, c.get(), derinlik + 1);
+    }
+  };
+  const int n = std::min(cocuk_sayisi(uygulama), EN_COK_COCUK);
+  for (int i = 0; i < n && !bulunan_popup; ++i) {
+    GPtr<AtspiAccessible> pencere = cocuk(uygulama, i);
+    if (!pencere || !gosteriliyor(pencere.get())) continue;
+    const bool onceden = bulunan.has_value();
+    ara(ara, pencere.get(), 1);
+    if (bulunan.has_value() != onceden) *baslik = ad_oku(pencere.get());
+  }
+  return bulunan;
+}
+
 // The element's parent; nothing at the top or when the call fails.
 GPtr<AtspiAccessible> ebeveyn(AtspiAccessible* oge) {
   GError* hata = nullptr;
@@ -617,11 +771,11 @@ GPtr<AtspiAccessible> ebeveyn(AtspiAccessible* oge) {
   return ust;
 }
 
-// The combo box (up to three levels above a menu item) whose own rectangle
+// The combo box (up to four levels above an element) whose own rectangle
 // holds the point.
 std::optional<Adim> secim_kutusu_altinda(AtspiAccessible* oge, int x, int y) {
   GPtr<AtspiAccessible> ust(ATSPI_ACCESSIBLE(g_object_ref(oge)));
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 4; ++i) {
     GPtr<AtspiAccessible> sonraki = ebeveyn(ust.get());
     if (!sonraki) return std::nullopt;
     ust = std::move(sonraki);
@@ -684,6 +838,93 @@ void menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik, bool ekle)
   }
 }
 
+// The shown unmanaged window of this size, topmost first: the X window of a
+// popup that reports its size but not its place.
+std::optional<Bolge> acilir_x_penceresi(int genislik, int yukseklik) {
+  Display* ekran = x11::baglanti();
+  if (ekran == nullptr) return std::nullopt;
+  x11::HataTuzagi tuzak(ekran);
+  Window kok = 0, ust = 0;
+  Window* cocuklar = nullptr;
+  unsigned int n = 0;
+  if (!XQueryTree(ekran, DefaultRootWindow(ekran), &kok, &ust, &cocuklar, &n)) return std::nullopt;
+  std::optional<Bolge> sonuc;
+  for (unsigned int i = n; i-- > 0 && !sonuc;) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(ekran, cocuklar[i], &a) && a.map_state == IsViewable &&
+        a.override_redirect && a.width == genislik && a.height == yukseklik) {
+      sonuc = Bolge{a.x, a.y, a.width, a.height};
+    }
+  }
+  if (cocuklar != nullptr) XFree(cocuklar);
+  return sonuc;
+}
+
+// The menu items below `ust` (a popover's), each with its name and rectangle.
+void menu_ogelerini_topla(AtspiAccessible* ust, int dx, int dy, int derinlik,
+                          std::vector<std::pair<Bolge, std::string>>* ogeler) {
+  const int n = std::min(cocuk_sayisi(ust), EN_COK_COCUK);
+  for (int i = 0; i < n && ogeler->size() < EN_COK_COCUK; ++i) {
+    const GPtr<AtspiAccessible> c = cocuk(ust, i);
+    if (!c) continue;
+    if (menu_rolu(rol_oku(c.get()))) {
+      const auto b = kapsam(c.get());
+      if (std::string ad = ad_oku(c.get()); b && !ad.empty()) {
+        ogeler->emplace_back(kaydir(*b, dx, dy), std::move(ad));
+      }
+    } else if (derinlik < EN_COK_DERINLIK) {
+      menu_ogelerini_topla(c.get(), dx, dy, derinlik + 1, ogeler);
+    }
+  }
+}
+
+// The popover a button opens (GTK 4 hangs it below the button), read once it
+// shows in its X window, for the click that chooses from it: that click closes
+// it on release, mostly before its own query. Waited for at most about a
+// second, on the worker only.
+void acilir_menuyu_hatirla(AtspiAccessible* menu, const std::string& baslik) {
+  auto& son = atspi_ortak().son_menu;
+  son = AtspiOrtak::AcikMenu{std::chrono::steady_clock::now(), baslik, {}};
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+  while (std::chrono::steady_clock::now() < son_an) {
+    try {
+      const auto b = gosteriliyor(menu) ? kapsam(menu) : std::nullopt;
+      if (const auto x = b ? acilir_x_penceresi(b->genislik, b->yukseklik) : std::nullopt) {
+        menu_ogelerini_topla(menu, x->x - b->x, x->y - b->y, 0, &son->ogeler);
+        if (!son->ogeler.empty()) return;
+      }
+    } catch (const AtspiHatasi&) {
+      son->ogeler.clear();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// The popover a clicked menu button holds: a button inside a button (GTK 4),
+// the outer one given the popover as a child once it opens, which may be a
+// moment after the click. Nothing for other buttons.
+GPtr<AtspiAccessible> dugmenin_acilir_menusu(const std::vector<Adim>& yol, std::size_t secilen) {
+  const auto dugme = [](AtspiRole r) {
+    return r == ATSPI_ROLE_PUSH_BUTTON || r == ATSPI_ROLE_TOGGLE_BUTTON;
+  };
+  if (secilen == 0 || !dugme(yol[secilen].rol) || !dugme(yol[secilen - 1].rol)) return nullptr;
+  AtspiAccessible* dis = yol[secilen - 1].oge.get();
+  const auto son_an = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+  try {
+    do {
+      const int n = std::min(cocuk_sayisi(dis), 4);
+      for (int j = 0; j < n; ++j) {
+        GPtr<AtspiAccessible> c = cocuk(dis, j);
+        if (c && rol_oku(c.get()) == ATSPI_ROLE_MENU) return c;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    } while (std::chrono::steady_clock::now() < son_an);
+  } catch (const AtspiHatasi&) {
+    // The click was read; only its popover is not kept.
+  }
+  return nullptr;
+}
+
 // The item of the menu the click before opened, as its popup showed it at the
 // point (the smallest: a submenu's items lie over its parent's); nothing when
 // none or when that menu was read too long ago. An item chosen closes its menu.
@@ -728,13 +969,13 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
         const auto b = kapsam(p.get());
         menu_basligi = ad_oku(p.get());
         pencere = Pencere{std::move(p), b.value_or(*oge->kapsam)};
-        // A combo box opens its list over itself, the current item on it: a
-        // press there is taken as the one on the box.
-        if (auto kutu = secim_kutusu_altinda(oge->oge.get(), x, y)) {
-          yol.push_back(std::move(*kutu));
-        } else {
-          yol.push_back(std::move(*oge));
-        }
+        yol.push_back(std::move(*oge));
+      }
+    }
+    if (yol.empty() && x_alani && !popup_kapandi) {
+      if (auto acilir = acilir_bul(uygulama, *x_alani, &menu_basligi)) {
+        pencere = std::move(acilir);
+        yol = en_derin(*pencere, x - pencere->dx, y - pencere->dy, true);
       }
     }
     // The popup has closed since the press (the click chose its item), or is
@@ -759,6 +1000,9 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
   }
   if (yol.empty()) {
     pencere = pencere_bul(uygulama, x, y, baslik, x_alani, popup);
+    // An X window of its own that none of the program's windows is: what
+    // opens over them (a GTK 4 popover), found by its size.
+    if (!pencere && x_alani) pencere = acilir_bul(uygulama, *x_alani, &menu_basligi);
     if (!pencere) return std::nullopt;
     yol = en_derin(*pencere, x - pencere->dx, y - pencere->dy, popup);
   }
@@ -791,41 +1035,58 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> uygulamada_
       }
     }
   }
-  const Adim& oge = yol[secilen];
-  cekirdek::OgeBilgisi bilgi;
-  bilgi.ad = ad_oku(oge.oge.get());
-  // A name that is the toolkit's type name, or the label said twice: the
-  // label's own text says it.
-  for (std::size_t i = secilen + 1; i < yol.size(); ++i) {
-    const std::string etiket = ad_oku(yol[i].oge.get());
-    if (etiket.empty() || tur_adi_mi(etiket)) continue;
-    if (bilgi.ad.empty() || tur_adi_mi(bilgi.ad) || bilgi.ad == etiket + " " + etiket) {
-      bilgi.ad = etiket;
-    }
-    break;
-  }
-  // The way down may stop at the control (GTK 4 gives its label the control's
-  // own rectangle): its label is asked for directly.
-  if (const auto yari = bilgi.ad.size() / 2;
-      bilgi.ad.size() % 2 == 1 && bilgi.ad[yari] == ' ' &&
-      bilgi.ad.compare(0, yari, bilgi.ad, yari + 1, yari) == 0) {
-    const int n = std::min(cocuk_sayisi(oge.oge.get()), 4);
-    for (int i = 0; i < n; ++i) {
-      const GPtr<AtspiAccessible> c = cocuk(oge.oge.get(), i);
-      if (c && ad_oku(c.get()) == bilgi.ad.substr(0, yari)) {
-        bilgi.ad.resize(yari);
+  // A combo box opens its list over itself on the press, the current item on
+  // it: what the press found there (in the list, or any part of the box) is
+  // the box. Only a press on the open list's own window chooses from it.
+  if (yol[secilen].rol != ATSPI_ROLE_COMBO_BOX) {
+    bool liste_ogesi = false;
+    switch (yol[secilen].rol) {
+      case ATSPI_ROLE_LIST_ITEM:
+      case ATSPI_ROLE_LIST:
+      case ATSPI_ROLE_MENU_ITEM:
+      case ATSPI_ROLE_MENU:
+      case ATSPI_ROLE_TABLE_CELL:
+        liste_ogesi = true;
         break;
+      default:
+        break;
+    }
+    if (!popup || liste_ogesi) {
+      if (auto kutu =
+              secim_kutusu_altinda(yol[secilen].oge.get(), x - pencere->dx, y - pencere->dy)) {
+        yol.push_back(std::move(*kutu));
+        secilen = yol.size() - 1;
       }
     }
   }
+  const Adim& oge = yol[secilen];
+  cekirdek::OgeBilgisi bilgi;
+  bilgi.ad = ad_oku(oge.oge.get());
   if (tur_adi_mi(bilgi.ad)) bilgi.ad.clear();
+  // Without a name of its own (or with a tab's generic one, GTK 4), a control
+  // is named by its label: the element clicked inside it, or its child.
+  if (bilgi.ad.empty() || oge.rol == ATSPI_ROLE_PAGE_TAB) {
+    std::string etiket;
+    for (std::size_t i = secilen + 1; i < yol.size() && etiket.empty(); ++i) {
+      etiket = ad_oku(yol[i].oge.get());
+      if (tur_adi_mi(etiket)) etiket.clear();
+    }
+    if (etiket.empty()) etiket = etiket_cocugu(oge.oge.get());
+    if (!etiket.empty()) bilgi.ad = etiket;
+  }
   bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(oge.rol));
+  // A popover's items are buttons to its toolkit; a column of them is a menu.
+  if (menu_dizisinde(yol, secilen)) {
+    bilgi.kontrol_turu = kontrol_kelimesi(kontrol_turu(ATSPI_ROLE_MENU_ITEM));
+  }
   bilgi.pencere_basligi = menu_basligi.empty() ? baslik : menu_basligi;
   // The menu a click opens is kept for the click that chooses from it.
   // A menu (GTK), or a menu bar's item that holds its menu (Qt).
   if (oge.rol == ATSPI_ROLE_MENU ||
       (oge.rol == ATSPI_ROLE_MENU_ITEM && !popup && cocuk_sayisi(oge.oge.get()) > 0)) {
     menuyu_hatirla(oge.oge.get(), bilgi.pencere_basligi, popup);
+  } else if (const auto menu = dugmenin_acilir_menusu(yol, secilen)) {
+    acilir_menuyu_hatirla(menu.get(), bilgi.pencere_basligi);
   } else {
     atspi_ortak().son_menu.reset();  // a click elsewhere, or an item chosen, closes it
   }
@@ -865,6 +1126,69 @@ GPtr<AtspiAccessible> uygulama_bul(unsigned long pid) {
       continue;
     }
     if (uygulama_pid == pid) return uygulama;
+  }
+  return nullptr;
+}
+
+// One call to the accessibility bus's own daemon; nullptr when it fails.
+DBusMessage* veri_yolu_sor(DBusConnection* veri_yolu, const char* yontem, const char* ad) {
+  DBusMessage* istek = dbus_message_new_method_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                    "org.freedesktop.DBus", yontem);
+  if (istek == nullptr) return nullptr;
+  if (ad != nullptr && !dbus_message_append_args(istek, DBUS_TYPE_STRING, &ad, DBUS_TYPE_INVALID)) {
+    dbus_message_unref(istek);
+    return nullptr;
+  }
+  DBusMessage* yanit = dbus_connection_send_with_reply_and_block(
+      veri_yolu, istek, static_cast<int>(atspi_ortak().zaman_asimi.count()), nullptr);
+  dbus_message_unref(istek);
+  return yanit;
+}
+
+// The program of process `pid` looked up on the accessibility bus itself: a
+// program may be on the bus without the registry listing it (it registered
+// before the registry was up, or its registration failed). Its connections are
+// asked for their process ids, and the one whose root object answers is taken.
+GPtr<AtspiAccessible> veri_yolunda_bul(unsigned long pid) {
+  DBusConnection* veri_yolu = atspi_get_a11y_bus();
+  if (veri_yolu == nullptr) return nullptr;
+  std::vector<std::string> adlar;
+  if (DBusMessage* yanit = veri_yolu_sor(veri_yolu, "ListNames", nullptr)) {
+    char** dizi = nullptr;
+    int n = 0;
+    if (dbus_message_get_args(yanit, nullptr, DBUS_TYPE_ARRAY, DBUS_TYPE_STRING, &dizi, &n,
+                              DBUS_TYPE_INVALID)) {
+      for (int i = 0; i < n; ++i) {
+        if (dizi[i][0] == ':') adlar.emplace_back(dizi[i]);  // connections, not well-known names
+      }
+      dbus_free_string_array(dizi);
+    }
+    dbus_message_unref(yanit);
+  }
+  for (const std::string& ad : adlar) {
+    DBusMessage* yanit = veri_yolu_sor(veri_yolu, "GetConnectionUnixProcessID", ad.c_str());
+    if (yanit == nullptr) continue;
+    dbus_uint32_t bulunan = 0;
+    const bool oldu =
+        dbus_message_get_args(yanit, nullptr, DBUS_TYPE_UINT32, &bulunan, DBUS_TYPE_INVALID);
+    dbus_message_unref(yanit);
+    if (!oldu || bulunan != pid) continue;
+    DBusMessage* referans = dbus_message_new(DBUS_MESSAGE_TYPE_METHOD_RETURN);
+    if (referans == nullptr) continue;
+    const char* yol = "/org/a11y/atspi/accessible/root";
+    const char* isim = ad.c_str();
+    DBusMessageIter it, yapi;
+    dbus_message_iter_init_append(referans, &it);
+    if (!dbus_message_iter_open_container(&it, DBUS_TYPE_STRUCT, nullptr, &yapi) ||
+        !dbus_message_iter_append_basic(&yapi, DBUS_TYPE_STRING, &isim) ||
+        !dbus_message_iter_append_basic(&yapi, DBUS_TYPE_OBJECT_PATH, &yol) ||
+        !dbus_message_iter_close_container(&it, &yapi)) {
+      dbus_message_unref(referans);
+      continue;
+    }
+    GPtr<AtspiAccessible> uygulama(_atspi_dbus_return_accessible_from_message(referans));
+    // A connection without an accessible root (a library's own) is passed over.
+    if (uygulama && cocuk_sayisi(uygulama.get()) > 0) return uygulama;
   }
   return nullptr;
 }
@@ -954,6 +1278,7 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
   GPtr<AtspiAccessible> uygulama;
   try {
     uygulama = uygulama_bul(pid);
+    if (!uygulama) uygulama = veri_yolunda_bul(pid);
   } catch (const AtspiHatasi&) {
     if (uzun) throw YanitYok();
     throw ZamanAsti();
