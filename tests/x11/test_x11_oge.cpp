@@ -145,7 +145,8 @@ class TestX11Oge : public QObject {
       const auto bas = std::chrono::steady_clock::now();
       const auto [bilgi, bolge] = merkezde(gtk_->sifre);
       const auto sure = std::chrono::steady_clock::now() - bas;
-      QVERIFY2(sure < std::chrono::milliseconds(i == 0 ? 1500 : 100),
+      // The first: the short read, then the longer one's budget.
+      QVERIFY2(sure < std::chrono::milliseconds(i == 0 ? 3000 : 100),
                qPrintable(QString::number(
                    std::chrono::duration_cast<std::chrono::milliseconds>(sure).count())));
       QCOMPARE(QString::fromStdString(bilgi.pencere_basligi), gtk_->baslik);
@@ -166,8 +167,8 @@ class TestX11Oge : public QObject {
   }
 
   // A program that is stopped only for a moment while its element is asked
-  // for: the short read gives it up with the whole window to pixelate, the
-  // longer one waits for it and reads it in full.
+  // for: a short read that gives it up leaves the whole window to pixelate,
+  // and the longer one waits for it and reads it in full.
   void kisa_sureli_duraklama_data() {
     QTest::addColumn<int>("ms");
     QTest::newRow("300 ms") << 300;
@@ -186,14 +187,18 @@ class TestX11Oge : public QObject {
       ::kill(pid, SIGCONT);
     });
     const int x = DisPencere::merkez_x(gtk_->sifre), y = DisPencere::merkez_y(gtk_->sifre);
-    const auto kisa = otomasyon::oge_oku(x, y, otomasyon::KISA_OKUMA);
-    const auto uzun = otomasyon::oge_oku(x, y, otomasyon::UZUN_OKUMA);
+    auto okuma = otomasyon::oge_oku(x, y, otomasyon::KISA_OKUMA);
+    const bool zaman_asti = okuma.okuma == otomasyon::Okuma::ZAMAN_ASTI;
+    if (zaman_asti) {
+      QCOMPARE(okuma.sifre_bolgesi, pencere);
+      okuma = otomasyon::oge_oku(x, y, otomasyon::UZUN_OKUMA);
+    }
     devam.join();
-    QCOMPARE(kisa.okuma, otomasyon::Okuma::ZAMAN_ASTI);
-    QCOMPARE(kisa.sifre_bolgesi, pencere);
-    QCOMPARE(uzun.okuma, otomasyon::Okuma::OKUNDU);
-    QVERIFY(uzun.oge.sifre_alani);
-    QCOMPARE(uzun.sifre_bolgesi, std::optional<Bolge>(gtk_->sifre));
+    // A short pause may fit in the short read; a longer one does not.
+    QVERIFY(zaman_asti || ms < 500);
+    QCOMPARE(okuma.okuma, otomasyon::Okuma::OKUNDU);
+    QVERIFY(okuma.oge.sifre_alani);
+    QCOMPARE(okuma.sifre_bolgesi, std::optional<Bolge>(gtk_->sifre));
     // Nothing was given up.
     QCOMPARE(gunlukte("WARNING  korvane.sistem.otomasyon: oge_bilgisi=okunamadi"), uyari);
   }

@@ -79,6 +79,8 @@ struct AtspiOrtak {
   // The running read's wait for each call (libatspi's time-out is one for the
   // process; reads run one at a time).
   std::chrono::milliseconds zaman_asimi = KISA_OKUMA;
+  // A longer read's end: no call starts after it.
+  std::chrono::steady_clock::time_point son_an = std::chrono::steady_clock::time_point::max();
   // Programs that let a query time out, each with a probe sent to it then: a
   // burst of clicks on a hung program must not cost a time-out each, so clicks
   // in it are not queried until the probe is answered, which is the moment it
@@ -264,6 +266,9 @@ std::string metin_al(gchar* metin) {
 // above the element (and a password field would pass as something else).
 class Cagri {
  public:
+  Cagri() {
+    if (bas_ >= atspi_ortak().son_an) throw AtspiHatasi("zaman asimi");
+  }
   bool zaman_asti() const {
     return std::chrono::steady_clock::now() - bas_ >= atspi_ortak().zaman_asimi;
   }
@@ -370,7 +375,9 @@ int cocuk_sayisi(AtspiAccessible* oge) {
   GError* hata = nullptr;
   const int n = atspi_accessible_get_child_count(oge, &hata);
   if (cagri.hata_var(hata)) return 0;
-  return n;
+  // A call that timed out may give no count and no error.
+  cagri.bos_ise_denetle(n < 0);
+  return std::max(n, 0);
 }
 
 GPtr<AtspiAccessible> cocuk(AtspiAccessible* oge, int i) {
@@ -1272,9 +1279,10 @@ std::optional<std::pair<cekirdek::OgeBilgisi, std::optional<Bolge>>> atspi_ile(
   });
   if (!uzun && ortak.yanitsizlar.contains(pid)) throw YanitYok();
 
-  // Each call may take what is left of the budget, never less than a short
-  // read's wait.
-  zaman_asimi_ata(std::max(KISA_OKUMA, kalan()));
+  // Each call may take half of what is left of the budget (a call that times
+  // out can cost libatspi two waits), never less than a short read's wait.
+  zaman_asimi_ata(std::max(KISA_OKUMA, kalan() / 2));
+  ortak.son_an = uzun ? son : Saat::time_point::max();
   GPtr<AtspiAccessible> uygulama;
   try {
     uygulama = uygulama_bul(pid);
