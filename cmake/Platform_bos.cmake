@@ -7,6 +7,7 @@ set(VANTIK_PLATFORM_KAYNAKLARI
   sistem/bos/otomasyon.cpp
   sistem/bos/tiklama.cpp
   sistem/posix/is_parcacigi.cpp
+  sistem/posix/sonlandirma.cpp
 )
 vantik_platform_disi(sistem/win32 sistem/x11)
 set(VANTIK_PLATFORM_KUTUPHANELERI)

@@ -15,6 +15,7 @@ set(VANTIK_WIN32_KAYNAKLARI
   sistem/win32/kisayol.h
   sistem/win32/otomasyon.cpp
   sistem/win32/otomasyon_uia.h
+  sistem/win32/sonlandirma.cpp
   sistem/win32/surec.cpp
   sistem/win32/surec.h
   sistem/win32/tiklama.cpp

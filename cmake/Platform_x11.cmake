@@ -3,6 +3,7 @@
 # and Qt's own xcb connection for hotkeys. Paths are relative to korvane/.
 set(VANTIK_PLATFORM_KAYNAKLARI
   sistem/posix/is_parcacigi.cpp
+  sistem/posix/sonlandirma.cpp
   sistem/x11/ekrangoruntusu.cpp
   sistem/x11/gosterim.cpp
   sistem/x11/kisayol.cpp

@@ -107,6 +107,7 @@ vantik_kaynaklar(SISTEM
     sistem/pencere.h
     sistem/png_yazici.cpp
     sistem/png_yazici.h
+    sistem/sonlandirma.h
     sistem/tiklama.h
   QTLI
     sistem/ekrangoruntusu_qt.cpp
@@ -152,6 +153,8 @@ vantik_kaynaklar(ARAYUZ
     arayuz/mesaj.h
     arayuz/onizleme.cpp
     arayuz/onizleme.h
+    arayuz/pencere_yeri.cpp
+    arayuz/pencere_yeri.h
     arayuz/png_denetimi.cpp
     arayuz/png_denetimi.h
     arayuz/renk_semasi.cpp

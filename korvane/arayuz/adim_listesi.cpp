@@ -374,6 +374,19 @@ void AdimListesi::resizeEvent(QResizeEvent* olay) {
   for (int i = 0; i < count(); ++i) _boyut_guncelle(item(i));
 }
 
+void AdimListesi::focusInEvent(QFocusEvent* olay) {
+  if (currentRow() >= 0) {
+    QListWidget::focusInEvent(olay);
+    return;
+  }
+  // Qt's item views make the first row current when they gain the focus without
+  // one: the window brought up during a recording would show step 1 in the
+  // preview. Skipped, the rest of the view's focus handling kept.
+  QAbstractScrollArea::focusInEvent(olay);
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+  viewport()->update();
+}
+
 void AdimListesi::dropEvent(QDropEvent* olay) {
   const int kaynak = currentRow();
   QListWidgetItem* altindaki = itemAt(olay->position().toPoint());

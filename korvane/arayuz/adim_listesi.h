@@ -101,6 +101,8 @@ class AdimListesi : public QListWidget {
   // Wide enough for a row's thumbnail, its narrowest text column and the scroll bar.
   QSize minimumSizeHint() const override;
   void changeEvent(QEvent* olay) override;
+  // Gaining the focus makes no row current: the current row is the user's choice.
+  void focusInEvent(QFocusEvent* olay) override;
   // Escape in the caption editor cancels the edit.
   bool eventFilter(QObject* nesne, QEvent* olay) override;
 

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
+#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "korvane/arayuz/kayit_yonetimi.h"
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/onizleme.h"
+#include "korvane/arayuz/pencere_yeri.h"
 #include "korvane/arayuz/yardim_penceresi.h"
 #include "korvane/cekirdek/baglantilar.h"
 #include "korvane/cekirdek/ceviri.h"
@@ -65,30 +68,19 @@ AnaPencere::Disari varsayilan_disari() {
   return d;
 }
 
-// A counted text: its singular form for one, where the language has one.
-QString sayili(const QString& anahtar, int sayi) {
-  const ceviri::Alanlar alanlar{{QStringLiteral("sayi"), QString::number(sayi)}};
-  if (sayi == 1) {
-    const QString tekil = anahtar + QStringLiteral(".tekil");
-    if (QString metin = D(tekil, alanlar); metin != tekil) return metin;
-  }
-  return D(anahtar, alanlar);
-}
-
 // Screenshots not written, and steps whose element could not be read by what
 // that meant for their pictures; empty when there is nothing to tell.
 QString eksikler_metni(const KayitYonetimi& yonetim) {
   QStringList paragraflar;
   if (const int sayi = yonetim.yazilamayan_goruntu(); sayi > 0) {
-    paragraflar << D(QStringLiteral("kayit.goruntu_yazilamadi"),
-                     {{QStringLiteral("sayi"), QString::number(sayi)}});
+    paragraflar << ceviri::D_sayili(QStringLiteral("kayit.goruntu_yazilamadi"), sayi);
   }
   const auto okunamayan = yonetim.okunamayan_ogeler();
   if (okunamayan.bulanik > 0) {
-    paragraflar << sayili(QStringLiteral("kayit.oge_bulanik"), okunamayan.bulanik);
+    paragraflar << ceviri::D_sayili(QStringLiteral("kayit.oge_bulanik"), okunamayan.bulanik);
   }
   if (okunamayan.gizlenmeyen > 0) {
-    paragraflar << sayili(QStringLiteral("kayit.oge_gizlenmedi"), okunamayan.gizlenmeyen);
+    paragraflar << ceviri::D_sayili(QStringLiteral("kayit.oge_gizlenmedi"), okunamayan.gizlenmeyen);
   }
   return paragraflar.join(QStringLiteral("\n\n"));
 }
@@ -101,6 +93,8 @@ AnaPencere::AnaPencere()
   setWindowTitle(D(QStringLiteral("uygulama.ad")));
   setMinimumSize(640, 480);
   resize(1000, 650);
+  _ilk_boyutu_sigdir();
+  yer_ = new pencere_yeri::YerKoruyucu(this);
   connect(this, &AnaPencere::adim_sinyali, this, &AnaPencere::adim_isle);
   _arayuz_kur();
   _menuler_kur();
@@ -114,6 +108,34 @@ AnaPencere::~AnaPencere() {
   yonetim_.reset();
   _cubuk_kapat();
   _geri_sayimi_kaldir();
+}
+
+void AnaPencere::_ilk_boyutu_sigdir() {
+  const QScreen* ekran = QGuiApplication::primaryScreen();
+  if (!ekran) return;
+  // The window manager's frame is not known before the first show: a title bar
+  // of the style's height and thin borders stand in for it.
+  const int baslik = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QMargins kenar(4, baslik + 4, 4, 4);
+  const QSize boyut = pencere_yeri::sigan_boyut(size(), kenar, ekran->availableGeometry());
+  // A high scale on a small screen leaves less than the usual minimum.
+  setMinimumSize(minimumSize().boundedTo(boyut));
+  resize(boyut);
+}
+
+void AnaPencere::_gizle() {
+  yer_->gizlenecek();
+  hide();
+}
+
+void AnaPencere::_goster() {
+  yer_->gosterilecek();
+  show();
+}
+
+void AnaPencere::showEvent(QShowEvent* olay) {
+  QMainWindow::showEvent(olay);
+  yer_->gosterildi();
 }
 
 void AnaPencere::_arayuz_kur() {
@@ -203,6 +225,7 @@ void AnaPencere::_menuler_kur() {
 }
 
 void AnaPencere::one_getir() {
+  _goster();
   showNormal();
   raise();
   activateWindow();
@@ -270,7 +293,7 @@ void AnaPencere::_geri_sayim_bitti() {
       return;
     }
     yonetim_->kisayollari_kaydet();
-    hide();
+    _gizle();
   });
 }
 
@@ -329,17 +352,20 @@ void AnaPencere::_kaydi_durdur() {
 }
 
 void AnaPencere::_kaydi_sonlandir() {
-  // After every Stop the last step is current, in view and in the preview. The
-  // list may have made its first row current meanwhile (the window brought up
-  // during the recording gave it the focus).
-  if (const int n = adim_listesi_->count(); n > 0) {
-    adim_listesi_->setCurrentRow(n - 1);
-    adim_listesi_->scrollToItem(adim_listesi_->currentItem());
-    const AdimPtr son = AdimListesi::adim(adim_listesi_->currentItem());
-    if (son && son != gosterilen_) _adim_goster(son);
-  }
-  show();
+  // After every Stop the last step is current, in view and in the preview; one
+  // whose click was still being handled follows it there (adim_isle).
+  _son_adimi_goster();
+  _goster();
   activateWindow();
+}
+
+void AnaPencere::_son_adimi_goster() {
+  const int n = adim_listesi_->count();
+  if (n == 0) return;
+  adim_listesi_->setCurrentRow(n - 1);
+  adim_listesi_->scrollToItem(adim_listesi_->currentItem());
+  const AdimPtr son = AdimListesi::adim(adim_listesi_->currentItem());
+  if (son && son != gosterilen_) _adim_goster(son);
 }
 
 void AnaPencere::_kaydi_durakla() {
@@ -405,9 +431,16 @@ void AnaPencere::adim_isle(const AdimPtr& adim) {
     switch (yonetim_->adim_karari(adim, _listedekiler())) {
       case AdimKarari::DUSUR:
         return;
-      case AdimKarari::EKLE:
+      case AdimKarari::EKLE: {
+        // A step that arrives after its recording stopped is the newest one: it
+        // becomes current as Stop made the last one, unless the user has chosen
+        // another row since. During a recording the current row stays.
+        const bool sonu_izle =
+            !yonetim_->aktif_mi() && adim_listesi_->currentRow() == adim_listesi_->count() - 1;
         adim_listesi_->adim_ekle(adim);
+        if (sonu_izle) _son_adimi_goster();
         break;
+      }
       case AdimKarari::YENIDEN_DOLDUR: {
         // The list went apart from the session (a step edited meanwhile): show the
         // session again, the same step current when it is still there.
@@ -469,8 +502,7 @@ void AnaPencere::_eylemleri_guncelle() {
 bool AnaPencere::_kayip_onaylandi() {
   const int sayi = _aktarilmamis_adim();
   if (sayi <= 0) return true;
-  const QString metin = D(QStringLiteral("pencere.yeni_kayit_onay"),
-                          {{QStringLiteral("sayi"), QString::number(sayi)}});
+  const QString metin = ceviri::D_sayili(QStringLiteral("pencere.yeni_kayit_onay"), sayi);
   return disari_.soru(this, D(QStringLiteral("uygulama.ad")), metin) == QMessageBox::Yes;
 }
 
@@ -551,29 +583,65 @@ void AnaPencere::_hakkinda_ac() {
 
 // ---- Closing ----
 
-void AnaPencere::closeEvent(QCloseEvent* olay) {
+// The questions of a close: a running recording, then steps never exported.
+// True when the window may close; a Yes to the first stops the recording.
+bool AnaPencere::_kapanabilir_mi() {
   // A count would end behind the questions and replace the steps they ask about.
   _geri_sayimi_iptal();
   const QString baslik = D(QStringLiteral("uygulama.ad"));
   if (_kayit_aktif_mi()) {
-    show();
+    _goster();
     activateWindow();
     if (disari_.soru(this, baslik, D(QStringLiteral("pencere.kapat_onay"))) != QMessageBox::Yes) {
-      olay->ignore();
-      return;
+      return false;
     }
     _kaydi_bitir();
   }
   if (const int sayi = _aktarilmamis_adim(); sayi != 0) {
-    const QString metin = D(QStringLiteral("pencere.aktarilmamis_onay"),
-                            {{QStringLiteral("sayi"), QString::number(sayi)}});
-    if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) {
-      olay->ignore();
-      return;
-    }
+    const QString metin = ceviri::D_sayili(QStringLiteral("pencere.aktarilmamis_onay"), sayi);
+    if (disari_.soru(this, baslik, metin) != QMessageBox::Yes) return false;
+  }
+  return true;
+}
+
+void AnaPencere::closeEvent(QCloseEvent* olay) {
+  if (kapanis_onaylandi_) {
+    // Agreed to already: a recording still running ends here without showing
+    // the window again.
+    _geri_sayimi_iptal();
+    if (_kayit_aktif_mi()) _kaydi_durdur();
+  } else if (!_kapanabilir_mi()) {
+    olay->ignore();
+    return;
   }
   yonetim_->oturumu_birak();
   QMainWindow::closeEvent(olay);
+}
+
+bool AnaPencere::oturum_sonu(bool sorulabilir) {
+  bool kapanir = true;
+  gunlukcu().korumali("oturum sonu hatasi", [&] {
+    // Nothing may be asked: the session ends the program anyway.
+    kapanir = !sorulabilir || _kapanabilir_mi();
+  });
+  if (!kapanir) return false;
+  gunlukcu().info("oturum sonu: kapaniyor");
+  kapanis_onaylandi_ = true;
+  // Once the session manager has its answer.
+  QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+  return true;
+}
+
+void AnaPencere::sonlandir() {
+  gunlukcu().info("sonlandirma istendi");
+  kapanis_onaylandi_ = true;
+  // Every window of ours closes, a modal dialog's own loop ends with it, and the
+  // last one ends the program's loop.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w != this && w->isVisible()) w->close();
+  }
+  close();
+  QCoreApplication::quit();
 }
 
 }  // namespace korvane::arayuz

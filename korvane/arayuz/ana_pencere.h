@@ -24,6 +24,9 @@ class KayanKayitCubugu;
 class KayitKontrol;
 class KayitYonetimi;
 class OnizlemeWidget;
+namespace pencere_yeri {
+class YerKoruyucu;
+}
 
 class AnaPencere : public QMainWindow {
   Q_OBJECT
@@ -58,6 +61,14 @@ class AnaPencere : public QMainWindow {
   // later on the GUI thread.
   void adim_geldi(cekirdek::AdimPtr adim);
 
+  // The desktop session ends (logout, shutdown): the questions of a close, when
+  // `sorulabilir` (the system lets us ask). False cancels the end where the
+  // system allows; otherwise the window then closes as after Yes.
+  bool oturum_sonu(bool sorulabilir);
+  // The system asks the program to end: it ends as a close answered Yes does,
+  // asking nothing (the recording stopped, its folder removed).
+  void sonlandir();
+
   Disari& disari() { return disari_; }
   KayitYonetimi& kayit_yonetimi() { return *yonetim_; }
 
@@ -66,12 +77,20 @@ class AnaPencere : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* olay) override;
+  void showEvent(QShowEvent* olay) override;
 
  private:
   friend struct AnaPencereErisimi;  // tests
 
   void _arayuz_kur();
   void _menuler_kur();
+  // The first size: the default where it fits the screen's available area.
+  void _ilk_boyutu_sigdir();
+  // Hides the window for a recording, keeping its frame's place and size.
+  void _gizle();
+  // Shows the window, hidden for a recording, where it was: the window manager
+  // would place it anew.
+  void _goster();
   QAction* _eylem_ekle(QMenu* menu, const QString& metin, const QKeySequence& kisayol = {});
 
   // Recording flow.
@@ -84,6 +103,8 @@ class AnaPencere : public QMainWindow {
   void _kaydi_bitir();
   void _kaydi_durdur();
   void _kaydi_sonlandir();
+  // Makes the newest step current, scrolls it into view and shows it.
+  void _son_adimi_goster();
   void _kaydi_durakla();
   void _kayda_devam();
   void _durakla_devam();
@@ -110,12 +131,16 @@ class AnaPencere : public QMainWindow {
   void _destek_ac();
   void _hakkinda_ac();
   bool _kayit_aktif_mi() const;
+  bool _kapanabilir_mi();
 
   Disari disari_;
+  pencere_yeri::YerKoruyucu* yer_ = nullptr;
   std::unique_ptr<KayitYonetimi> yonetim_;
   QPointer<KayanKayitCubugu> cubuk_;
   QPointer<GeriSayim> geri_sayim_;
   bool disa_aktarildi_ = false;
+  // The close was agreed to (session end, the system's request): nothing is asked.
+  bool kapanis_onaylandi_ = false;
   // The step the preview shows and the caption it was shown with.
   cekirdek::AdimPtr gosterilen_;
   std::string gosterilen_metin_;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "korvane/arayuz/mesaj.h"
 #include "korvane/arayuz/yardim_penceresi.h"
@@ -120,8 +121,10 @@ bool kisayol_yaziyi_engeller(const QString& metin) {
   const QKeyCombination akor = dizi[0];
   const Qt::KeyboardModifiers mod = akor.keyboardModifiers() & ~Qt::KeypadModifier;
   if (mod & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (const auto tus = sistem::kisayol::ayristir(metin)) {
+    return sistem::kisayol::yaziyi_engeller(tus->first, tus->second);
+  }
   const Qt::Key tus = akor.key();
-  if (tus == Qt::Key_F1) return mod == Qt::NoModifier;
   // Qt's codes below the special keys are the characters a key types.
   return tus <= Qt::Key_Escape || tus == Qt::Key_Tab || tus == Qt::Key_Backtab ||
          tus == Qt::Key_Return || tus == Qt::Key_Enter;
@@ -228,12 +231,18 @@ void AyarlarPenceresi::kaydet() {
   // nothing is stored.
   if (!kisayollar_uygun()) return;
 
+  // What OK may change, put back should the save fail: a value kept only in
+  // memory would be written, unannounced, by the next save that succeeds.
+  std::vector<std::pair<QLatin1String, QJsonValue>> onceki;
+  for (const QLatin1String anahtar :
+       {ayarlar::DIL, ayarlar::TEMA, ayarlar::KISAYOL_DURDUR, ayarlar::KISAYOL_DURAKLA}) {
+    onceki.emplace_back(anahtar, ayarlar::al(anahtar));
+  }
   const QJsonValue eski_dil = ayarlar::al(ayarlar::DIL);
   const QString yeni_dil = dil_->currentData().toString();
   const QString yeni_tema = tema_->currentData().toString();
   ayarlar::ata(ayarlar::DIL, yeni_dil);
   ayarlar::ata(ayarlar::TEMA, yeni_tema);
-  tema_uygula(yeni_tema);
 
   const std::pair<QLatin1String, QKeySequenceEdit*> kisayollar[] = {
       {ayarlar::KISAYOL_DURDUR, kisayol_durdur_}, {ayarlar::KISAYOL_DURAKLA, kisayol_durakla_}};
@@ -242,11 +251,15 @@ void AyarlarPenceresi::kaydet() {
     if (!metin.isEmpty()) ayarlar::ata(anahtar, metin);
   }
 
-  // The values in memory hold for this run either way; a language that was not
-  // saved is never used, so no restart notice then.
+  // A failed save changes nothing: the dialog stays open with the choices, to
+  // try again or cancel.
   if (!ayarlar::kaydet()) {
+    for (const auto& [anahtar, deger] : onceki) ayarlar::ata(anahtar, deger);
     mesaj::goster(this, QMessageBox::Warning, D("ayarlar.baslik"), D("ayarlar.kaydedilemedi"));
-  } else if (eski_dil != QJsonValue(yeni_dil)) {
+    return;
+  }
+  tema_uygula(yeni_tema);
+  if (eski_dil != QJsonValue(yeni_dil)) {
     mesaj::goster(this, QMessageBox::Information, D("ayarlar.baslik"),
                   D("ayarlar.yeniden_baslatma"));
   }

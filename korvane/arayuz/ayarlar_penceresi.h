@@ -35,9 +35,11 @@ QKeySequence ilk_akor(const QKeySequence& dizi);
 // hotkey parser reads.
 bool kisayol_gecerli(const QString& metin);
 
-// Whether the hotkey `metin` would take a key that typing needs from every program
-// while a recording runs: without Ctrl, Alt or the Windows key, a key that types
-// text, Space, Return, Tab or Esc; or F1 alone, the help key.
+// Whether the hotkey `metin` would take from every program, while a recording
+// runs, a key that typing, editing or the help needs: without Ctrl, Alt or the
+// Windows key, a key that types text, Space, Return, Tab, Esc, or a key that the
+// recording refuses to register (sistem::kisayol::yaziyi_engeller). Keys the
+// hotkeys never take (Backspace, the arrows) are not valid instead.
 bool kisayol_yaziyi_engeller(const QString& metin);
 
 // Language, colour theme and the two recording hotkeys. Built anew at each opening

@@ -105,8 +105,7 @@ void KayanKayitCubugu::durum_goster(bool duraklatildi) {
 }
 
 void KayanKayitCubugu::adim_sayisi_guncelle(int sayi) {
-  sayac_->setText(
-      D(QStringLiteral("kayit.adim_sayisi"), {{QStringLiteral("sayi"), QString::number(sayi)}}));
+  sayac_->setText(ceviri::D_sayili(QStringLiteral("kayit.adim_sayisi"), sayi));
   _boyut_uydur();
 }
 

@@ -70,8 +70,7 @@ void KayitKontrol::durduruldu_ayarla() {
 }
 
 void KayitKontrol::adim_sayisi_guncelle(int sayi) {
-  sayac_etiket_->setText(
-      D(QStringLiteral("kayit.adim_sayisi"), {{QStringLiteral("sayi"), QString::number(sayi)}}));
+  sayac_etiket_->setText(ceviri::D_sayili(QStringLiteral("kayit.adim_sayisi"), sayi));
 }
 
 void KayitKontrol::goster(KayitDurumu durum, bool geri_sayim, std::optional<int> adim_sayisi) {

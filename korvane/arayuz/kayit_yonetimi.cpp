@@ -136,6 +136,12 @@ int KayitYonetimi::kisayollari_kaydet() {
     const QString metin = deger.toString();
     const auto tus = sistem::kisayol::ayristir(metin);
     if (!tus) continue;
+    // Only a hand-edited file holds such a key: the settings dialog refuses it.
+    if (sistem::kisayol::yaziyi_engeller(tus->first, tus->second)) {
+      gunlukcu().warning("kisayol kaydedilemedi: %s = %s (yaziyi engeller)", ad,
+                         metin.toUtf8().constData());
+      continue;
+    }
     if (kisayol_yon_->kaydet(QString::fromLatin1(ad), tus->first, tus->second)) {
       ++kayitli;
     } else {

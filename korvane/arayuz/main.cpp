@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTimer>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,7 @@
 #include "korvane/cekirdek/yollar.h"
 #include "korvane/sistem/gosterim.h"
 #include "korvane/sistem/oturum_temizligi.h"
+#include "korvane/sistem/sonlandirma.h"
 
 namespace korvane::main {
 
@@ -111,6 +113,28 @@ void kilit_hatasini_denetle(const QLockFile& kilit, const QString& yol) {
     default:
       throw std::runtime_error("cannot create the lock file calisiyor.lock");
   }
+}
+
+// Logout and shutdown ask what a close asks, and a No cancels them where the
+// system lets it; the system's request to end (SIGTERM) ends the program as a
+// close answered Yes would.
+void oturum_sonunu_bagla(QApplication& app, arayuz::AnaPencere* pencere) {
+  const QPointer<arayuz::AnaPencere> p(pencere);
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(
+      &app, &QGuiApplication::commitDataRequest, pencere,
+      [p](QSessionManager& yonetici) {
+        const bool sorulabilir = yonetici.allowsInteraction();
+        if (p && !p->oturum_sonu(sorulabilir)) yonetici.cancel();
+        if (sorulabilir) yonetici.release();
+      },
+      Qt::DirectConnection);
+#else
+  Q_UNUSED(app);
+#endif
+  sistem::sonlandirma::izle([p] {
+    if (p) p->sonlandir();
+  });
 }
 
 }  // namespace
@@ -217,6 +241,7 @@ int main(int argc, char** argv) {
   arayuz::tema_uygula(ayarlar::al(ayarlar::TEMA));
 
   arayuz::AnaPencere pencere;
+  oturum_sonunu_bagla(app, &pencere);
   pencere.show();
   gosterimi_izle(&pencere);
 

@@ -150,12 +150,24 @@ QString doldur(const QString& metin, const Alanlar& alanlar, QStringList* eksik)
   return sonuc;
 }
 
-QString D(const QString& anahtar, const Alanlar& alanlar) {
-  const auto t = tablolar();
-  const QString* metin = bul(t->metin, anahtar);
-  if (!metin) metin = bul(t->yedek, anahtar);
-  const QString& ham = metin ? *metin : anahtar;
-  if (alanlar.isEmpty()) return ham;
+namespace {
+
+// The text of `anahtar`, or for `tekil` its singular form, from the first table
+// that has the key: the singular goes with the text it belongs to, never with
+// another language's.
+QString ham_metin(const Tablolar& t, const QString& anahtar, bool tekil) {
+  for (const QHash<QString, QString>* tablo : {&t.metin, &t.yedek}) {
+    const QString* metin = bul(*tablo, anahtar);
+    if (!metin) continue;
+    if (tekil) {
+      if (const QString* tek = bul(*tablo, anahtar + QStringLiteral(".tekil"))) return *tek;
+    }
+    return *metin;
+  }
+  return anahtar;
+}
+
+QString doldur_ve_uyar(const QString& anahtar, const QString& ham, const Alanlar& alanlar) {
   QStringList eksik;
   QString sonuc = doldur(ham, alanlar, &eksik);
   for (const QString& ad : eksik) {
@@ -163,6 +175,19 @@ QString D(const QString& anahtar, const Alanlar& alanlar) {
                        ad.toUtf8().constData());
   }
   return sonuc;
+}
+
+}  // namespace
+
+QString D(const QString& anahtar, const Alanlar& alanlar) {
+  const QString ham = ham_metin(*tablolar(), anahtar, false);
+  if (alanlar.isEmpty()) return ham;
+  return doldur_ve_uyar(anahtar, ham, alanlar);
+}
+
+QString D_sayili(const QString& anahtar, qint64 sayi, Alanlar alanlar) {
+  alanlar.prepend({QStringLiteral("sayi"), QString::number(sayi)});
+  return doldur_ve_uyar(anahtar, ham_metin(*tablolar(), anahtar, sayi == 1), alanlar);
 }
 
 QString etkin_dil() { return tablolar()->kod; }

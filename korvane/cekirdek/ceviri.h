@@ -22,6 +22,11 @@ using Alanlar = QList<QPair<QString, QString>>;
 // Safe from any thread once yukle() has run.
 QString D(const QString& anahtar, const Alanlar& alanlar = {});
 
+// D for a text with a count: the field "sayi" is `sayi`, and for 1 the singular
+// text "<anahtar>.tekil" is taken where the language that gives the text has one.
+// A language with one form for every count simply leaves that key out.
+QString D_sayili(const QString& anahtar, qint64 sayi, Alanlar alanlar = {});
+
 // The active language code ("tr", "en"); "en" before yukle().
 QString etkin_dil();
 

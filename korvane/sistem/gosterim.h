@@ -4,6 +4,8 @@
 // manager), and the window then stays hidden for good unless it is asked for again.
 #pragma once
 
+#include <optional>
+
 #include "korvane/sistem/pencere.h"
 
 namespace korvane::sistem::gosterim {
@@ -26,5 +28,11 @@ bool arac_penceresi_odak_alir();
 // Call it on the GUI thread. Platforms that never lose the request answer
 // Gosterildi.
 Durum denetle(PencereKimligi pencere);
+
+// The frame of our top-level window `pencere` as the screen shows it, in the
+// window system's pixels: where the window manager placed it, which Qt learns
+// only later. None while the window is not on the screen, or where the platform
+// cannot tell. Call it on the GUI thread.
+std::optional<Bolge> cerceve(PencereKimligi pencere);
 
 }  // namespace korvane::sistem::gosterim

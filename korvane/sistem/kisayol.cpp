@@ -1,6 +1,7 @@
 // The hotkey text parser and the platform-neutral part of the hotkey manager.
 #include "korvane/sistem/kisayol.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -76,6 +77,14 @@ std::optional<std::pair<int, int>> ayristir(const QString& metin) {
   }
   if (tus == 0) return std::nullopt;
   return std::make_pair(maske, tus);
+}
+
+bool yaziyi_engeller(int mod, int vk) {
+  if (mod & (MOD_CONTROL | MOD_ALT)) return false;
+  // Insert to Delete (0x2D, 0x2E), Page Up to Home (0x21-0x24) and F1 (0x70).
+  constexpr std::array<int, 7> DUZENLEME{0x21, 0x22, 0x23, 0x24, 0x2D, 0x2E, 0x70};
+  return (vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z') ||
+         std::find(DUZENLEME.begin(), DUZENLEME.end(), vk) != DUZENLEME.end();
 }
 
 GlobalKisayolYoneticisi::GlobalKisayolYoneticisi(QObject* parent)

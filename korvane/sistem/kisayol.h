@@ -25,6 +25,12 @@ inline constexpr int MOD_NOREPEAT = 0x4000;
 // Scroll. Nothing for an unknown or empty part (with a warning) or no key.
 std::optional<std::pair<int, int>> ayristir(const QString& metin);
 
+// Whether the parsed chord (`mod`, `vk`) would take from every program, while
+// it is registered, a key that types or edits text, moves the caret or opens the
+// help: without Ctrl or Alt, a letter, a digit, Insert, Delete, Home, End, Page
+// Up, Page Down or F1.
+bool yaziyi_engeller(int mod, int vk);
+
 // Registers system-wide hotkeys for the GUI thread; announces presses through
 // `tetiklendi` with the name the hotkey was registered under.
 class GlobalKisayolYoneticisi : public QObject {

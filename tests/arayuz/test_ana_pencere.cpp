@@ -17,8 +17,8 @@
 #include "korvane/arayuz/gorunum_ortak.h"
 #include "korvane/cekirdek/ayarlar.h"
 #include "korvane/cekirdek/baglantilar.h"
-#include "korvane/cekirdek/disaaktar.h"
 #include "korvane/cekirdek/ceviri.h"
+#include "korvane/cekirdek/disaaktar.h"
 #include "pencere_duzeni.h"
 #include "tests/arayuz/ortak.h"
 
@@ -807,7 +807,8 @@ class TestAnaPencere : public QObject {
     d.e().cubuk()->durdur_btn()->click();
     d.sorular.clear();
     QVERIFY(!d.p->close());  // the new recording's step is not lost unasked
-    QCOMPARE(d.sorular, QStringList{D("pencere.aktarilmamis_onay", {{"sayi", "1"}})});
+    QCOMPARE(d.sorular, QStringList{"1 recorded step has not been exported and will be lost. "
+                                    "Close anyway?"});
   }
 
   // A count never ends behind a modal dialog of ours: the window's dialogs and
@@ -896,8 +897,13 @@ class TestAnaPencere : public QObject {
     auto* liste = d.e().liste();
     d.p->one_getir();
     QVERIFY(QTest::qWaitForWindowActive(d.p.get()));
+    // Brought up during the recording, the list takes the focus without a row
+    // becoming current, and the preview stays as it was.
     liste->setFocus(Qt::OtherFocusReason);
-    QCOMPARE(liste->currentRow(), 0);
+    QVERIFY(liste->hasFocus());
+    QCOMPARE(liste->currentRow(), -1);
+    QVERIFY(d.e().onizleme()->baslik()->text().isEmpty());
+    QCOMPARE(d.e().onizleme()->resim()->text(), D("adim.bos"));
     if (kaynak == QLatin1String("serit")) {
       d.e().serit()->durdur_btn()->click();
     } else if (kaynak == QLatin1String("cubuk")) {
@@ -911,6 +917,44 @@ class TestAnaPencere : public QObject {
     QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
     QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
         cekirdek::disaaktar::adim_numarasi(*d.y().adimlar().back()) + QStringLiteral(": ")));
+  }
+
+  // A step whose click was still being handled at the Stop arrives after it: it
+  // becomes current, in view and shown, whether the worker finished during the
+  // stop's wait or after it timed out; a row the user chose meanwhile stays.
+  void gec_gelen_son_adim_data() {
+    QTest::addColumn<QString>("ne_zaman");
+    for (const char* k : {"durdururken", "zaman_asimindan_sonra", "kullanici_secti"}) {
+      QTest::newRow(k) << QString::fromLatin1(k);
+    }
+  }
+  void gec_gelen_son_adim() {
+    QFETCH(QString, ne_zaman);
+    Duzen d;
+    d.p->resize(700, 500);
+    kaydedici_testi::Kapi kapi;
+    d.ortam.metin_oncesi = [&](int x) {
+      if (x == 12) kapi.bekle();
+    };
+    if (ne_zaman == QLatin1String("durdururken")) d.ortam.kanca_durduruluyor = [&] { kapi.ac(); };
+    d.kayda_basla();
+    d.tikla(11);
+    d.tek_tikla(12);
+    kapi.bekleyen_var();
+    d.e().cubuk()->durdur_btn()->click();
+    auto* liste = d.e().liste();
+    const bool secti = ne_zaman == QLatin1String("kullanici_secti");
+    if (secti) liste->setCurrentRow(3);
+    kapi.ac();
+    QTRY_COMPARE(liste->count(), 12);
+    QCOMPARE(liste->currentRow(), secti ? 3 : 11);
+    if (!secti) {
+      QVERIFY(liste->viewport()->rect().contains(liste->visualItemRect(liste->currentItem())));
+    }
+    const auto adim = arayuz::AdimListesi::adim(liste->currentItem());
+    QVERIFY(d.e().onizleme()->baslik()->text().startsWith(
+        cekirdek::disaaktar::adim_numarasi(*adim) + QStringLiteral(": ")));
+    QCOMPARE(adim->tiklama_x, secti ? 4 : 12);
   }
 
   // A screenshot larger than the pane, put in the preview while the window was
@@ -983,9 +1027,9 @@ class TestAnaPencere : public QObject {
     QTest::newRow("iki gizlenmeyen") << std::vector{O::GORUNMEZ, O::GORUNMEZ} << 0
                                      << QStringList{sayili("kayit.oge_gizlenmedi", 2)};
     // A step without a picture counts only as such.
-    QTest::newRow("resimsiz adim") << std::vector{O::KAPALI, O::GORUNMEZ} << 1
-                                   << QStringList{D("kayit.goruntu_yazilamadi", {{"sayi", "1"}}),
-                                                  sayili("kayit.oge_bulanik", 1)};
+    QTest::newRow("resimsiz adim")
+        << std::vector{O::KAPALI, O::GORUNMEZ} << 1
+        << QStringList{sayili("kayit.goruntu_yazilamadi", 1), sayili("kayit.oge_bulanik", 1)};
   }
   void okunamayan_ogeler() {
     using O = sistem::otomasyon::Okuma;
@@ -1011,6 +1055,84 @@ class TestAnaPencere : public QObject {
     QCOMPARE(d.uyarilar,
              paragraflar.isEmpty() ? QStringList{} : QStringList{paragraflar.join("\n\n")});
     if (!paragraflar.isEmpty()) QVERIFY(!d.uyarilar[0].contains(QLatin1Char('/')));
+  }
+
+  // The session's end (logout, shutdown) asks what Close asks. A No cancels it
+  // and changes nothing, a later Close asking again; otherwise the window closes
+  // once the answer is given, the recording stopped and its folder removed. When
+  // nothing may be asked, it ends as after a Yes.
+  void oturum_sonu_data() {
+    QTest::addColumn<bool>("sorulabilir");
+    QTest::addColumn<bool>("kayitta");
+    QTest::addColumn<int>("adim");
+    QTest::addColumn<QList<int>>("cevaplar");
+    QTest::addColumn<bool>("biter");
+    using L = QList<int>;
+    const int E = QMessageBox::Yes, H = QMessageBox::No;
+    QTest::newRow("kayitsiz") << true << false << -1 << L{} << true;
+    QTest::newRow("aktarilmamis, hayir") << true << false << 2 << L{H} << false;
+    QTest::newRow("aktarilmamis, evet") << true << false << 2 << L{E} << true;
+    QTest::newRow("kayitta, hayir") << true << true << 1 << L{H} << false;
+    QTest::newRow("kayitta, evet, hayir") << true << true << 1 << L{E, H} << false;
+    QTest::newRow("kayitta, evet, evet") << true << true << 1 << L{E, E} << true;
+    QTest::newRow("sorulamaz") << false << true << 2 << L{} << true;
+  }
+  void oturum_sonu() {
+    QFETCH(bool, sorulabilir);
+    QFETCH(bool, kayitta);
+    QFETCH(int, adim);
+    QFETCH(QList<int>, cevaplar);
+    QFETCH(bool, biter);
+    Duzen d;
+    if (adim >= 0) {
+      d.kayda_basla();
+      d.tikla(adim);
+      if (!kayitta) d.e().serit()->durdur_btn()->click();
+    }
+    const auto klasor = d.y().kaydedici() ? d.y().kaydedici()->ekran_dizini() : std::nullopt;
+    for (int c : cevaplar) d.cevaplar.push_back(QMessageBox::StandardButton(c));
+    QCOMPARE(d.p->oturum_sonu(sorulabilir), biter);
+    QCOMPARE(d.sorular.size(), cevaplar.size());
+    if (biter) {
+      // The close comes after the answer: queued.
+      QTRY_VERIFY(!d.p->isVisible());
+      QTRY_VERIFY(!d.y().aktif_mi());
+      QTRY_VERIFY(!d.e().cubuk());
+      QVERIFY(d.sistem.kayitli.empty());
+      if (klasor) QTRY_VERIFY(!std::filesystem::exists(*klasor));
+      QCOMPARE(d.sorular.size(), cevaplar.size());  // the close asked nothing more
+    } else {
+      QTest::qWait(50);
+      QVERIFY(d.p->isVisible());
+      QCOMPARE(d.y().aktif_mi(), cevaplar.size() == 1 && kayitta);
+      QVERIFY(klasor && std::filesystem::exists(*klasor));
+      d.sorular.clear();
+      QVERIFY(!d.p->close());
+      QVERIFY(!d.sorular.isEmpty());
+    }
+  }
+
+  // The system's request to end: nothing is asked, the recording stops, its bar
+  // closes, its folder goes, and every window of ours closes, a modal dialog
+  // open at that moment too.
+  void sonlandirma() {
+    Duzen d;
+    d.kayda_basla();
+    d.tikla(2);
+    const auto klasor = *d.y().kaydedici()->ekran_dizini();
+    QPointer<arayuz::KayanKayitCubugu> cubuk = d.e().cubuk();
+    QDialog acik;
+    acik.setModal(true);
+    acik.show();
+    d.p->sonlandir();
+    QVERIFY(d.sorular.isEmpty());
+    QVERIFY(!d.p->isVisible());
+    QVERIFY(!acik.isVisible());
+    QVERIFY(!d.y().aktif_mi());
+    QCOMPARE(d.ortam.kanca_durdurma.load(), 1);
+    QVERIFY(d.sistem.kayitli.empty());
+    QVERIFY(!std::filesystem::exists(klasor));
+    QTRY_VERIFY(!cubuk);
   }
 
   // Destroying the window during a recording stops the recorder, closes the bar

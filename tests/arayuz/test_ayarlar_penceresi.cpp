@@ -142,20 +142,36 @@ class TestAyarlarPenceresi : public QObject {
   }
 
   // A folder in the settings file's place: the save fails, which the dialog says
-  // instead of announcing a language that will never be used.
-  void kayit_basarisizsa_uyari_bildirim_yok() {
+  // instead of announcing a language that will never be used. Nothing changes,
+  // in memory or on screen: the dialog stays open for another try, and a later
+  // save of something else does not write the language unannounced.
+  void kayit_basarisizsa_hicbir_sey_degismez() {
     const QString yol = QString::fromStdString(yollar::ayarlar_dosyasi().string());
     QVERIFY(QDir().mkpath(yol + "/icinde"));
-    AyarlarPenceresi p;
-    kutu(p, 0)->setCurrentIndex(kutu(p, 0)->findData("tr"));
-    kutu(p, 1)->setCurrentIndex(2);
-    const QStringList mesajlar = tamam(p);
+    {
+      AyarlarPenceresi p;
+      p.show();
+      kutu(p, 0)->setCurrentIndex(kutu(p, 0)->findData("tr"));
+      kutu(p, 1)->setCurrentIndex(2);
+      editor(p, 0)->setKeySequence(QKeySequence("Ctrl+Alt+F9"));
+      const QStringList mesajlar = tamam(p);
+      QCOMPARE(mesajlar, QStringList{"Settings|" + D("ayarlar.kaydedilemedi")});
+      QVERIFY(mesajlar[0].contains("could not be saved"));
+      QVERIFY(p.isVisible());
+      QCOMPARE(p.result(), int(QDialog::Rejected));
+      QCOMPARE(ayarlar::al("dil"), QJsonValue("sistem"));
+      QCOMPARE(ayarlar::al("tema"), QJsonValue("sistem"));
+      QCOMPARE(ayarlar::al("kisayol_durdur"), QJsonValue("Ctrl+Shift+F5"));
+      QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Bilinmeyen);
+      QTest::mouseClick(dugme(p, "Cancel"), Qt::LeftButton);
+    }
     QVERIFY(QDir(yol).removeRecursively());
-    QCOMPARE(mesajlar, QStringList{"Settings|" + D("ayarlar.kaydedilemedi")});
-    QVERIFY(mesajlar[0].contains("could not be saved"));
-    QCOMPARE(p.result(), int(QDialog::Accepted));
-    // For this run the choices hold: the theme at once, the rest in memory.
-    QCOMPARE(ayarlar::al("dil"), QJsonValue("tr"));
+    AyarlarPenceresi p;
+    QCOMPARE(kutu(p, 0)->currentData().toString(), QString("sistem"));
+    kutu(p, 1)->setCurrentIndex(2);
+    QVERIFY(tamam(p).isEmpty());
+    QCOMPARE(dosyadaki().value("dil").toString(), QString("sistem"));
+    QCOMPARE(dosyadaki().value("kisayol_durdur").toString(), QString("Ctrl+Shift+F5"));
     QCOMPARE(renk_semasi::ipucu().etkin(), Sema::Koyu);
   }
 
@@ -206,7 +222,8 @@ class TestAyarlarPenceresi : public QObject {
     const auto cs = Qt::ControlModifier | Qt::ShiftModifier;
     const L iki{cs | Qt::Key_F7, Qt::ControlModifier | Qt::Key_A};
     const QString varsayilan = "Ctrl+Shift+F5";
-    const QString yazi = "” cannot be used for “Stop recording”: while you record, it would take";
+    const QString yazi =
+        "” cannot be used for “Stop recording”: while you record, every program would lose";
     QTest::newRow("one chord") << L{cs | Qt::Key_F8} << true << "Ctrl+Shift+F8"
                                << "";
     QTest::newRow("letter") << L{Qt::AltModifier | Qt::Key_R} << false << "Alt+R"
@@ -217,8 +234,21 @@ class TestAyarlarPenceresi : public QObject {
                                               << "";
     QTest::newRow("function key alone") << L{QKeyCombination(Qt::Key_F2)} << true << "F2"
                                         << "";
-    QTest::newRow("Shift+F1") << L{Qt::ShiftModifier | Qt::Key_F1} << true << "Shift+F1"
+    QTest::newRow("Shift+F1") << L{Qt::ShiftModifier | Qt::Key_F1} << true << varsayilan
+                              << "The shortcut “Shift+F1" + yazi;
+    QTest::newRow("Delete") << L{QKeyCombination(Qt::Key_Delete)} << true << varsayilan
+                            << "The shortcut “Del" + yazi;
+    QTest::newRow("Shift+Home") << L{Qt::ShiftModifier | Qt::Key_Home} << true << varsayilan
+                                << "The shortcut “Shift+Home" + yazi;
+    QTest::newRow("Ctrl+Delete") << L{Qt::ControlModifier | Qt::Key_Delete} << true << "Ctrl+Del"
+                                 << "";
+    QTest::newRow("Shift+F2") << L{Qt::ShiftModifier | Qt::Key_F2} << true << "Shift+F2"
                               << "";
+    QTest::newRow("Backspace")
+        << L{QKeyCombination(Qt::Key_Backspace)} << true << varsayilan
+        << "The shortcut “Backspace” cannot be used for “Stop recording”. A shortcut";
+    QTest::newRow("Shift and a letter")
+        << L{Qt::ShiftModifier | Qt::Key_K} << true << varsayilan << "The shortcut “Shift+K" + yazi;
     QTest::newRow("key the parser does not know")
         << L{cs | Qt::Key_Left} << true << varsayilan
         << "The shortcut “Ctrl+Shift+Left” cannot be used for “Stop recording”. A shortcut";
@@ -261,6 +291,51 @@ class TestAyarlarPenceresi : public QObject {
       QCOMPARE(p.result(), int(QDialog::Rejected));
       QVERIFY(dosyadaki().isEmpty());
     }
+  }
+
+  // Which hotkeys the dialog takes: one chord the recording can register that
+  // leaves every program its typing, editing and help keys. The refusal text
+  // offers exactly these.
+  void kisayol_kurali_data() {
+    QTest::addColumn<QString>("metin");
+    QTest::addColumn<bool>("alinir");
+    for (const char* k : {"Ctrl+A", "Alt+7", "Ctrl+Shift+Z", "Alt+F1", "Ctrl+Shift+F1", "F2",
+                          "Shift+F12", "Pause", "Shift+Pause", "Print", "ScrollLock", "Ctrl+Del",
+                          "Alt+Home", "Ctrl+Shift+End", "Alt+Ins", "Ctrl+PgUp", "Alt+PgDown"}) {
+      QTest::newRow(k) << QString::fromLatin1(k) << true;
+    }
+    for (const char* k : {"A",
+                          "Shift+A",
+                          "7",
+                          "Shift+7",
+                          "F1",
+                          "Shift+F1",
+                          "Del",
+                          "Shift+Del",
+                          "Home",
+                          "Shift+Home",
+                          "End",
+                          "Ins",
+                          "PgUp",
+                          "Shift+PgDown",
+                          "Left",
+                          "Shift+Right",
+                          "Ctrl+Up",
+                          "Backspace",
+                          "Shift+Backspace",
+                          "Space",
+                          "Return",
+                          "Tab",
+                          "Esc",
+                          "Meta+F5",
+                          "Ctrl+F5, Ctrl+A"}) {
+      QTest::newRow(k) << QString::fromLatin1(k) << false;
+    }
+  }
+  void kisayol_kurali() {
+    QFETCH(QString, metin);
+    QFETCH(bool, alinir);
+    QCOMPARE(kisayol_gecerli(metin) && !kisayol_yaziyi_engeller(metin), alinir);
   }
 
   // A stored text that cannot be used is not passed over on OK either, though the

@@ -306,8 +306,10 @@ class TestKayitYonetimi : public QObject {
   }
 
   // A hotkey setting that is not text is skipped with the warning, and so is a
-  // chord that cannot be registered (both settings the same); one that does not
-  // parse is skipped silently here (the parser names its part). Nothing throws.
+  // chord that cannot be registered (both settings the same) or that would take
+  // a typing, editing or help key from every program (a hand-edited file); one
+  // that does not parse is skipped silently here (the parser names its part).
+  // Nothing throws.
   void kisayol_ayarlari_data() {
     QTest::addColumn<QJsonValue>("durdur");
     QTest::addColumn<QJsonValue>("durakla");
@@ -326,6 +328,15 @@ class TestKayitYonetimi : public QObject {
                                   << QJsonValue(QJsonValue::Null) << 0
                                   << QStringList{u + QStringLiteral("durdur = (dizi)"),
                                                  u + QStringLiteral("durakla_devam = (null)")};
+    QTest::newRow("yaziyi_engeller")
+        << QJsonValue(QStringLiteral("Del")) << QJsonValue(QStringLiteral("Shift+F1")) << 0
+        << QStringList{u + QStringLiteral("durdur = Del (yaziyi engeller)"),
+                       u + QStringLiteral("durakla_devam = Shift+F1 (yaziyi engeller)")};
+    QTest::newRow("duzenleme_tuslari")
+        << QJsonValue(QStringLiteral("shift+home")) << QJsonValue(QStringLiteral("Ctrl+PgDown"))
+        << 1
+        << QStringList{u + QStringLiteral("durdur = shift+home (yaziyi "
+                                          "engeller)")};
     QTest::newRow("ayrismaz") << QJsonValue(QStringLiteral("Ctrl+Kaput"))
                               << QJsonValue(QStringLiteral("Alt+F6")) << 1 << QStringList{};
   }

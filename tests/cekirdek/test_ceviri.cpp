@@ -68,9 +68,7 @@ const QList<QPair<QString, QStringList>>& kullanilan_anahtarlar() {
         {"kayit.baslatilamadi", {}},
         {"kayit.goruntu_yazilamadi", {"sayi"}},
         {"kayit.oge_bulanik", {"sayi"}},
-        {"kayit.oge_bulanik.tekil", {"sayi"}},
         {"kayit.oge_gizlenmedi", {"sayi"}},
-        {"kayit.oge_gizlenmedi.tekil", {"sayi"}},
         {"kayit.durakla", {}},
         {"kayit.devam", {}},
         {"kayit.durdur", {}},
@@ -143,9 +141,14 @@ class TestCeviri : public QObject {
     yaz(diller_ + "/en.json",
         "{\"a.bir\": \"One\", \"a.iki\": \"Two\", \"a.bos\": \"English\", \"a.alan\": \"Step "
         "{numara}\", \"a.cift\": \"{{sabit}} {sayi} }} {{\", \"a.tek\": \"a { b } c {\", "
-        "\"a.sayi\": 5, \"a.yarim\": \"{sayi\"}");
+        "\"a.sayi\": 5, \"a.yarim\": \"{sayi\", \"s.adim\": \"{sayi} steps\", \"s.adim.tekil\": "
+        "\"{sayi} step\", \"s.tek_bicim\": \"{sayi} files\", \"s.alanli\": \"{sayi} in {yer}\", "
+        "\"s.alanli.tekil\": \"one in {yer}\", \"s.bos_tekil\": \"{sayi} rows\", "
+        "\"s.bos_tekil.tekil\": "
+        "\"\"}");
     yaz(diller_ + "/tr.json",
-        "{\"a.bir\": \"Bir\", \"a.bos\": \"\", \"a.alan\": \"Adım {numara}\"}");
+        "{\"a.bir\": \"Bir\", \"a.bos\": \"\", \"a.alan\": \"Adım {numara}\", \"s.adim\": \"{sayi} "
+        "adım\", \"s.tr\": \"{sayi} satır\", \"s.tr.tekil\": \"tek satır\"}");
     yaz(diller_ + "/de.JSON", "{}");
     yaz(diller_ + "/notlar.txt", "x");
     QVERIFY(QDir(diller_).mkpath("klasor.json"));
@@ -199,6 +202,49 @@ class TestCeviri : public QObject {
     QCOMPARE(D("a.alan", {{"numara", "{numara} {{x}}"}}), QString("Adım {numara} {{x}}"));
     QCOMPARE(D("a.cift", {{"sayi", "2"}}), QString("{sabit} 2 } {"));
     QCOMPARE(D("a.cift"), QString("{{sabit}} {sayi} }} {{"));
+  }
+
+  // A count of 1 takes the singular of the language that gives the text; a
+  // language without it, or with it empty, uses its one form for every count.
+  void tekil_bicim_data() {
+    QTest::addColumn<QString>("dil");
+    QTest::addColumn<QString>("anahtar");
+    QTest::addColumn<qint64>("sayi");
+    QTest::addColumn<QString>("beklenen");
+    QTest::newRow("en 1") << "en"
+                          << "s.adim" << qint64(1) << "1 step";
+    QTest::newRow("en 2") << "en"
+                          << "s.adim" << qint64(2) << "2 steps";
+    QTest::newRow("en 0") << "en"
+                          << "s.adim" << qint64(0) << "0 steps";
+    QTest::newRow("en -1") << "en"
+                           << "s.adim" << qint64(-1) << "-1 steps";
+    QTest::newRow("en 11") << "en"
+                           << "s.adim" << qint64(11) << "11 steps";
+    QTest::newRow("no singular") << "en"
+                                 << "s.tek_bicim" << qint64(1) << "1 files";
+    QTest::newRow("empty singular") << "en"
+                                    << "s.bos_tekil" << qint64(1) << "1 rows";
+    QTest::newRow("other fields") << "en"
+                                  << "s.alanli" << qint64(1) << "one in Ankara";
+    QTest::newRow("tr without singular, not English's") << "tr"
+                                                        << "s.adim" << qint64(1) << "1 adım";
+    QTest::newRow("tr singular") << "tr"
+                                 << "s.tr" << qint64(1) << "tek satır";
+    QTest::newRow("tr other") << "tr"
+                              << "s.tr" << qint64(3) << "3 satır";
+    QTest::newRow("missing in tr, English singular") << "tr"
+                                                     << "s.alanli" << qint64(1) << "one in Ankara";
+    QTest::newRow("missing everywhere") << "tr"
+                                        << "s.yok" << qint64(1) << "s.yok";
+  }
+  void tekil_bicim() {
+    QFETCH(QString, dil);
+    QFETCH(QString, anahtar);
+    QFETCH(qint64, sayi);
+    QFETCH(QString, beklenen);
+    ceviri::yukle(dil);
+    QCOMPARE(ceviri::D_sayili(anahtar, sayi, {{"yer", "Ankara"}}), beklenen);
   }
 
   void eksik_alan_yazildigi_gibi_kalir_ve_uyarilir() {
@@ -380,7 +426,8 @@ class TestCeviri : public QObject {
   }
 
   // The installed files hold every text the program uses, with no field its
-  // callers do not give, and no key the other file lacks.
+  // callers do not give, and no key the other file lacks; a singular form is
+  // optional, only for a text with a count, and names the same fields.
   void kurulu_dosyalar_tam_data() {
     QTest::addColumn<QString>("dil");
     QTest::newRow("en") << "en";
@@ -391,20 +438,32 @@ class TestCeviri : public QObject {
     const auto tablo = ceviri::tablo_ayristir(destek::oku(kurulu_ + "/" + dil + ".json"));
     const auto ingilizce = ceviri::tablo_ayristir(destek::oku(kurulu_ + "/en.json"));
     QHash<QString, QString> metinler;
-    for (const auto& [k, v] : tablo) metinler.insert(k, v);
-    QCOMPARE(tablo.size(), ingilizce.size());
+    QHash<QString, QString> tekiller;
+    for (const auto& [k, v] : tablo) (k.endsWith(".tekil") ? tekiller : metinler).insert(k, v);
     static const QRegularExpression alan("\\{([^{}]*)\\}");
-    for (const auto& [anahtar, alanlar] : kullanilan_anahtarlar()) {
-      QVERIFY2(!metinler.value(anahtar).isEmpty(), qPrintable(anahtar));
-      QString metin = metinler.value(anahtar);
+    const auto alanlari_denetle = [](const QString& anahtar, QString metin,
+                                     const QStringList& alanlar) {
       metin.replace("{{", "").replace("}}", "");
       for (auto m = alan.globalMatch(metin); m.hasNext();) {
         const QString ad = m.next().captured(1);
         QVERIFY2(alanlar.contains(ad), qPrintable(anahtar + ": " + ad));
       }
       QVERIFY2(!metin.contains('{') || alanlar.size() > 0, qPrintable(anahtar));
+    };
+    for (const auto& [anahtar, alanlar] : kullanilan_anahtarlar()) {
+      QVERIFY2(!metinler.value(anahtar).isEmpty(), qPrintable(anahtar));
+      alanlari_denetle(anahtar, metinler.value(anahtar), alanlar);
+      const QString tekil = anahtar + ".tekil";
+      if (tekiller.contains(tekil)) {
+        QVERIFY2(alanlar.contains("sayi"), qPrintable(tekil));
+        alanlari_denetle(tekil, tekiller.take(tekil), alanlar);
+      }
     }
     QCOMPARE(metinler.size(), kullanilan_anahtarlar().size());
+    QVERIFY2(tekiller.isEmpty(), qPrintable(tekiller.keys().join(", ")));
+    int ingilizce_metin = 0;
+    for (const auto& [k, v] : ingilizce) ingilizce_metin += !k.endsWith(".tekil");
+    QCOMPARE(metinler.size(), ingilizce_metin);
   }
 };
 

@@ -2,8 +2,9 @@
 """The recording flow of the real program where a user meets its edges, inside
 tests/oturum.sh: the floating bar dragged, then Pause and Resume clicked at one
 place; Export during the count; the count while Settings is open; New during the
-count, answered No; a click on a program that does not answer and one on a
-program without the accessibility bus, told at Stop.
+count, answered No; the system's request to end (SIGTERM) during a recording; a
+click on a program that does not answer and one on a program without the
+accessibility bus, told at Stop.
     kayit_akisi.py DERLEME_DIZINI"""
 import glob
 import os
@@ -13,7 +14,7 @@ import sys
 import tempfile
 import time
 
-from surucu import (Atspi, T, Uygulama, adim, bekle, geometri, menu_sec, metinleri_oku,
+from surucu import (Atspi, T, TS, Uygulama, adim, bekle, geometri, menu_sec, metinleri_oku,
                     ortasi, pencere_gorunur, programi_baslat, satirlar, surecler, tikla, xdo)
 
 DERLEME = sys.argv[1]
@@ -31,8 +32,23 @@ def cubuk(pid):
     return None
 
 
+def dugme_ortasi(alan):
+    x, y, w, h = (int(v) for v in alan["dugme"].split(","))
+    return (x + w // 2, y + h // 2)
+
+
 def sayac(n):
     return T("kayit.adim_sayisi").replace("{sayi}", str(n))
+
+
+def ilk_adim(uyg, gorunur, dugme):
+    """Start once the window is up, then one click on the form's button: step 1."""
+    baslat = uyg.bul("push button", T("kayit.baslat"), 20)
+    bekle(gorunur, 10, "ana pencere")
+    tikla(*ortasi(baslat))
+    bekle(lambda: not gorunur(), 8, "pencere gizlenir")
+    tikla(*dugme)
+    uyg.bul("label", sayac(1), 5)
 
 
 def cevapla(uyg, dugme):
@@ -61,19 +77,13 @@ def okunamayan_tiklama(uyg, gorunur, tiklanan, anahtar):
 def main():
     veri = tempfile.mkdtemp(prefix="vantik-akis-")
     deneme, alan, vantik = programi_baslat(DERLEME, veri)
-    b = tuple(int(v) for v in alan["dugme"].split(","))
-    dugme = (b[0] + b[2] // 2, b[1] + b[3] // 2)
+    dugme = dugme_ortasi(alan)
     oturumlar = os.path.join(veri, "Vantik", "oturumlar", "oturum_*")
     uyg = Uygulama(vantik.pid)
     gorunur = lambda: pencere_gorunur(vantik.pid, "Vantik")  # noqa: E731
     with surecler(veri, vantik, deneme):
         adim("kayit")
-        baslat = uyg.bul("push button", T("kayit.baslat"), 20)
-        bekle(gorunur, 10, "ana pencere")
-        tikla(*ortasi(baslat))
-        bekle(lambda: not gorunur(), 8, "pencere gizlenir")
-        tikla(*dugme)
-        uyg.bul("label", sayac(1), 5)
+        ilk_adim(uyg, gorunur, dugme)
 
         # The buttons sit at the bar's right end, 28 px wide, 8 apart, 12 from the edge.
         adim("cubuk suruklenir, ayni yerde durakla ve surdur")
@@ -104,7 +114,7 @@ def main():
 
         adim("geri sayimda disa aktarma kapali")
         tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "2"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 2), 5)
         cevapla(uyg, "Yes")
         tikla(*ortasi(uyg.bul("menu item", T("menu.dosya"))))
         aktar = uyg.bul("menu item", T("menu.dosya.disa_aktar"), 3)
@@ -137,11 +147,11 @@ def main():
         klasorler = glob.glob(oturumlar)
         assert len(klasorler) == 1, klasorler
         tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
         cevapla(uyg, "Yes")
         time.sleep(0.3)
         xdo("key", "ctrl+n")
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
         time.sleep(3.5)  # past the end the count would have had
         assert glob.glob(oturumlar) == klasorler, "klasor cevaptan once silindi"
         cevapla(uyg, "No")
@@ -182,11 +192,27 @@ def main():
 
         adim("kapat")
         menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
-        uyg.bul("label", T("pencere.aktarilmamis_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.aktarilmamis_onay", 1), 5)
         cevapla(uyg, "Yes")
         assert vantik.wait(15) == 0
         assert not glob.glob(oturumlar)
-        print("TAMAM", flush=True)
+
+    adim("sistemin sonlandirmasi: kayit durur, klasor silinir, olagan cikis")
+    deneme, alan, vantik = programi_baslat(DERLEME, veri)
+    dugme = dugme_ortasi(alan)
+    uyg = Uygulama(vantik.pid)
+    with surecler(veri, vantik, deneme):
+        ilk_adim(uyg, gorunur, dugme)
+        assert len(glob.glob(oturumlar)) == 1
+        vantik.send_signal(signal.SIGTERM)
+        assert vantik.wait(15) == 0
+        assert not glob.glob(oturumlar), "kayit klasoru kaldi"
+        assert not os.path.exists(os.path.join(veri, "Vantik", "calisiyor.lock")), "kilit kaldi"
+        with open(os.path.join(veri, "Vantik", "log", "korvane.log"), encoding="utf-8") as f:
+            son = f.read().splitlines()[-6:]
+        assert any(s.endswith("korvane.arayuz.ana_pencere: sonlandirma istendi") for s in son), son
+        assert son[-2].endswith(" INFO     korvane: kapaniyor (kod=0)"), son
+    print("TAMAM", flush=True)
 
 
 if __name__ == "__main__":

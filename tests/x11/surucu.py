@@ -28,6 +28,13 @@ def T(anahtar):
     return METIN[anahtar].replace("&", "")
 
 
+def TS(anahtar, sayi):
+    """The English text of a key with a count, in its singular form for 1."""
+    if sayi == 1 and METIN.get(anahtar + ".tekil"):
+        anahtar += ".tekil"
+    return T(anahtar).replace("{sayi}", str(sayi))
+
+
 def adim(ne):
     print("-- " + ne, flush=True)
 

@@ -14,7 +14,7 @@ import tempfile
 import time
 
 from PIL import Image
-from surucu import (Atspi, T, Uygulama, adim, bekle, cerceve, disa_aktar, ekran_al,
+from surucu import (Atspi, T, TS, Uygulama, adim, bekle, cerceve, disa_aktar, ekran_al,
                     klavye_penceresi,
                     menu_sec, metinleri_oku, ortasi, pencere_alani, pencere_gorunur,
                     programi_baslat, satirlar, surecler, tikla, xdo)
@@ -84,7 +84,7 @@ def main():
         time.sleep(0.5)
         tikla(*ort(metin_kutusu))
         time.sleep(0.8)
-        sayac = T("kayit.adim_sayisi").replace("{sayi}", "4")
+        sayac = TS("kayit.adim_sayisi", 4)
         uyg.bul("label", sayac, 5)
 
         adim("durdur")
@@ -177,7 +177,7 @@ def main():
 
         adim("kayip sorusu")  # a new Start would discard the unexported step
         tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-        uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+        uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
         tikla(*ortasi(uyg.bul("push button", "&No", 5) if uyg.hepsi("push button", "&No")
                       else uyg.bul("push button", "No", 5)))
         uyg.bul("label", T("kayit.durum.durduruldu"), 5)
@@ -187,7 +187,7 @@ def main():
 
         adim("kapat")
         menu_sec(uyg, "menu.dosya", "menu.dosya.cikis")
-        soru = T("pencere.aktarilmamis_onay").replace("{sayi}", "1")
+        soru = TS("pencere.aktarilmamis_onay", 1)
         uyg.bul("label", soru, 5)
         tikla(*ortasi(uyg.bul("push button", "&Yes", 5) if uyg.hepsi("push button", "&Yes")
                       else uyg.bul("push button", "Yes", 5)))

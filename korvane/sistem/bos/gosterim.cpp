@@ -10,4 +10,6 @@ bool arac_penceresi_odak_alir() { return false; }
 
 Durum denetle(PencereKimligi) { return Durum::Gosterildi; }
 
+std::optional<Bolge> cerceve(PencereKimligi) { return std::nullopt; }
+
 }  // namespace korvane::sistem::gosterim

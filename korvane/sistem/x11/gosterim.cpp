@@ -28,6 +28,14 @@ Yanit* yanit_al(xcb_connection_t* c, Istek istek, Okuyucu oku) {
   return yanit;
 }
 
+// Qt's own connection to the X server; none on another platform plugin.
+xcb_connection_t* qt_baglantisi() {
+  auto* uygulama = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  auto* x11 = uygulama != nullptr ? uygulama->nativeInterface<QNativeInterface::QX11Application>()
+                                  : nullptr;
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
 }  // namespace
 
 // A compositing manager owns the selection _NET_WM_CM_S<screen>; Qt's connection
@@ -61,10 +69,7 @@ bool saydamlik_var() {
 bool arac_penceresi_odak_alir() { return true; }
 
 Durum denetle(PencereKimligi pencere) {
-  auto* uygulama = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-  auto* x11 = uygulama != nullptr ? uygulama->nativeInterface<QNativeInterface::QX11Application>()
-                                  : nullptr;
-  xcb_connection_t* c = x11 != nullptr ? x11->connection() : nullptr;
+  xcb_connection_t* c = qt_baglantisi();
   if (c == nullptr || pencere == 0) return Durum::Gosterildi;
   const auto w = static_cast<xcb_window_t>(pencere);
 
@@ -95,6 +100,50 @@ Durum denetle(PencereKimligi pencere) {
   xcb_map_window(c, w);
   xcb_flush(c);
   return Durum::YenidenIstendi;
+}
+
+std::optional<Bolge> cerceve(PencereKimligi pencere) {
+  xcb_connection_t* c = qt_baglantisi();
+  if (c == nullptr || pencere == 0) return std::nullopt;
+  const auto w = static_cast<xcb_window_t>(pencere);
+
+  auto* nitelik = yanit_al<xcb_get_window_attributes_reply_t>(c, xcb_get_window_attributes(c, w),
+                                                              xcb_get_window_attributes_reply);
+  const bool gorunur = nitelik != nullptr && nitelik->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(nitelik);
+  if (!gorunur) return std::nullopt;
+  auto* geo = yanit_al<xcb_get_geometry_reply_t>(c, xcb_get_geometry(c, w), xcb_get_geometry_reply);
+  if (geo == nullptr) return std::nullopt;
+  const xcb_window_t kok = geo->root;
+  Bolge b{0, 0, geo->width, geo->height};
+  std::free(geo);
+  auto* yer = yanit_al<xcb_translate_coordinates_reply_t>(
+      c, xcb_translate_coordinates(c, w, kok, 0, 0), xcb_translate_coordinates_reply);
+  if (yer == nullptr) return std::nullopt;
+  b.x = yer->dst_x;
+  b.y = yer->dst_y;
+  std::free(yer);
+
+  // The window manager's frame around the window: left, right, top, bottom.
+  const char ad[] = "_NET_FRAME_EXTENTS";
+  auto* atom = yanit_al<xcb_intern_atom_reply_t>(
+      c, xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(ad)), ad),
+      xcb_intern_atom_reply);
+  if (atom != nullptr && atom->atom != XCB_ATOM_NONE) {
+    auto* ozellik = yanit_al<xcb_get_property_reply_t>(
+        c, xcb_get_property(c, 0, w, atom->atom, XCB_ATOM_CARDINAL, 0, 4), xcb_get_property_reply);
+    if (ozellik != nullptr && ozellik->format == 32 &&
+        xcb_get_property_value_length(ozellik) == 16) {
+      const auto* k = static_cast<const std::uint32_t*>(xcb_get_property_value(ozellik));
+      b.x -= static_cast<int>(k[0]);
+      b.y -= static_cast<int>(k[2]);
+      b.genislik += static_cast<int>(k[0] + k[1]);
+      b.yukseklik += static_cast<int>(k[2] + k[3]);
+    }
+    std::free(ozellik);
+  }
+  std::free(atom);
+  return b;
 }
 
 }  // namespace korvane::sistem::gosterim
