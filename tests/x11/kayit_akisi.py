@@ -61,16 +61,16 @@ def okunamayan_tiklama(uyg, gorunur, tiklanan, anahtar):
     """One recording of one click at `tiklanan`; at Stop the notice tells that one
     step's element could not be read, in the words of `anahtar`."""
     tikla(*ortasi(uyg.bul("push button", T("kayit.baslat"))))
-    uyg.bul("label", T("pencere.yeni_kayit_onay").replace("{sayi}", "1"), 5)
+    uyg.bul("label", TS("pencere.yeni_kayit_onay", 1), 5)
     cevapla(uyg, "Yes")
     bekle(lambda: not gorunur(), 8, "pencere gizlenir")
     tikla(*tiklanan)
     uyg.bul("label", sayac(1), 5)
     xdo("key", "ctrl+shift+F5")
     bekle(gorunur, 12, "pencere geri gelir")
-    uyg.bul("label", T(anahtar + ".tekil").replace("{sayi}", "1"), 10)
+    uyg.bul("label", TS(anahtar, 1), 10)
     cevapla(uyg, "OK")
-    bekle(lambda: not uyg.hepsi("label", T(anahtar + ".tekil").replace("{sayi}", "1")), 5,
+    bekle(lambda: not uyg.hepsi("label", TS(anahtar, 1)), 5,
           "bildirim kapanir")
 
 
